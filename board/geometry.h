@@ -1,0 +1,20 @@
+// Board geometry: twips, pixels and the 5 x 5 grid of 975-twip cells.
+#pragma once
+
+// Positions are kept in twips (1/1440 inch) because the board rules compare them exactly;
+// on screen one pixel is 15 twips, which makes a 975-twip cell a whole 65 pixels.
+inline constexpr int kTwipsPerPixel = 15;
+
+inline constexpr int pixelsFromTwips(float twips) { return static_cast<int>(twips) / kTwipsPerPixel; }
+inline constexpr float twipsFromPixels(int pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
+
+inline constexpr int kColumns = 5;
+inline constexpr int kTileCount = kColumns * kColumns;
+inline constexpr int kGapTile = 25;           // Picture25, which shows the emblem
+inline constexpr float kCellTwips = 975.0f;
+inline constexpr float kGridTwips = kColumns * kCellTwips;
+
+inline constexpr int homeColumn(int tile) { return (tile - 1) % kColumns; }
+inline constexpr int homeRow(int tile) { return (tile - 1) / kColumns; }
+inline constexpr float homeLeft(int tile) { return homeColumn(tile) * kCellTwips; }
+inline constexpr float homeTop(int tile) { return homeRow(tile) * kCellTwips; }

@@ -1,0 +1,35 @@
+// A board held in memory, for tests, benchmarks and tools: the same rules run on it as on the window.
+#pragma once
+
+#include "geometry.h"
+#include "tile.h"
+
+#include <array>
+
+class PlainBoard : public TileBoard
+{
+public:
+    PlainBoard();   // every tile at its home cell
+
+    Tile &tile(int number) override;
+    // The tile standing on cell (column, row), or 0 if none does (which never happens on a sound board).
+    int tileAt(int column, int row);
+
+private:
+    class PlainTile : public Tile
+    {
+    public:
+        float Left() const override { return m_left; }
+        float Top() const override { return m_top; }
+        float Width() const override { return kCellTwips; }
+        float Height() const override { return kCellTwips; }
+        void setLeft(float twips) override { m_left = twips; }
+        void setTop(float twips) override { m_top = twips; }
+
+    private:
+        float m_left = 0;
+        float m_top = 0;
+    };
+
+    std::array<PlainTile, kTileCount> m_tiles;
+};

@@ -1,0 +1,13 @@
+#include "scoremessage.h"
+
+#include "numbertext.h"
+
+double scoreForSeconds(double seconds)
+{
+    return 10000 - seconds * 10;
+}
+
+std::string scoreMessage(double seconds)
+{
+    return "Complimenti! Hai realizzato " + numberText(scoreForSeconds(seconds)) + " punti";
+}

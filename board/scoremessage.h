@@ -1,0 +1,12 @@
+// The score for a restored picture and the words that announce it.
+#pragma once
+
+#include <string>
+
+inline constexpr char kScoreMessageTitle[] = "trevalo";
+
+// 10000 less 10 a second, with no floor: a slow game scores below zero.
+double scoreForSeconds(double seconds);
+
+// "Complimenti! Hai realizzato <score> punti"
+std::string scoreMessage(double seconds);

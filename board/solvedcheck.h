@@ -1,0 +1,8 @@
+// Whether a board shows its picture whole again.
+#pragma once
+
+class TileBoard;
+
+// True when all 25 tiles, the gap tile too, stand at their home cells. The cell step is read from
+// Picture1's width, and the comparisons are exact: positions are whole numbers of twips.
+bool isRestored(TileBoard &board);

@@ -1,0 +1,25 @@
+// The narrow view of a board that the rules work through: tiles by number, each with a position and size in twips.
+#pragma once
+
+class Tile
+{
+public:
+    virtual ~Tile() = default;
+    virtual float Left() const = 0;
+    virtual float Top() const = 0;
+    virtual float Width() const = 0;
+    virtual float Height() const = 0;
+    virtual void setLeft(float twips) = 0;
+    virtual void setTop(float twips) = 0;
+};
+
+class TileBoard
+{
+public:
+    virtual ~TileBoard() = default;
+    // number runs from 1 to 25; 25 is the gap tile.
+    virtual Tile &tile(int number) = 0;
+};
+
+// Trades the cells of two tiles, the one kind of change a board ever sees.
+void exchangeTiles(Tile &a, Tile &b);

@@ -1,0 +1,11 @@
+// A plain solver for the tests: proves a board can be restored by drops alone, by making them.
+#pragma once
+
+#include <optional>
+
+class PlainBoard;
+
+// Restores board with drops on the gap tile, placing a few tiles at a time by breadth-first
+// search while the tiles already placed stay put. Returns the number of drops made, or nothing
+// when some group of tiles cannot be placed (the board is out of reach of drops).
+std::optional<int> solveByDrops(PlainBoard &board);

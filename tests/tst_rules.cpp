@@ -1,0 +1,369 @@
+// The board rules on a board held in memory: drops, the solved check, the shuffle and the score.
+#include "droprule.h"
+#include "geometry.h"
+#include "numbertext.h"
+#include "plainboard.h"
+#include "programrandom.h"
+#include "scoremessage.h"
+#include "scriptedrandom.h"
+#include "shuffle.h"
+#include "solvedcheck.h"
+#include "solver.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+struct Cell
+{
+    int column;
+    int row;
+};
+
+// A board with every tile at home except that the gap tile has traded places with the tile on cell.
+PlainBoard boardWithGapAt(Cell cell)
+{
+    PlainBoard board;
+    const int other = board.tileAt(cell.column, cell.row);
+    if (other != kGapTile)
+        exchangeTiles(board.tile(kGapTile), board.tile(other));
+    return board;
+}
+
+std::vector<std::pair<float, float>> positions(PlainBoard &board)
+{
+    std::vector<std::pair<float, float>> result;
+    for (int n = 1; n <= kTileCount; ++n)
+        result.emplace_back(board.tile(n).Left(), board.tile(n).Top());
+    return result;
+}
+
+// Every tile on a cell of the grid, and no two on the same one.
+bool oneTilePerCell(PlainBoard &board)
+{
+    std::set<std::pair<float, float>> cells;
+    for (auto [left, top] : positions(board)) {
+        const bool onGrid = left >= 0 && top >= 0 && left < kGridTwips && top < kGridTwips
+                && std::fmod(left, kCellTwips) == 0 && std::fmod(top, kCellTwips) == 0;
+        if (!onGrid || !cells.insert({left, top}).second)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Cell)
+
+class RulesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void homeCells();
+    void dropOnGap_data();
+    void dropOnGap();
+    void twoAcceptedDropsRestoreBothTiles();
+    void restored_data();
+    void restored();
+    void drawTile_data();
+    void drawTile();
+    void drawTileMatchesTheExactProduct();
+    void shuffleMakesTwoHundredExchanges();
+    void sameDrawLeavesTheBoardAlone();
+    void shufflesAndDropsKeepOneTilePerCell();
+    void gapTileCanEndOnAnyCell();
+    void solvable_data();
+    void solvable();
+    void everyShuffledBoardIsRestoredByDrops();
+    void solverGivesUpOnAnUnsolvableBoard();
+    void scoreMessage_data();
+    void scoreMessage();
+    void counterNumbers_data();
+    void counterNumbers();
+};
+
+void RulesTest::homeCells()
+{
+    PlainBoard board;
+    for (int n = 1; n <= kTileCount; ++n) {
+        QCOMPARE(board.tile(n).Left(), ((n - 1) % 5) * 975.0f);
+        QCOMPARE(board.tile(n).Top(), ((n - 1) / 5) * 975.0f);
+    }
+    QCOMPARE(board.tileAt(4, 4), kGapTile);
+}
+
+void RulesTest::dropOnGap_data()
+{
+    QTest::addColumn<Cell>("gap");
+    QTest::addColumn<Cell>("source");
+    QTest::addColumn<bool>("moves");
+
+    const Cell centre{2, 2};
+    QTest::newRow("left of gap") << centre << Cell{1, 2} << true;
+    QTest::newRow("right of gap") << centre << Cell{3, 2} << true;
+    QTest::newRow("above gap") << centre << Cell{2, 1} << true;
+    QTest::newRow("below gap") << centre << Cell{2, 3} << true;
+    QTest::newRow("diagonal up-left") << centre << Cell{1, 1} << false;
+    QTest::newRow("diagonal up-right") << centre << Cell{3, 1} << false;
+    QTest::newRow("diagonal down-left") << centre << Cell{1, 3} << false;
+    QTest::newRow("diagonal down-right") << centre << Cell{3, 3} << false;
+    QTest::newRow("two left") << centre << Cell{0, 2} << false;
+    QTest::newRow("two right") << centre << Cell{4, 2} << false;
+    QTest::newRow("two above") << centre << Cell{2, 0} << false;
+    QTest::newRow("two below") << centre << Cell{2, 4} << false;
+    QTest::newRow("far corner") << centre << Cell{0, 0} << false;
+    QTest::newRow("knight's move") << centre << Cell{3, 0} << false;
+
+    QTest::newRow("home gap, left") << Cell{4, 4} << Cell{3, 4} << true;
+    QTest::newRow("home gap, above") << Cell{4, 4} << Cell{4, 3} << true;
+    QTest::newRow("home gap, diagonal") << Cell{4, 4} << Cell{3, 3} << false;
+    QTest::newRow("top-left corner, right") << Cell{0, 0} << Cell{1, 0} << true;
+    QTest::newRow("top-left corner, below") << Cell{0, 0} << Cell{0, 1} << true;
+    QTest::newRow("top-left corner, diagonal") << Cell{0, 0} << Cell{1, 1} << false;
+    QTest::newRow("top-left corner, far end of row") << Cell{0, 0} << Cell{4, 0} << false;
+    QTest::newRow("right edge, left") << Cell{4, 2} << Cell{3, 2} << true;
+    QTest::newRow("right edge, above") << Cell{4, 2} << Cell{4, 1} << true;
+    QTest::newRow("right edge, below") << Cell{4, 2} << Cell{4, 3} << true;
+    QTest::newRow("right edge, wraps to next row") << Cell{4, 2} << Cell{0, 3} << false;
+    QTest::newRow("top edge, below") << Cell{2, 0} << Cell{2, 1} << true;
+}
+
+void RulesTest::dropOnGap()
+{
+    QFETCH(Cell, gap);
+    QFETCH(Cell, source);
+    QFETCH(bool, moves);
+
+    PlainBoard board = boardWithGapAt(gap);
+    const int sourceTile = board.tileAt(source.column, source.row);
+    const auto before = positions(board);
+
+    QCOMPARE(::dropOnGap(board.tile(kGapTile), board.tile(sourceTile)), moves);
+
+    auto expected = before;
+    if (moves)
+        std::swap(expected[kGapTile - 1], expected[sourceTile - 1]);
+    QCOMPARE(positions(board), expected);
+}
+
+void RulesTest::twoAcceptedDropsRestoreBothTiles()
+{
+    PlainBoard board;
+    const auto before = positions(board);
+    QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(24)));
+    QCOMPARE(board.tileAt(3, 4), kGapTile);
+    QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(24)));
+    QCOMPARE(positions(board), before);
+}
+
+void RulesTest::restored_data()
+{
+    QTest::addColumn<int>("tileA");
+    QTest::addColumn<int>("tileB");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("all home") << 1 << 1 << true;
+    QTest::newRow("1 and 2 traded") << 1 << 2 << false;
+    QTest::newRow("24 and gap traded") << 24 << 25 << false;
+    QTest::newRow("first and last traded") << 1 << 25 << false;
+    QTest::newRow("13 and 14 traded") << 13 << 14 << false;
+}
+
+void RulesTest::restored()
+{
+    QFETCH(int, tileA);
+    QFETCH(int, tileB);
+    QFETCH(bool, restored);
+    PlainBoard board;
+    exchangeTiles(board.tile(tileA), board.tile(tileB));
+    QCOMPARE(isRestored(board), restored);
+}
+
+void RulesTest::drawTile_data()
+{
+    QTest::addColumn<double>("r");
+    QTest::addColumn<int>("tile");
+    QTest::newRow("zero") << 0.0 << 1;
+    QTest::newRow("smallest positive") << std::nextafter(0.0, 1.0) << 1;
+    QTest::newRow("just below 1/25") << std::nextafter(0.04, 0.0) << 1;
+    QTest::newRow("one half") << 0.5 << 13;
+    QTest::newRow("just below 24/25") << std::nextafter(0.96, 0.0) << 24;
+    // The double nearest 0.96 lies just below 24/25: a rounded product would say 24 exactly and draw 25.
+    QTest::newRow("nearest double to 24/25") << 0.96 << 24;
+    QTest::newRow("just above 24/25") << std::nextafter(0.96, 1.0) << 25;
+    QTest::newRow("largest below 1") << std::nextafter(1.0, 0.0) << 25;
+}
+
+void RulesTest::drawTile()
+{
+    QFETCH(double, r);
+    QFETCH(int, tile);
+    QCOMPARE(::drawTile(r), tile);
+}
+
+void RulesTest::drawTileMatchesTheExactProduct()
+{
+    // long double holds r x 25 exactly, so it is the reference for the whole part. The values just
+    // below each k/25 are where a rounded product would land on k and draw one too many.
+    std::vector<double> values;
+    for (int k = 1; k <= 25; ++k) {
+        double r = k / 25.0;
+        for (int step = 0; step < 4; ++step) {
+            r = std::nextafter(r, 0.0);
+            values.push_back(r);
+        }
+    }
+    ProgramRandom random;
+    random.reseed(12345.5f);
+    for (int i = 0; i < 100000; ++i)
+        values.push_back(random.next());
+
+    for (double r : values) {
+        QVERIFY2(r >= 0 && r < 1, qPrintable(QString::number(r, 'g', 17)));
+        const int expected = static_cast<int>(std::floor(static_cast<long double>(r) * 25)) + 1;
+        const int drawn = ::drawTile(r);
+        QVERIFY2(drawn == expected && drawn >= 1 && drawn <= 25,
+                 qPrintable(QStringLiteral("r=%1 drew %2, expected %3").arg(r, 0, 'g', 17).arg(drawn).arg(expected)));
+    }
+}
+
+void RulesTest::shuffleMakesTwoHundredExchanges()
+{
+    ScriptedRandom random({0.1, 0.7, 0.33, 0.91, 0.5});
+    PlainBoard board;
+    ShuffleTiles(board, random, 43210.25f);
+    QCOMPARE(random.seeds(), std::vector<float>{43210.25f});
+    QCOMPARE(random.draws(), 2 * kShuffleExchanges);
+    QVERIFY(oneTilePerCell(board));
+    QVERIFY(isSolvable(board));
+}
+
+void RulesTest::sameDrawLeavesTheBoardAlone()
+{
+    // Each value is read twice in a row from a cycle of one, so every exchange is of a tile with itself.
+    for (double r : {0.0, 0.5, 0.99}) {
+        ScriptedRandom random({r});
+        PlainBoard board;
+        const auto before = positions(board);
+        ShuffleTiles(board, random, 1.0f);
+        QCOMPARE(random.draws(), 2 * kShuffleExchanges);
+        QCOMPARE(positions(board), before);
+    }
+}
+
+void RulesTest::shufflesAndDropsKeepOneTilePerCell()
+{
+    ProgramRandom random;
+    PlainBoard board;
+    for (int round = 0; round < 50; ++round) {
+        ShuffleTiles(board, random, 1000.0f + round);
+        QVERIFY2(oneTilePerCell(board), qPrintable(QStringLiteral("after shuffle of round %1").arg(round)));
+        for (int source = 1; source < kTileCount; ++source)
+            ::dropOnGap(board.tile(kGapTile), board.tile(source));
+        QVERIFY2(oneTilePerCell(board), qPrintable(QStringLiteral("after drops of round %1").arg(round)));
+    }
+}
+
+void RulesTest::gapTileCanEndOnAnyCell()
+{
+    ProgramRandom random;
+    std::set<int> gapCells;
+    for (int round = 0; round < 1000; ++round) {
+        PlainBoard board;
+        ShuffleTiles(board, random, static_cast<float>(round));
+        Tile &gap = board.tile(kGapTile);
+        gapCells.insert(static_cast<int>(gap.Top() / kCellTwips) * kColumns + static_cast<int>(gap.Left() / kCellTwips));
+    }
+    QCOMPARE(gapCells.size(), size_t(kTileCount));
+}
+
+void RulesTest::solvable_data()
+{
+    QTest::addColumn<QList<int>>("exchanges");   // pairs of tile numbers, exchanged in turn
+    QTest::addColumn<bool>("solvable");
+    QTest::newRow("home") << QList<int>{} << true;
+    QTest::newRow("gap one step left") << QList<int>{25, 24} << true;
+    QTest::newRow("gap two steps") << QList<int>{25, 24, 25, 23} << true;
+    QTest::newRow("two tiles traded") << QList<int>{1, 2} << false;
+    QTest::newRow("gap traded with tile 1") << QList<int>{25, 1} << false;   // one exchange, gap 8 cells from home
+    QTest::newRow("gap traded with tile 2") << QList<int>{25, 2} << true;    // one exchange, gap 7 cells from home
+    QTest::newRow("three-cycle") << QList<int>{1, 2, 2, 3} << true;
+}
+
+void RulesTest::solvable()
+{
+    QFETCH(QList<int>, exchanges);
+    QFETCH(bool, solvable);
+    PlainBoard board;
+    for (qsizetype i = 0; i + 1 < exchanges.size(); i += 2)
+        exchangeTiles(board.tile(exchanges[i]), board.tile(exchanges[i + 1]));
+    QCOMPARE(isSolvable(board), solvable);
+
+    // The solver agrees, which ties the parity rule to what drops can really do.
+    QCOMPARE(solveByDrops(board).has_value(), solvable);
+    QCOMPARE(isRestored(board), solvable);
+}
+
+void RulesTest::everyShuffledBoardIsRestoredByDrops()
+{
+    ProgramRandom random;
+    for (int i = 0; i < 40; ++i) {
+        const float seed = 3600.0f * i + 0.5f * i;
+        PlainBoard board;
+        ShuffleTiles(board, random, seed);
+        const auto drops = solveByDrops(board);
+        QVERIFY2(drops.has_value(), qPrintable(QStringLiteral("board shuffled with seed %1 could not be solved").arg(seed)));
+        QVERIFY2(isRestored(board), qPrintable(QStringLiteral("seed %1: solver finished on an unrestored board").arg(seed)));
+    }
+}
+
+void RulesTest::solverGivesUpOnAnUnsolvableBoard()
+{
+    PlainBoard board;
+    exchangeTiles(board.tile(24), board.tile(23));
+    QVERIFY(!solveByDrops(board).has_value());
+}
+
+void RulesTest::scoreMessage_data()
+{
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("0") << "0" << "Complimenti! Hai realizzato 10000 punti";
+    QTest::newRow("12") << "12" << "Complimenti! Hai realizzato 9880 punti";
+    QTest::newRow("42") << "42" << "Complimenti! Hai realizzato 9580 punti";
+    QTest::newRow("1000") << "1000" << "Complimenti! Hai realizzato 0 punti";
+    QTest::newRow("1234") << "1234" << "Complimenti! Hai realizzato -2340 punti";
+    QTest::newRow("123456") << "123456" << "Complimenti! Hai realizzato -1224560 punti";
+}
+
+void RulesTest::scoreMessage()
+{
+    QFETCH(QString, counter);
+    QFETCH(QString, message);
+    QCOMPARE(QString::fromStdString(::scoreMessage(readNumber(counter.toStdString()))), message);
+}
+
+void RulesTest::counterNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("0") << "0" << "1";
+    QTest::newRow("9") << "9" << "10";
+    QTest::newRow("99") << "99" << "100";
+    QTest::newRow("999") << "999" << "1000";
+    QTest::newRow("123456789") << "123456789" << "123456790";
+    QTest::newRow("not a number") << "" << "1";
+}
+
+void RulesTest::counterNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, next);
+    QCOMPARE(QString::fromStdString(numberText(readNumber(text.toStdString()) + 1)), next);
+}
+
+QTEST_APPLESS_MAIN(RulesTest)
+#include "tst_rules.moc"
