@@ -1,0 +1,113 @@
+#include "form5.h"
+
+#include "form1.h"
+#include "form2.h"
+#include "form4.h"
+#include "picturefile.h"
+#include "placement.h"
+#include "programrandom.h"
+#include "windowframe.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+constexpr TwipsRect kCommand1{0, 0, 2655, 2655};
+constexpr TwipsRect kCommand2{2640, 0, 2655, 2655};   // overlaps Command1 by one pixel
+constexpr TwipsRect kCommand3{0, 2640, 5295, 615};
+
+QPushButton *thumbnailButton(const QString &thumbnail, const TwipsRect &place, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setGeometry(place.pixels());
+    const QPixmap picture(thumbnail);
+    button->setIcon(picture);
+    button->setIconSize(picture.size());
+    return button;
+}
+
+} // namespace
+
+Form5::Form5(const QString &pictureFolder, QWidget *parent)
+    : QWidget(parent)
+    , m_pictureFolder(pictureFolder)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Trevalo"));
+    setWindowIcon(QIcon(QStringLiteral(":/trevalo32.ico")));
+    setFixedFrame(this, TitleBar::WithCaption, Placement::kMenuPixels);
+
+    m_command1 = thumbnailButton(QStringLiteral(":/thumbnailB.jpg"), kCommand1, this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command2 = thumbnailButton(QStringLiteral(":/thumbnailA.jpg"), kCommand2, this);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+
+    m_command3 = new QPushButton(QStringLiteral("ESCI"), this);
+    m_command3->setObjectName(QStringLiteral("Command3"));
+    m_command3->setGeometry(kCommand3.pixels());
+    QFont font;
+    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    font.setPointSizeF(36);
+    font.setWeight(QFont::Bold);
+    m_command3->setFont(font);
+    QPalette palette = m_command3->palette();
+    palette.setColor(QPalette::Button, QColor(255, 0, 0));
+    m_command3->setPalette(palette);
+
+    setTabOrder(m_command1, m_command2);
+    setTabOrder(m_command2, m_command3);
+    m_command1->setFocus();
+
+    connect(m_command1, &QPushButton::clicked, this, &Form5::Command1_Click);
+    connect(m_command2, &QPushButton::clicked, this, &Form5::Command2_Click);
+    connect(m_command3, &QPushButton::clicked, this, &Form5::Command3_Click);
+}
+
+Form5::~Form5() = default;
+
+void Form5::Command1_Click()
+{
+    chooseBoard(Board::B);
+}
+
+void Form5::Command2_Click()
+{
+    chooseBoard(Board::A);
+}
+
+void Form5::Command3_Click()
+{
+    QCoreApplication::quit();
+}
+
+void Form5::chooseBoard(Board board)
+{
+    if (m_board)
+        return;
+    // The menu stays loaded but is never seen again: one run plays one board.
+    hide();
+    if (board == Board::A)
+        m_board = std::make_unique<Form1>(m_companions, ProgramRandom::instance());
+    else
+        m_board = std::make_unique<Form4>(m_companions, ProgramRandom::instance());
+    m_board->show();
+
+    const QString path = m_pictureFolder + (board == Board::A ? QStringLiteral("/IMM1.JPG") : QStringLiteral("/IMMB1.JPG"));
+    const PictureFile picture = loadPictureFile(path);
+    if (!picture.problem.isEmpty()) {
+        // The board cannot be shown without its picture: say what is wrong with the file, then end.
+        const QString text = pictureErrorText(path, picture.problem);
+        std::fprintf(stderr, "trevalo: %s\n", qUtf8Printable(text));
+        std::fflush(stderr);
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("trevalo"), text, QMessageBox::Ok);
+        box.exec();
+        QCoreApplication::exit(1);
+        return;
+    }
+    m_companions.reference().setPicture(QPixmap::fromImage(picture.image));
+}

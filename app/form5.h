@@ -1,0 +1,44 @@
+// The start menu: a thumbnail button for each board, and "ESCI".
+#pragma once
+
+#include "companions.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class BoardWindow;
+class QPushButton;
+
+class Form5 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // pictureFolder is where the boards' picture files lie: the game's own folder.
+    explicit Form5(const QString &pictureFolder, QWidget *parent = nullptr);
+    ~Form5() override;
+
+    QPushButton *Command1() const { return m_command1; }
+    QPushButton *Command2() const { return m_command2; }
+    QPushButton *Command3() const { return m_command3; }
+
+    // The board chosen in this run, or null while the menu is still waiting.
+    BoardWindow *board() const { return m_board.get(); }
+    Companions &companions() { return m_companions; }
+
+private:
+    enum class Board { A, B };
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void chooseBoard(Board board);
+
+    QString m_pictureFolder;
+    Companions m_companions;
+    std::unique_ptr<BoardWindow> m_board;
+    QPushButton *m_command1;
+    QPushButton *m_command2;
+    QPushButton *m_command3;
+};

@@ -1,0 +1,40 @@
+// Trevalo starts at its menu.
+#include "form5.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool envSet(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value && *value;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!envSet("QT_QPA_PLATFORM")) {
+        if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+            std::fprintf(stderr, "trevalo: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+            return 1;
+        }
+        // Wayland lets no program place its own windows, and the game's four windows stand at fixed
+        // places beside each other; XWayland keeps that layout.
+        if (envSet("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("trevalo"));
+    // The classic bevelled look, which paints a button in its own colour: pure red stays red.
+    QApplication::setStyle(QStringLiteral("Windows"));
+
+    Form5 menu(QCoreApplication::applicationDirPath());
+    menu.show();
+    return app.exec();
+}

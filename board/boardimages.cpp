@@ -1,0 +1,32 @@
+#include "boardimages.h"
+
+#include "geometry.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+QString tileImagePath(BoardPicture picture, int number)
+{
+    if (number == kGapTile)
+        return QStringLiteral(":/emblem.jpg");
+    return QStringLiteral(":/picture%1/tile%2.jpg")
+            .arg(picture == BoardPicture::A ? QLatin1Char('A') : QLatin1Char('B'))
+            .arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QColor tileBackground(int number)
+{
+    switch (number) {
+    case 2: return QColor(255, 0, 0);
+    case 3: return QColor(255, 255, 0);
+    case 6: return QColor(0, 255, 0);
+    case 7: return QColor(0, 255, 255);
+    case 8: return QColor(0, 0, 255);
+    case 11: return QColor(255, 0, 255);
+    case 12: return QColor(255, 128, 0);
+    case 13: return QColor(0, 0, 0);
+    default:
+        // The desktop's colour for window interiors.
+        return QGuiApplication::palette().color(QPalette::Base);
+    }
+}

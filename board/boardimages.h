@@ -1,0 +1,13 @@
+// What each tile shows: its slice of the board's picture (the emblem on the gap tile) and its background colour.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+enum class BoardPicture { A, B };
+
+// The resource holding tile number's image.
+QString tileImagePath(BoardPicture picture, int number);
+
+// The tile's own colour, seen only where its image leaves the box uncovered.
+QColor tileBackground(int number);

@@ -1,0 +1,148 @@
+#include "boardwindow.h"
+
+#include "companions.h"
+#include "droprule.h"
+#include "form2.h"
+#include "form3.h"
+#include "geometry.h"
+#include "placement.h"
+#include "scoremessage.h"
+#include "shuffle.h"
+#include "solvedcheck.h"
+#include "tilewidget.h"
+#include "windowframe.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTime>
+
+namespace {
+
+float secondsSinceMidnight()
+{
+    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+}
+
+constexpr TwipsRect kCommand1{0, 4880, 4875, 375};
+
+} // namespace
+
+BoardWindow::BoardWindow(BoardPicture picture, Companions &companions, RandomSource &random, QWidget *parent)
+    : QWidget(parent)
+    , m_companions(companions)
+    , m_random(random)
+    , m_command1(nullptr)
+{
+    setWindowTitle(QStringLiteral("Trevalo"));
+    setWindowIcon(QIcon(QStringLiteral(":/trevalo32.ico")));
+    setFixedFrame(this, TitleBar::WithCaption, Placement::kBoard);
+
+    QWidget *previous = nullptr;
+    for (int n = 1; n <= kTileCount; ++n) {
+        auto *tile = new TileWidget(n, QPixmap(tileImagePath(picture, n)), this);
+        QPalette palette = tile->palette();
+        palette.setColor(QPalette::Window, tileBackground(n));
+        tile->setPalette(palette);
+        m_tiles[n - 1] = tile;
+        if (previous)
+            setTabOrder(previous, tile);
+        previous = tile;
+    }
+    connect(Picture(kGapTile), &TileWidget::DragDrop, this, &BoardWindow::Picture25_DragDrop);
+
+    m_command1 = new QPushButton(QStringLiteral("NUOVA PARTITA"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setGeometry(kCommand1.pixels());
+    QFont font;
+    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    font.setPointSizeF(14.25);
+    font.setWeight(QFont::Bold);
+    m_command1->setFont(font);
+    QPalette palette = m_command1->palette();
+    palette.setColor(QPalette::Button, QColor(255, 0, 0));
+    m_command1->setPalette(palette);
+    setTabOrder(previous, m_command1);
+    connect(m_command1, &QPushButton::clicked, this, &BoardWindow::Command1_Click);
+    // Enter starts a new game from anywhere in the window, as a dialog's default button would.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, m_command1, &QPushButton::click);
+}
+
+Tile &BoardWindow::tile(int number)
+{
+    return *Picture(number);
+}
+
+TileWidget *BoardWindow::Picture(int number) const
+{
+    Q_ASSERT(number >= 1 && number <= kTileCount);
+    return m_tiles[number - 1];
+}
+
+void BoardWindow::Picture25_DragDrop(TileWidget *source)
+{
+    dropOnGap(*Picture(kGapTile), *source);
+    CheckSolved();
+}
+
+void BoardWindow::CheckSolved()
+{
+    if (!isRestored(*this))
+        return;
+    Form3 &counter = m_companions.counter();
+    // The timer stops before the count is read, so the score is for the count the player sees.
+    counter.Timer1().stop();
+    const double seconds = counter.secondsCounted();
+
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kScoreMessageTitle),
+                    QString::fromStdString(scoreMessage(seconds)), QMessageBox::Ok);
+    box.exec();
+}
+
+void BoardWindow::Command1_Click()
+{
+    ShuffleTiles();
+    Form3 &counter = m_companions.counter();
+    counter.setSecondsCounted(0);
+    // After a win the counter stands stopped; a new game counts its own time. A running counter
+    // keeps its rhythm.
+    if (!counter.Timer1().isActive())
+        counter.Timer1().start();
+}
+
+void BoardWindow::Form_Load()
+{
+    m_companions.reference().show();
+    m_companions.counter().show();
+    ShuffleTiles();
+}
+
+void BoardWindow::Form_Unload()
+{
+    QCoreApplication::quit();
+}
+
+void BoardWindow::ShuffleTiles()
+{
+    ::ShuffleTiles(*this, m_random, secondsSinceMidnight());
+}
+
+void BoardWindow::showEvent(QShowEvent *event)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+    QWidget::showEvent(event);
+}
+
+void BoardWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing the board ends the whole program, the companion windows and the hidden menu with it.
+    event->accept();
+    Form_Unload();
+}

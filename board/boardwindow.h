@@ -1,0 +1,47 @@
+// A board window: 25 tiles on a 5 x 5 grid and the new-game button, played by dropping tiles on the gap tile.
+#pragma once
+
+#include "boardimages.h"
+#include "tile.h"
+
+#include <QWidget>
+
+#include <array>
+
+class Companions;
+class QPushButton;
+class RandomSource;
+class TileWidget;
+
+class BoardWindow : public QWidget, public TileBoard
+{
+    Q_OBJECT
+
+public:
+    Tile &tile(int number) override;
+    TileWidget *Picture(int number) const;
+    QPushButton *Command1() const { return m_command1; }
+
+    // The drop handler of the gap tile: the drop rule, then the solved check, on every drop.
+    void Picture25_DragDrop(TileWidget *source);
+    void CheckSolved();
+
+protected:
+    BoardWindow(BoardPicture picture, Companions &companions, RandomSource &random, QWidget *parent);
+
+    // The first show loads the window, as its Form_Load, before it appears on screen.
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Command1_Click();
+    void Form_Load();
+    void Form_Unload();
+    void ShuffleTiles();
+
+    Companions &m_companions;
+    RandomSource &m_random;
+    std::array<TileWidget *, 25> m_tiles{};
+    QPushButton *m_command1;
+    bool m_loaded = false;
+};

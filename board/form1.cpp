@@ -1,0 +1,7 @@
+#include "form1.h"
+
+Form1::Form1(Companions &companions, RandomSource &random, QWidget *parent)
+    : BoardWindow(BoardPicture::A, companions, random, parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+}

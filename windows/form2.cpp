@@ -1,0 +1,28 @@
+#include "form2.h"
+
+#include "placement.h"
+#include "windowframe.h"
+
+#include <QIcon>
+#include <QPainter>
+
+Form2::Form2(QWidget *parent)
+    : QWidget(parent)
+    , m_picture(QStringLiteral(":/reference.jpg"))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowIcon(QIcon(QStringLiteral(":/trevalo48.ico")));
+    setFixedFrame(this, TitleBar::None, Placement::kReference);
+}
+
+void Form2::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void Form2::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}

@@ -1,0 +1,23 @@
+// The reference window: the whole picture the player is putting back together.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class Form2 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form2(QWidget *parent = nullptr);
+
+    // Drawn at its own size from the top-left corner; whatever does not fit is cut off.
+    const QPixmap &Picture() const { return m_picture; }
+    void setPicture(const QPixmap &picture);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};

@@ -1,0 +1,35 @@
+// The counter window: the seconds of the current game, counted by a one-second timer into a label.
+#pragma once
+
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+
+class Form3 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form3(QWidget *parent = nullptr);
+
+    // The label's text is the only record of the count.
+    QLabel &Label1() const { return *m_label1; }
+    QTimer &Timer1() { return m_timer1; }
+
+    // The counter text read as a number of seconds.
+    double secondsCounted() const;
+    void setSecondsCounted(double seconds);
+
+public slots:
+    void Form3_Timer1_Timer();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_background;
+    QLabel *m_label1;
+    QTimer m_timer1;
+};

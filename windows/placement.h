@@ -1,0 +1,31 @@
+// Where each window's client area stands on screen, in twips; the window frame lies outside it.
+#pragma once
+
+#include "geometry.h"
+
+#include <QRect>
+#include <QSize>
+
+struct TwipsRect
+{
+    int left;
+    int top;
+    int width;
+    int height;
+
+    QRect pixels() const
+    {
+        return QRect(pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width), pixelsFromTwips(height));
+    }
+};
+
+namespace Placement {
+// The board is 4875 twips wide (five cells) and leaves room below the grid for its button;
+// the counter and the reference picture stand 75 twips to its right, the reference's bottom
+// edge level with the board's.
+inline constexpr TwipsRect kBoard{915, 1305, 4875, 5250};
+inline constexpr TwipsRect kCounter{5865, 750, 975, 855};
+inline constexpr TwipsRect kReference{5865, 1680, 4875, 4875};
+// The start menu only has a size: the window manager chooses where it goes.
+inline constexpr QSize kMenuPixels{5295 / kTwipsPerPixel, 3255 / kTwipsPerPixel};
+}

@@ -1,0 +1,75 @@
+#include "windowframe.h"
+
+#include "placement.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#if __has_include(<xcb/xcb.h>) && defined(TREVALO_HAVE_XCB)
+#include <xcb/xcb.h>
+#define TREVALO_X11_HINTS 1
+#endif
+
+namespace {
+
+#ifdef TREVALO_X11_HINTS
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// Qt has no flag for "no taskbar button", nor for a border without a title bar (it drops the
+// whole frame instead), and it leaves resizing among the allowed functions; so these hints are
+// written straight onto the X11 window before it is mapped. Qt keeps them when it maps the window.
+void setX11Hints(QWidget *window, TitleBar titleBar)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t *connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+
+    const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, internAtom(connection, "_NET_WM_STATE"),
+                        XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+
+    // flags, functions, decorations, input mode, status. A captioned window can be moved and closed;
+    // a window without a caption gets a plain border and nothing the user can do to it.
+    enum : uint32_t { Functions = 1u << 0, Decorations = 1u << 1 };
+    enum : uint32_t { FuncMove = 1u << 2, FuncClose = 1u << 5 };
+    enum : uint32_t { DecorBorder = 1u << 1, DecorTitle = 1u << 3, DecorMenu = 1u << 4 };
+    const bool captioned = titleBar == TitleBar::WithCaption;
+    const uint32_t motif[5] = {Functions | Decorations, captioned ? FuncMove | FuncClose : 0u,
+                               captioned ? DecorBorder | DecorTitle | DecorMenu : DecorBorder, 0, 0};
+    const xcb_atom_t motifHints = internAtom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motifHints, motifHints, 32, 5, motif);
+    xcb_flush(connection);
+}
+#endif
+
+} // namespace
+
+void setFixedFrame(QWidget *window, TitleBar titleBar, QSize clientPixels)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if (titleBar == TitleBar::WithCaption)
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    window->setWindowFlags(flags);
+    window->setFixedSize(clientPixels);
+#ifdef TREVALO_X11_HINTS
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        setX11Hints(window, titleBar);
+#endif
+}
+
+void setFixedFrame(QWidget *window, TitleBar titleBar, const TwipsRect &clientArea)
+{
+    const QRect pixels = clientArea.pixels();
+    setFixedFrame(window, titleBar, pixels.size());
+    // setGeometry, unlike move, places the client area rather than the frame.
+    window->setGeometry(pixels);
+}
