@@ -1,0 +1,315 @@
+// The board window offscreen: its tiles and button, the drop handler, the win and the new game.
+#include "boardfixture.h"
+#include "boardimages.h"
+#include "companions.h"
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "messageboxcatcher.h"
+#include "programrandom.h"
+#include "scriptedrandom.h"
+#include "solvedcheck.h"
+#include "tilewidget.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// A generator whose every exchange is of a tile with itself: the shuffle leaves the board alone.
+ScriptedRandom stillRandom() { return ScriptedRandom({0.5}); }
+
+QImage imageOf(const TileWidget *tile) { return tile->pixmap().toImage(); }
+
+} // namespace
+
+class BoardTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tilesStandAtHomeBeforeTheFirstShow();
+    void tilesShowTheirSlicesAndColours();
+    void bothBoardsShareAllButTheSlices();
+    void windowAndButtonLayout();
+    void onlyTheGapTakesDrops();
+    void dropHandler_data();
+    void dropHandler();
+    void loadShowsCompanionsThenShuffles();
+    void winStopsTheCounterAndShowsTheScore();
+    void unrestoredBoardShowsNothing();
+    void newGameShufflesWhereTheBoardStands();
+    void enterStartsANewGame();
+};
+
+void BoardTest::tilesStandAtHomeBeforeTheFirstShow()
+{
+    Companions companions;
+    ScriptedRandom random = stillRandom();
+    Form1 board(companions, random);
+    for (int n = 1; n <= 25; ++n) {
+        TileWidget *tile = board.Picture(n);
+        QCOMPARE(tile->objectName(), QStringLiteral("Picture%1").arg(n));
+        QCOMPARE(tile->Left(), float((n - 1) % 5 * 975));
+        QCOMPARE(tile->Top(), float((n - 1) / 5 * 975));
+        QCOMPARE(tile->Width(), 975.0f);
+        QCOMPARE(tile->Height(), 975.0f);
+        QCOMPARE(tile->geometry(), QRect((n - 1) % 5 * 65, (n - 1) / 5 * 65, 65, 65));
+    }
+    QVERIFY(isRestored(board));
+    QVERIFY(!companions.hasReference());
+    QVERIFY(!companions.hasCounter());
+    QCOMPARE(random.draws(), 0);
+}
+
+void BoardTest::tilesShowTheirSlicesAndColours()
+{
+    Companions companions;
+    ScriptedRandom random = stillRandom();
+    Form1 board(companions, random);
+    const QImage picture(QStringLiteral(":/reference.jpg"));
+    const QImage emblem(QStringLiteral(":/emblem.jpg"));
+    const QMap<int, QColor> colours = {{2, Qt::red}, {3, Qt::yellow}, {6, Qt::green}, {7, Qt::cyan}, {8, Qt::blue},
+                                       {11, Qt::magenta}, {12, QColor(255, 128, 0)}, {13, Qt::black}};
+    for (int n = 1; n <= 25; ++n) {
+        TileWidget *tile = board.Picture(n);
+        const QImage image = imageOf(tile);
+        QCOMPARE(image.size(), QSize(68, 68));
+        QVERIFY(tile->alignment() & Qt::AlignLeft);
+        QVERIFY(tile->alignment() & Qt::AlignTop);
+        QVERIFY(!tile->hasScaledContents());
+        QCOMPARE(tile->palette().color(QPalette::Window),
+                 colours.value(n, QGuiApplication::palette().color(QPalette::Base)));
+        if (n == 25) {
+            QCOMPARE(image, emblem.convertToFormat(image.format()));
+            continue;
+        }
+        // The slice is the picture's square for the tile's home cell (both are decoded JPEGs, so a
+        // little leeway).
+        const QImage slice = picture.copy((n - 1) % 5 * 68, (n - 1) / 5 * 68, 68, 68);
+        qint64 difference = 0;
+        for (int y = 0; y < 68; ++y)
+            for (int x = 0; x < 68; ++x) {
+                const QRgb a = image.pixel(x, y), b = slice.pixel(x, y);
+                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            }
+        QVERIFY2(difference / (68 * 68 * 3) < 6, qPrintable(QStringLiteral("Picture%1 is not its slice").arg(n)));
+    }
+}
+
+void BoardTest::bothBoardsShareAllButTheSlices()
+{
+    Companions companions;
+    ScriptedRandom random = stillRandom();
+    Form1 a(companions, random);
+    Form4 b(companions, random);
+    QCOMPARE(a.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(b.objectName(), QStringLiteral("Form4"));
+    QCOMPARE(imageOf(a.Picture(25)), imageOf(b.Picture(25)));
+    for (int n = 1; n <= 24; ++n)
+        QVERIFY2(imageOf(a.Picture(n)) != imageOf(b.Picture(n)), qPrintable(QString::number(n)));
+    QCOMPARE(imageOf(b.Picture(21)).size(), QSize(68, 67));
+    QCOMPARE(imageOf(b.Picture(20)).size(), QSize(68, 68));
+    QCOMPARE(a.Command1()->text(), b.Command1()->text());
+    QCOMPARE(a.windowTitle(), b.windowTitle());
+    QCOMPARE(a.geometry(), b.geometry());
+}
+
+void BoardTest::windowAndButtonLayout()
+{
+    Companions companions;
+    ScriptedRandom random = stillRandom();
+    Form1 board(companions, random);
+    QCOMPARE(board.windowTitle(), QStringLiteral("Trevalo"));
+    QCOMPARE(board.geometry(), QRect(61, 87, 325, 350));
+    QCOMPARE(board.minimumSize(), board.maximumSize());
+    QVERIFY(!(board.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(board.windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(board.windowIcon().availableSizes().value(0), QSize(32, 32));
+
+    QPushButton *button = board.Command1();
+    QCOMPARE(button->text(), QStringLiteral("NUOVA PARTITA"));
+    QCOMPARE(button->geometry(), QRect(0, 325, 325, 25));
+    QCOMPARE(button->palette().color(QPalette::Button), QColor(255, 0, 0));
+    QCOMPARE(button->font().families().value(0), QStringLiteral("Times New Roman"));
+    QCOMPARE(button->font().pointSizeF(), 14.25);
+    QCOMPARE(button->font().weight(), QFont::Bold);
+    QVERIFY(!button->font().italic() && !button->font().underline() && !button->font().strikeOut());
+
+    // Tab order: the tiles in number order, then the button.
+    QWidget *w = board.Picture(1);
+    for (int n = 2; n <= 25; ++n) {
+        w = w->nextInFocusChain();
+        QCOMPARE(w, board.Picture(n));
+    }
+    QCOMPARE(w->nextInFocusChain(), button);
+
+    // Nothing but the 25 tiles and the button.
+    QCOMPARE(board.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 26);
+}
+
+void BoardTest::onlyTheGapTakesDrops()
+{
+    Companions companions;
+    ScriptedRandom random = stillRandom();
+    Form1 board(companions, random);
+    for (int n = 1; n <= 25; ++n)
+        QCOMPARE(board.Picture(n)->acceptDrops(), n == 25);
+    QVERIFY(!board.acceptDrops());
+    QVERIFY(!board.Command1()->acceptDrops());
+}
+
+void BoardTest::dropHandler_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("moves");
+    // The gap stands in the centre, where tile 13 belongs.
+    QTest::newRow("left neighbour") << 12 << true;
+    QTest::newRow("lower neighbour") << 18 << true;
+    QTest::newRow("diagonal") << 19 << false;
+    QTest::newRow("two away") << 3 << false;
+}
+
+void BoardTest::dropHandler()
+{
+    QFETCH(int, source);
+    QFETCH(bool, moves);
+    Companions companions;
+    ScriptedRandom random = stillRandom();
+    Form4 board(companions, random);
+    arrange(board, gapTradedWith(2, 2));
+    const QRect gapBefore = board.Picture(25)->geometry();
+    const QRect sourceBefore = board.Picture(source)->geometry();
+
+    // Through the gap tile's own drop signal, as a real drop raises it.
+    emit board.Picture(25)->DragDrop(board.Picture(source));
+
+    QCOMPARE(board.Picture(25)->geometry(), moves ? sourceBefore : gapBefore);
+    QCOMPARE(board.Picture(source)->geometry(), moves ? gapBefore : sourceBefore);
+}
+
+void BoardTest::loadShowsCompanionsThenShuffles()
+{
+    Companions companions;
+    ProgramRandom random;
+    Form1 board(companions, random);
+    board.show();
+    QVERIFY(companions.hasReference() && companions.reference().isVisible());
+    QVERIFY(companions.hasCounter() && companions.counter().isVisible());
+    QCOMPARE(companions.counter().Label1().text(), QStringLiteral("0"));
+    QVERIFY(companions.counter().Timer1().isActive());
+    QCOMPARE(companions.reference().Picture().toImage(), QImage(QStringLiteral(":/reference.jpg")).convertToFormat(QImage::Format_RGB32));
+    QVERIFY(arrangementOf(board) != homeArrangement());
+
+    // Later shows are no new load.
+    const Arrangement shuffled = arrangementOf(board);
+    board.hide();
+    board.show();
+    QCOMPARE(arrangementOf(board), shuffled);
+}
+
+void BoardTest::winStopsTheCounterAndShowsTheScore()
+{
+    Companions companions;
+    ScriptedRandom random = stillRandom();
+    Form1 board(companions, random);
+    board.show();
+    Form3 &counter = companions.counter();
+    arrange(board, gapTradedWith(3, 4));
+    counter.Label1().setText(QStringLiteral("42"));
+
+    MessageBoxCatcher catcher([&] { return counter.Timer1().isActive(); });
+    board.Picture25_DragDrop(board.Picture(24));
+    QVERIFY(isRestored(board));
+    QCOMPARE(catcher.messages().size(), 1);
+    const CaughtMessage message = catcher.messages().first();
+    QCOMPARE(message.title, QStringLiteral("trevalo"));
+    QCOMPARE(message.text, QStringLiteral("Complimenti! Hai realizzato 9580 punti"));
+    QCOMPARE(message.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(message.icon, QMessageBox::NoIcon);
+    QVERIFY(message.modal);
+    QVERIFY(!message.counterRunning);
+    QVERIFY(!counter.Timer1().isActive());
+    QCOMPARE(counter.Label1().text(), QStringLiteral("42"));
+
+    // A drop that moves nothing on the restored board says it again, with the same score.
+    board.Picture25_DragDrop(board.Picture(1));
+    QCOMPARE(catcher.messages().size(), 2);
+    QCOMPARE(catcher.messages().last().text, message.text);
+
+    // Out and back in: no message on the way out, the same one on the way back.
+    board.Picture25_DragDrop(board.Picture(20));
+    QCOMPARE(catcher.messages().size(), 2);
+    board.Picture25_DragDrop(board.Picture(20));
+    QCOMPARE(catcher.messages().size(), 3);
+    QCOMPARE(catcher.messages().last().text, message.text);
+
+    // A new game after the win starts from zero and counts again.
+    board.Command1()->click();
+    QCOMPARE(counter.Label1().text(), QStringLiteral("0"));
+    QVERIFY(counter.Timer1().isActive());
+}
+
+void BoardTest::unrestoredBoardShowsNothing()
+{
+    Companions companions;
+    ScriptedRandom random = stillRandom();
+    Form1 board(companions, random);
+    board.show();
+    Arrangement cells = homeArrangement();
+    std::swap(cells[0], cells[1]);   // Picture1 and Picture2 in each other's cells
+    arrange(board, cells);
+
+    MessageBoxCatcher catcher;
+    board.Picture25_DragDrop(board.Picture(24));
+    board.Picture25_DragDrop(board.Picture(24));
+    QTest::qWait(100);
+    QVERIFY(catcher.messages().isEmpty());
+    QVERIFY(companions.counter().Timer1().isActive());
+}
+
+void BoardTest::newGameShufflesWhereTheBoardStands()
+{
+    Companions companions;
+    // Every exchange of a tile with itself: what the board shows after a new game is where it stood.
+    ScriptedRandom random = stillRandom();
+    Form1 board(companions, random);
+    board.show();
+    // Two exchanges, and the gap two cells from home: a board drops can still solve, so the shuffle
+    // has no parity to mend.
+    Arrangement midGame = gapTradedWith(2, 4);
+    std::swap(midGame[0], midGame[1]);
+    arrange(board, midGame);
+    Form3 &counter = companions.counter();
+    counter.Label1().setText(QStringLiteral("17"));
+
+    board.Command1()->click();
+    QCOMPARE(arrangementOf(board), midGame);
+    QCOMPARE(random.seeds().size(), size_t(2));   // the load's shuffle, then the new game's
+    QCOMPARE(random.draws(), 2 * 2 * 200);
+    QCOMPARE(counter.Label1().text(), QStringLiteral("0"));
+    QVERIFY(counter.Timer1().isActive());
+
+    board.Command1()->click();
+    board.Command1()->click();
+    QCOMPARE(random.seeds().size(), size_t(4));
+    QCOMPARE(counter.Label1().text(), QStringLiteral("0"));
+}
+
+void BoardTest::enterStartsANewGame()
+{
+    Companions companions;
+    ScriptedRandom random = stillRandom();
+    Form1 board(companions, random);
+    board.show();
+    board.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&board));
+    companions.counter().Label1().setText(QStringLiteral("8"));
+    QTest::keyClick(&board, Qt::Key_Return);
+    QCOMPARE(companions.counter().Label1().text(), QStringLiteral("0"));
+    QCOMPARE(random.seeds().size(), size_t(2));
+}
+
+QTEST_MAIN(BoardTest)
+#include "tst_board.moc"
