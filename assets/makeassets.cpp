@@ -388,6 +388,49 @@ QImage drawPictureB()
     for (int i = 0; i < 9; ++i)
         drawFish(p, QPointF(150 + (i % 3) * 16, 140 + (i / 3) * 10 + (i % 2) * 3), 11, QColor(210, 220, 235), QColor(150, 160, 180), false);
 
+    // Octopus, drifting between the jellyfish and the shoal.
+    p.setBrush(QColor(230, 90, 60));
+    for (int i = 0; i < 6; ++i) {
+        QPainterPath arm(QPointF(92 + i * 4, 100));
+        arm.cubicTo(QPointF(84 + i * 6, 112), QPointF(96 + i * 5, 118), QPointF(86 + i * 7, 128));
+        p.setPen(QPen(QColor(230, 90, 60), 3.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(arm);
+    }
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(102, 90), 15, 13);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(96, 92), 3.5, 3.5);
+    p.drawEllipse(QPointF(108, 92), 3.5, 3.5);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(96.5, 92.5), 1.6, 1.6);
+    p.drawEllipse(QPointF(108.5, 92.5), 1.6, 1.6);
+
+    // Seahorse on the right, curled tail and snout.
+    p.setPen(QPen(QColor(255, 200, 40), 5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath seahorse(QPointF(300, 150));
+    seahorse.cubicTo(QPointF(318, 160), QPointF(292, 178), QPointF(306, 192));
+    seahorse.cubicTo(QPointF(314, 200), QPointF(300, 204), QPointF(302, 196));
+    p.drawPath(seahorse);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 200, 40));
+    p.drawEllipse(QPointF(300, 148), 6, 5);
+    p.drawRect(QRectF(284, 146, 12, 3.5));
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(301, 146.5), 1.3, 1.3);
+
+    // Pufferfish on the left, all spines.
+    p.setPen(QPen(QColor(200, 170, 60), 1.4));
+    for (int i = 0; i < 16; ++i) {
+        const qreal a = i * M_PI / 8;
+        p.drawLine(QPointF(28, 176) + QPointF(std::cos(a), std::sin(a)) * 12, QPointF(28, 176) + QPointF(std::cos(a), std::sin(a)) * 17);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 220, 120));
+    p.drawEllipse(QPointF(28, 176), 13, 12);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(34, 172), 2, 2);
+
     // Turtle.
     p.setBrush(QColor(120, 170, 80));
     p.drawEllipse(QPointF(58, 226), 7, 5);

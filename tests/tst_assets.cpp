@@ -1,0 +1,188 @@
+// The built-in pictures and icons: sizes, formats, and slices a player can tell apart.
+#include <QFile>
+#include <QImage>
+#include <QtTest>
+
+namespace {
+
+QByteArray resource(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct JpegFacts
+{
+    bool valid = false;
+    bool progressive = false;
+    int density = 0;        // dots per inch from the JFIF header, 0 if none
+    QSize size;
+};
+
+JpegFacts jpegFacts(const QByteArray &data)
+{
+    JpegFacts facts;
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(data[i]); };
+    if (data.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
+        return facts;
+    for (qsizetype i = 2; i + 4 <= data.size();) {
+        if (byte(i) != 0xFF)
+            return facts;
+        const unsigned char marker = byte(i + 1);
+        const int length = (byte(i + 2) << 8) | byte(i + 3);
+        if (marker == 0xE0 && data.mid(i + 4, 5) == QByteArray("JFIF\0", 5) && byte(i + 11) == 1)
+            facts.density = (byte(i + 12) << 8) | byte(i + 13);
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            facts.progressive = marker == 0xC2;
+            facts.size = QSize((byte(i + 7) << 8) | byte(i + 8), (byte(i + 5) << 8) | byte(i + 6));
+            facts.valid = data.endsWith(QByteArrayLiteral("\xFF\xD9"));
+            return facts;
+        }
+        i += 2 + length;
+    }
+    return facts;
+}
+
+QString tilePath(char picture, int n)
+{
+    return QStringLiteral(":/picture%1/tile%2.jpg").arg(QLatin1Char(picture)).arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// Mean difference per channel between two slices, over the part both share.
+double difference(const QImage &a, const QImage &b)
+{
+    const int w = qMin(a.width(), b.width()), h = qMin(a.height(), b.height());
+    qint64 sum = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    return double(sum) / (w * h * 3);
+}
+
+} // namespace
+
+class AssetsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void jpegs_data();
+    void jpegs();
+    void icons_data();
+    void icons();
+    void slicesAreDistinct_data();
+    void slicesAreDistinct();
+    void samplesArePicturesAAndB();
+};
+
+void AssetsTest::jpegs_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("dpi");   // 0: not checked
+    QTest::newRow("reference picture") << ":/reference.jpg" << QSize(340, 340) << 0;
+    QTest::newRow("thumbnail of B") << ":/thumbnailB.jpg" << QSize(177, 177) << 300;
+    QTest::newRow("thumbnail of A") << ":/thumbnailA.jpg" << QSize(177, 177) << 200;
+    QTest::newRow("counter background") << ":/counter.jpg" << QSize(200, 200) << 0;
+    QTest::newRow("emblem") << ":/emblem.jpg" << QSize(68, 68) << 0;
+    QTest::newRow("sample IMM1") << TREVALO_SAMPLES "/IMM1.JPG" << QSize(340, 340) << 0;
+    QTest::newRow("sample IMMB1") << TREVALO_SAMPLES "/IMMB1.JPG" << QSize(340, 339) << 0;
+    for (char picture : {'A', 'B'})
+        for (int n = 1; n <= 24; ++n) {
+            const QSize size(68, picture == 'B' && n > 20 ? 67 : 68);
+            QTest::addRow("picture %c, tile %d", picture, n) << tilePath(picture, n) << size << 0;
+        }
+}
+
+void AssetsTest::jpegs()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(int, dpi);
+    const QByteArray data = resource(path);
+    const JpegFacts facts = jpegFacts(data);
+    QVERIFY2(facts.valid, "not a whole JPEG");
+    QVERIFY2(facts.progressive, "not progressive");
+    QCOMPARE(facts.size, size);
+    if (dpi)
+        QCOMPARE(facts.density, dpi);
+    const QImage image = QImage::fromData(data);
+    QCOMPARE(image.size(), size);
+    QVERIFY(!image.isGrayscale());
+}
+
+void AssetsTest::icons_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("bitsPerPixel");
+    QTest::addColumn<int>("fileSize");
+    QTest::newRow("program icon") << ":/trevalo32.ico" << 32 << 4 << 766;
+    QTest::newRow("reference window icon") << ":/trevalo48.ico" << 48 << 8 << 3774;
+}
+
+void AssetsTest::icons()
+{
+    QFETCH(QString, path);
+    QFETCH(int, size);
+    QFETCH(int, bitsPerPixel);
+    QFETCH(int, fileSize);
+    const QByteArray data = resource(path);
+    QCOMPARE(data.size(), fileSize);
+    const auto u8 = [&](int i) { return int(static_cast<unsigned char>(data[i])); };
+    const auto u16 = [&](int i) { return u8(i) | u8(i + 1) << 8; };
+    QCOMPARE(u16(2), 1);                                    // an icon, not a cursor
+    QCOMPARE(u16(4), 1);                                    // one image
+    QCOMPARE(u8(6), size);
+    QCOMPARE(u8(7), size);
+    QCOMPARE(u8(8), bitsPerPixel == 8 ? 0 : 1 << bitsPerPixel);
+    QCOMPARE(u16(22 + 14), bitsPerPixel);                   // the bitmap header's bit count
+    const QImage image = QImage::fromData(data, "ICO");
+    QCOMPARE(image.size(), QSize(size, size));
+}
+
+void AssetsTest::slicesAreDistinct_data()
+{
+    QTest::addColumn<char>("picture");
+    QTest::newRow("picture A") << 'A';
+    QTest::newRow("picture B") << 'B';
+}
+
+void AssetsTest::slicesAreDistinct()
+{
+    QFETCH(char, picture);
+    QList<QImage> slices;
+    for (int n = 1; n <= 24; ++n)
+        slices << QImage(tilePath(picture, n)).convertToFormat(QImage::Format_RGB32);
+    slices << QImage(QStringLiteral(":/emblem.jpg")).convertToFormat(QImage::Format_RGB32);
+    // Every slice has something to see, and no two look alike, the emblem included.
+    QStringList faults;
+    for (int i = 0; i < slices.size(); ++i) {
+        QImage flat(slices[i].size(), QImage::Format_RGB32);
+        flat.fill(slices[i].scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0));
+        if (difference(slices[i], flat) <= 4)
+            faults << QStringLiteral("slice %1 is nearly plain").arg(i + 1);
+        for (int j = i + 1; j < slices.size(); ++j) {
+            const double d = difference(slices[i], slices[j]);
+            if (d <= 8)
+                faults << QStringLiteral("slices %1 and %2 look alike (%3)").arg(i + 1).arg(j + 1).arg(d, 0, 'f', 1);
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+}
+
+void AssetsTest::samplesArePicturesAAndB()
+{
+    const QImage a(QStringLiteral(TREVALO_SAMPLES "/IMM1.JPG"));
+    const QImage b(QStringLiteral(TREVALO_SAMPLES "/IMMB1.JPG"));
+    const QImage reference(QStringLiteral(":/reference.jpg"));
+    QVERIFY(difference(a, reference) < 1);
+    QVERIFY(difference(a.copy(68, 136, 68, 68), QImage(tilePath('A', 12))) < 4);
+    QVERIFY(difference(b.copy(204, 272, 68, 67), QImage(tilePath('B', 24))) < 4);
+    QVERIFY(difference(a, b) > 20);
+}
+
+QTEST_MAIN(AssetsTest)
+#include "tst_assets.moc"
