@@ -5,14 +5,10 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#if __has_include(<xcb/xcb.h>) && defined(TREVALO_HAVE_XCB)
 #include <xcb/xcb.h>
-#define TREVALO_X11_HINTS 1
-#endif
 
 namespace {
 
-#ifdef TREVALO_X11_HINTS
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 {
     const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name);
@@ -47,9 +43,15 @@ void setX11Hints(QWidget *window, TitleBar titleBar)
                                captioned ? DecorBorder | DecorTitle | DecorMenu : DecorBorder, 0, 0};
     const xcb_atom_t motifHints = internAtom(connection, "_MOTIF_WM_HINTS");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motifHints, motifHints, 32, 5, motif);
+
+    // Qt names a window without a caption after the program; these windows have no caption at all.
+    if (!captioned) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, internAtom(connection, "_NET_WM_NAME"),
+                            internAtom(connection, "UTF8_STRING"), 8, 0, "");
+    }
     xcb_flush(connection);
 }
-#endif
 
 } // namespace
 
@@ -60,10 +62,8 @@ void setFixedFrame(QWidget *window, TitleBar titleBar, QSize clientPixels)
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     window->setWindowFlags(flags);
     window->setFixedSize(clientPixels);
-#ifdef TREVALO_X11_HINTS
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         setX11Hints(window, titleBar);
-#endif
 }
 
 void setFixedFrame(QWidget *window, TitleBar titleBar, const TwipsRect &clientArea)

@@ -1,0 +1,282 @@
+// The whole game as a player meets it: the real program on a real X display, driven by the real mouse.
+#include "xdo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QRect kBoard(61, 87, 325, 350);
+const QRect kCounter(391, 50, 65, 57);
+const QRect kReference(391, 112, 325, 325);
+
+// A folder holding a copy of the game, as a player's install would: its picture files lie beside it.
+class GameFolder
+{
+public:
+    GameFolder()
+    {
+        QFile::copy(QStringLiteral(TREVALO_EXECUTABLE), program());
+        QFile::setPermissions(program(), QFile::permissions(program()) | QFile::ExeOwner);
+    }
+    QString path() const { return m_dir.path(); }
+    QString program() const { return m_dir.filePath(QStringLiteral("trevalo")); }
+    bool addSample(const QString &name) const
+    {
+        return QFile::copy(QStringLiteral(TREVALO_SAMPLES "/") + name, m_dir.filePath(name));
+    }
+    bool write(const QString &name, const QByteArray &content) const
+    {
+        QFile file(m_dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+class Game
+{
+public:
+    explicit Game(const GameFolder &folder)
+    {
+        m_process.setProgram(folder.program());
+        m_process.start();
+    }
+    ~Game()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(3000);
+        }
+    }
+    qint64 pid() const { return m_process.processId(); }
+    QProcess &process() { return m_process; }
+
+    QStringList windows() const { return xdo::visibleWindows(pid()); }
+    // The visible window whose client area is the given rectangle, or an empty id.
+    QString windowAt(const QRect &client) const
+    {
+        for (const QString &w : windows())
+            if (xdo::clientRect(w) == client)
+                return w;
+        return {};
+    }
+    QString menu() const
+    {
+        for (const QString &w : windows())
+            if (xdo::clientRect(w).size() == QSize(353, 217))
+                return w;
+        return {};
+    }
+    bool finished(int timeout = 5000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (m_process.state() != QProcess::NotRunning && clock.elapsed() < timeout)
+            QTest::qWait(50);
+        return m_process.state() == QProcess::NotRunning;
+    }
+
+private:
+    QProcess m_process;
+};
+
+// Which of the 25 cells of a board screenshot shows which tile of a picture (0: none matches).
+QList<int> tilesOnScreen(const QImage &board, char picture)
+{
+    QList<QImage> tiles;
+    for (int n = 1; n <= 24; ++n)
+        tiles << QImage(QStringLiteral(":/picture%1/tile%2.jpg").arg(QLatin1Char(picture)).arg(n, 2, 10, QLatin1Char('0')))
+                         .convertToFormat(QImage::Format_RGB32).copy(0, 0, 65, 65);
+    tiles << QImage(QStringLiteral(":/emblem.jpg")).convertToFormat(QImage::Format_RGB32).copy(0, 0, 65, 65);
+    QList<int> found;
+    for (int cell = 0; cell < 25; ++cell) {
+        const QImage shown = board.copy(cell % 5 * 65, cell / 5 * 65, 65, 65);
+        found << int(tiles.indexOf(shown) + 1);
+    }
+    return found;
+}
+
+bool hasTitleBar(const QString &window)
+{
+    // _MOTIF_WM_HINTS: flags, functions, decorations; decorations bit 3 is the title bar.
+    const QString hints = xdo::property(window, QStringLiteral("_MOTIF_WM_HINTS"));
+    const QStringList fields = hints.section('=', 1).split(',', Qt::SkipEmptyParts);
+    return fields.size() >= 3 && (fields[2].trimmed().toUInt(nullptr, 16) & 0x8);
+}
+
+bool skipsTaskbar(const QString &window)
+{
+    return xdo::property(window, QStringLiteral("_NET_WM_STATE")).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
+}
+
+QByteArray sample(const QString &name)
+{
+    QFile file(QStringLiteral(TREVALO_SAMPLES "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class DisplayGameTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menuOpensTheChosenBoard_data();
+    void menuOpensTheChosenBoard();
+    void esciEndsTheProgram();
+    void closingTheMenuEndsTheProgram();
+    void badPictureFile_data();
+    void badPictureFile();
+};
+
+void DisplayGameTest::menuOpensTheChosenBoard_data()
+{
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<char>("picture");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("left thumbnail: board B") << true << 'B' << "IMMB1.JPG";
+    QTest::newRow("right thumbnail: board A") << false << 'A' << "IMM1.JPG";
+}
+
+void DisplayGameTest::menuOpensTheChosenBoard()
+{
+    QFETCH(bool, left);
+    QFETCH(char, picture);
+    QFETCH(QString, file);
+    GameFolder folder;
+    QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
+    QVERIFY(folder.addSample(QStringLiteral("IMMB1.JPG")));
+    Game game(folder);
+
+    // At start the menu is the one window.
+    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
+    const QString menu = game.menu();
+    QCOMPARE(game.windows().size(), 1);
+    QCOMPARE(xdo::windowName(menu), QStringLiteral("Trevalo"));
+    QVERIFY(hasTitleBar(menu));
+    QVERIFY(skipsTaskbar(menu));
+
+    const QRect menuRect = xdo::clientRect(menu);
+    xdo::click(menuRect.topLeft() + (left ? QPoint(88, 88) : QPoint(264, 88)));
+
+    QTRY_VERIFY_WITH_TIMEOUT(game.windows().size() == 3, 10000);
+    QVERIFY(game.menu().isEmpty());
+    const QString board = game.windowAt(kBoard);
+    const QString counter = game.windowAt(kCounter);
+    const QString reference = game.windowAt(kReference);
+    QVERIFY2(!board.isEmpty() && !counter.isEmpty() && !reference.isEmpty(),
+             "a window is not at its place and size");
+    QCOMPARE(xdo::windowName(board), QStringLiteral("Trevalo"));
+    QVERIFY(hasTitleBar(board));
+    QCOMPARE(xdo::windowName(counter), QString());
+    QCOMPARE(xdo::windowName(reference), QString());
+    QVERIFY(!hasTitleBar(counter));
+    QVERIFY(!hasTitleBar(reference));
+    for (const QString &w : {board, counter, reference})
+        QVERIFY(skipsTaskbar(w));
+
+    // The reference window shows the chosen file, cut at its edges.
+    const QImage expected = QImage(folder.path() + '/' + file).convertToFormat(QImage::Format_RGB32).copy(0, 0, 325, 325);
+    QTRY_COMPARE(xdo::screenshot(kReference), expected);
+
+    // Every cell of the board shows a different tile of the chosen picture.
+    QList<int> tiles;
+    QTRY_VERIFY((tiles = tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), picture), !tiles.contains(0)));
+    QCOMPARE(QSet<int>(tiles.begin(), tiles.end()).size(), 25);
+    QVERIFY(tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), picture == 'A' ? 'B' : 'A').count(0) >= 24);
+
+    // The counter visibly advances.
+    const QImage counterBefore = xdo::screenshot(kCounter);
+    QTRY_VERIFY_WITH_TIMEOUT(xdo::screenshot(kCounter) != counterBefore, 3000);
+
+    // Closing the board ends the program, companions and hidden menu with it.
+    xdo::closeWindow(board);
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayGameTest::esciEndsTheProgram()
+{
+    GameFolder folder;
+    Game game(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
+    xdo::click(xdo::clientRect(game.menu()).topLeft() + QPoint(176, 196));
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayGameTest::closingTheMenuEndsTheProgram()
+{
+    GameFolder folder;
+    Game game(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
+    xdo::closeWindow(game.menu());
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayGameTest::badPictureFile_data()
+{
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<QString>("name");       // the file written into the folder, if any
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    const QByteArray a = sample(QStringLiteral("IMM1.JPG"));
+    QTest::newRow("IMMB1.JPG missing") << true << QString() << QByteArray() << "il file non esiste";
+    QTest::newRow("IMM1.JPG missing") << false << QString() << QByteArray() << "il file non esiste";
+    QTest::newRow("only imm1.jpg, in small letters") << false << "imm1.jpg" << a << "il file non esiste";
+    QTest::newRow("a folder named IMM1.JPG") << false << "IMM1.JPG/" << QByteArray() << "è una cartella, non un file";
+    QTest::newRow("empty") << false << "IMM1.JPG" << QByteArray() << "il file è vuoto";
+    QTest::newRow("not a picture") << false << "IMM1.JPG" << QByteArray("#!/bin/sh\necho hi\n")
+                                   << "il file non contiene un'immagine riconoscibile";
+    QTest::newRow("truncated") << false << "IMM1.JPG" << a.left(a.size() / 3)
+                               << "l'immagine è incompleta: il file è troncato o danneggiato";
+}
+
+void DisplayGameTest::badPictureFile()
+{
+    QFETCH(bool, left);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    GameFolder folder;
+    if (name.endsWith('/'))
+        QVERIFY(QDir(folder.path()).mkdir(name.chopped(1)));
+    else if (!name.isEmpty())
+        QVERIFY(folder.write(name, content));
+    Game game(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
+    xdo::click(xdo::clientRect(game.menu()).topLeft() + (left ? QPoint(88, 88) : QPoint(264, 88)));
+
+    const QString path = folder.path() + (left ? QStringLiteral("/IMMB1.JPG") : QStringLiteral("/IMM1.JPG"));
+    const QString line = QStringLiteral("trevalo: Impossibile caricare l'immagine \"%1\": %2.\n").arg(path, problem);
+    QString errors;
+    QTRY_VERIFY_WITH_TIMEOUT((errors += QString::fromUtf8(game.process().readAllStandardError()), errors.contains(line)), 10000);
+
+    // The board and its companions are up, and a box titled "trevalo" says what went wrong.
+    QString box;
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = [&] {
+        for (const QString &w : game.windows())
+            if (xdo::windowName(w) == QLatin1String("trevalo"))
+                return w;
+        return QString();
+    }()).isEmpty(), 10000);
+    QVERIFY(!game.windowAt(kBoard).isEmpty());
+    QVERIFY(!game.windowAt(kReference).isEmpty());
+    QVERIFY(game.process().state() == QProcess::Running);
+
+    xdo::xdotool({"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.process().exitCode(), 1);
+}
+
+QTEST_MAIN(DisplayGameTest)
+#include "tst_display_game.moc"
