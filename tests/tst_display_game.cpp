@@ -1,4 +1,5 @@
 // The whole game as a player meets it: the real program on a real X display, driven by the real mouse.
+#include "samplefiles.h"
 #include "xdo.h"
 
 #include <QDir>
@@ -113,12 +114,6 @@ bool skipsTaskbar(const QString &window)
     return xdo::property(window, QStringLiteral("_NET_WM_STATE")).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
 }
 
-QByteArray sample(const QString &name)
-{
-    QFile file(QStringLiteral(TREVALO_SAMPLES "/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class DisplayGameTest : public QObject
@@ -228,7 +223,7 @@ void DisplayGameTest::badPictureFile_data()
     QTest::addColumn<QString>("name");       // the file written into the folder, if any
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("problem");
-    const QByteArray a = sample(QStringLiteral("IMM1.JPG"));
+    const QByteArray a = sampleJpeg();
     QTest::newRow("IMMB1.JPG missing") << true << QString() << QByteArray() << "il file non esiste";
     QTest::newRow("IMM1.JPG missing") << false << QString() << QByteArray() << "il file non esiste";
     QTest::newRow("only imm1.jpg, in small letters") << false << "imm1.jpg" << a << "il file non esiste";
@@ -238,6 +233,8 @@ void DisplayGameTest::badPictureFile_data()
                                    << "il file non contiene un'immagine riconoscibile";
     QTest::newRow("truncated") << false << "IMM1.JPG" << a.left(a.size() / 3)
                                << "l'immagine è incompleta: il file è troncato o danneggiato";
+    QTest::newRow("too large to decode") << false << "IMM1.JPG" << hugeJpeg()
+                                         << "l'immagine è troppo grande (30000 x 30000 pixel)";
 }
 
 void DisplayGameTest::badPictureFile()
