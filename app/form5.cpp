@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "form4.h"
+#include "look.h"
 #include "picturefile.h"
 #include "placement.h"
 #include "programrandom.h"
@@ -50,14 +51,8 @@ Form5::Form5(const QString &pictureFolder, QWidget *parent)
     m_command3 = new QPushButton(QStringLiteral("ESCI"), this);
     m_command3->setObjectName(QStringLiteral("Command3"));
     m_command3->setGeometry(kCommand3.pixels());
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-    font.setPointSizeF(36);
-    font.setWeight(QFont::Bold);
-    m_command3->setFont(font);
-    QPalette palette = m_command3->palette();
-    palette.setColor(QPalette::Button, QColor(255, 0, 0));
-    m_command3->setPalette(palette);
+    m_command3->setFont(Look::serifBold(36));
+    Look::setButtonColour(m_command3, Look::kRed);
 
     setTabOrder(m_command1, m_command2);
     setTabOrder(m_command2, m_command3);

@@ -5,6 +5,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "geometry.h"
+#include "look.h"
 #include "placement.h"
 #include "scoremessage.h"
 #include "shuffle.h"
@@ -57,14 +58,8 @@ BoardWindow::BoardWindow(BoardPicture picture, Companions &companions, RandomSou
     m_command1 = new QPushButton(QStringLiteral("NUOVA PARTITA"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(kCommand1.pixels());
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-    font.setPointSizeF(14.25);
-    font.setWeight(QFont::Bold);
-    m_command1->setFont(font);
-    QPalette palette = m_command1->palette();
-    palette.setColor(QPalette::Button, QColor(255, 0, 0));
-    m_command1->setPalette(palette);
+    m_command1->setFont(Look::serifBold(14.25));
+    Look::setButtonColour(m_command1, Look::kRed);
     setTabOrder(previous, m_command1);
     connect(m_command1, &QPushButton::clicked, this, &BoardWindow::Command1_Click);
     // Enter starts a new game from anywhere in the window, as a dialog's default button would.

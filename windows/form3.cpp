@@ -1,5 +1,6 @@
 #include "form3.h"
 
+#include "look.h"
 #include "numbertext.h"
 #include "placement.h"
 #include "windowframe.h"
@@ -17,15 +18,9 @@ Form3::Form3(QWidget *parent)
 
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(rect());
-    QFont font;
-    // Century Gothic where it exists; URW Gothic is its free look-alike, which a plain font
-    // match would not pick.
-    font.setFamilies({QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic")});
-    font.setPointSizeF(36);
-    font.setWeight(QFont::Bold);
-    m_label1->setFont(font);
+    m_label1->setFont(Look::gothicBold(36));
     QPalette palette = m_label1->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    palette.setColor(QPalette::WindowText, Look::kGreen);
     m_label1->setPalette(palette);
     m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_label1->setText(QStringLiteral("0"));

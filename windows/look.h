@@ -1,0 +1,20 @@
+// The game's fonts and colours, each given once.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QPushButton;
+
+namespace Look {
+inline const QColor kRed(255, 0, 0);        // the two command buttons
+inline const QColor kGreen(0, 255, 0);      // the counter's digits
+
+// Bold Times New Roman, or its metric twin Liberation Serif where it is not installed.
+QFont serifBold(qreal points);
+// Bold Century Gothic, or URW Gothic, its free look-alike, which a plain font match would not pick.
+QFont gothicBold(qreal points);
+
+// Paints the button's face in colour, whatever the desktop's button colour.
+void setButtonColour(QPushButton *button, const QColor &colour);
+}
