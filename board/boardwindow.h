@@ -2,6 +2,7 @@
 #pragma once
 
 #include "boardimages.h"
+#include "geometry.h"
 #include "tile.h"
 
 #include <QWidget>
@@ -41,7 +42,7 @@ private:
 
     Companions &m_companions;
     RandomSource &m_random;
-    std::array<TileWidget *, 25> m_tiles{};
+    std::array<TileWidget *, kTileCount> m_tiles{};
     QPushButton *m_command1;
     bool m_loaded = false;
 };
