@@ -37,6 +37,8 @@ private slots:
     void dropHandler_data();
     void dropHandler();
     void loadShowsCompanionsThenShuffles();
+    void scoreMessage_data();
+    void scoreMessage();
     void winStopsTheCounterAndShowsTheScore();
     void unrestoredBoardShowsNothing();
     void newGameShufflesWhereTheBoardStands();
@@ -207,6 +209,37 @@ void BoardTest::loadShowsCompanionsThenShuffles()
     board.hide();
     board.show();
     QCOMPARE(arrangementOf(board), shuffled);
+}
+
+void BoardTest::scoreMessage_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0 seconds") << "0" << "Complimenti! Hai realizzato 10000 punti";
+    QTest::newRow("12 seconds") << "12" << "Complimenti! Hai realizzato 9880 punti";
+    QTest::newRow("1000 seconds") << "1000" << "Complimenti! Hai realizzato 0 punti";
+    QTest::newRow("1234 seconds") << "1234" << "Complimenti! Hai realizzato -2340 punti";
+}
+
+void BoardTest::scoreMessage()
+{
+    QFETCH(QString, count);
+    QFETCH(QString, text);
+    Companions companions;
+    ScriptedRandom random = stillRandom();
+    Form4 board(companions, random);
+    board.show();
+    arrange(board, gapTradedWith(4, 3));
+    companions.counter().Label1().setText(count);
+
+    MessageBoxCatcher catcher;
+    board.Picture25_DragDrop(board.Picture(20));
+    QCOMPARE(catcher.messages().size(), 1);
+    const CaughtMessage &message = catcher.messages().first();
+    QCOMPARE(message.text, text);
+    QCOMPARE(message.title, QStringLiteral("trevalo"));
+    QCOMPARE(message.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(message.icon, QMessageBox::NoIcon);
 }
 
 void BoardTest::winStopsTheCounterAndShowsTheScore()

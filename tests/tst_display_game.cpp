@@ -109,6 +109,15 @@ bool hasTitleBar(const QString &window)
     return fields.size() >= 3 && (fields[2].trimmed().toUInt(nullptr, 16) & 0x8);
 }
 
+// Neither a minimise nor a maximise button, nor the functions behind them.
+bool noMinimiseOrMaximise(const QString &window)
+{
+    const QString hints = xdo::property(window, QStringLiteral("_MOTIF_WM_HINTS"));
+    const QStringList fields = hints.section('=', 1).split(',', Qt::SkipEmptyParts);
+    return fields.size() >= 3 && !(fields[1].trimmed().toUInt(nullptr, 16) & (0x08 | 0x10))
+            && !(fields[2].trimmed().toUInt(nullptr, 16) & (0x20 | 0x40));
+}
+
 bool skipsTaskbar(const QString &window)
 {
     return xdo::property(window, QStringLiteral("_NET_WM_STATE")).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
@@ -155,6 +164,7 @@ void DisplayGameTest::menuOpensTheChosenBoard()
     QCOMPARE(xdo::windowName(menu), QStringLiteral("Trevalo"));
     QVERIFY(hasTitleBar(menu));
     QVERIFY(skipsTaskbar(menu));
+    QVERIFY(noMinimiseOrMaximise(menu));
 
     const QRect menuRect = xdo::clientRect(menu);
     xdo::click(menuRect.topLeft() + (left ? QPoint(88, 88) : QPoint(264, 88)));
@@ -172,8 +182,10 @@ void DisplayGameTest::menuOpensTheChosenBoard()
     QCOMPARE(xdo::windowName(reference), QString());
     QVERIFY(!hasTitleBar(counter));
     QVERIFY(!hasTitleBar(reference));
-    for (const QString &w : {board, counter, reference})
+    for (const QString &w : {board, counter, reference}) {
         QVERIFY(skipsTaskbar(w));
+        QVERIFY(noMinimiseOrMaximise(w));
+    }
 
     // The reference window shows the chosen file, cut at its edges.
     const QImage expected = QImage(folder.path() + '/' + file).convertToFormat(QImage::Format_RGB32).copy(0, 0, 325, 325);
