@@ -1,4 +1,7 @@
 // The built-in pictures and icons: sizes, formats, and slices a player can tell apart.
+#include "boardimages.h"
+#include "imagecompare.h"
+
 #include <QFile>
 #include <QImage>
 #include <QtTest>
@@ -43,25 +46,9 @@ JpegFacts jpegFacts(const QByteArray &data)
     return facts;
 }
 
-QString tilePath(char picture, int n)
-{
-    return QStringLiteral(":/picture%1/tile%2.jpg").arg(QLatin1Char(picture)).arg(n, 2, 10, QLatin1Char('0'));
-}
-
-// Mean difference per channel between two slices, over the part both share.
-double difference(const QImage &a, const QImage &b)
-{
-    const int w = qMin(a.width(), b.width()), h = qMin(a.height(), b.height());
-    qint64 sum = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
-        }
-    return double(sum) / (w * h * 3);
-}
-
 } // namespace
+
+Q_DECLARE_METATYPE(BoardPicture)
 
 class AssetsTest : public QObject
 {
@@ -89,10 +76,11 @@ void AssetsTest::jpegs_data()
     QTest::newRow("emblem") << ":/emblem.jpg" << QSize(68, 68) << 0;
     QTest::newRow("sample IMM1") << TREVALO_SAMPLES "/IMM1.JPG" << QSize(340, 340) << 0;
     QTest::newRow("sample IMMB1") << TREVALO_SAMPLES "/IMMB1.JPG" << QSize(340, 339) << 0;
-    for (char picture : {'A', 'B'})
+    for (BoardPicture picture : {BoardPicture::A, BoardPicture::B})
         for (int n = 1; n <= 24; ++n) {
-            const QSize size(68, picture == 'B' && n > 20 ? 67 : 68);
-            QTest::addRow("picture %c, tile %d", picture, n) << tilePath(picture, n) << size << 0;
+            const QSize size(68, picture == BoardPicture::B && n > 20 ? 67 : 68);
+            QTest::addRow("picture %c, tile %d", picture == BoardPicture::A ? 'A' : 'B', n)
+                    << tileImagePath(picture, n) << size << 0;
         }
 }
 
@@ -145,27 +133,26 @@ void AssetsTest::icons()
 
 void AssetsTest::slicesAreDistinct_data()
 {
-    QTest::addColumn<char>("picture");
-    QTest::newRow("picture A") << 'A';
-    QTest::newRow("picture B") << 'B';
+    QTest::addColumn<BoardPicture>("picture");
+    QTest::newRow("picture A") << BoardPicture::A;
+    QTest::newRow("picture B") << BoardPicture::B;
 }
 
 void AssetsTest::slicesAreDistinct()
 {
-    QFETCH(char, picture);
+    QFETCH(BoardPicture, picture);
     QList<QImage> slices;
-    for (int n = 1; n <= 24; ++n)
-        slices << QImage(tilePath(picture, n)).convertToFormat(QImage::Format_RGB32);
-    slices << QImage(QStringLiteral(":/emblem.jpg")).convertToFormat(QImage::Format_RGB32);
+    for (int n = 1; n <= 25; ++n)   // the 24 slices and the emblem
+        slices << QImage(tileImagePath(picture, n)).convertToFormat(QImage::Format_RGB32);
     // Every slice has something to see, and no two look alike, the emblem included.
     QStringList faults;
     for (int i = 0; i < slices.size(); ++i) {
         QImage flat(slices[i].size(), QImage::Format_RGB32);
         flat.fill(slices[i].scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0));
-        if (difference(slices[i], flat) <= 4)
+        if (meanDifference(slices[i], flat) <= 4)
             faults << QStringLiteral("slice %1 is nearly plain").arg(i + 1);
         for (int j = i + 1; j < slices.size(); ++j) {
-            const double d = difference(slices[i], slices[j]);
+            const double d = meanDifference(slices[i], slices[j]);
             if (d <= 8)
                 faults << QStringLiteral("slices %1 and %2 look alike (%3)").arg(i + 1).arg(j + 1).arg(d, 0, 'f', 1);
         }
@@ -178,10 +165,10 @@ void AssetsTest::samplesArePicturesAAndB()
     const QImage a(QStringLiteral(TREVALO_SAMPLES "/IMM1.JPG"));
     const QImage b(QStringLiteral(TREVALO_SAMPLES "/IMMB1.JPG"));
     const QImage reference(QStringLiteral(":/reference.jpg"));
-    QVERIFY(difference(a, reference) < 1);
-    QVERIFY(difference(a.copy(68, 136, 68, 68), QImage(tilePath('A', 12))) < 4);
-    QVERIFY(difference(b.copy(204, 272, 68, 67), QImage(tilePath('B', 24))) < 4);
-    QVERIFY(difference(a, b) > 20);
+    QVERIFY(meanDifference(a, reference) < 1);
+    QVERIFY(meanDifference(a.copy(68, 136, 68, 68), QImage(tileImagePath(BoardPicture::A, 12))) < 4);
+    QVERIFY(meanDifference(b.copy(204, 272, 68, 67), QImage(tileImagePath(BoardPicture::B, 24))) < 4);
+    QVERIFY(meanDifference(a, b) > 20);
 }
 
 QTEST_MAIN(AssetsTest)

@@ -6,6 +6,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "imagecompare.h"
 #include "messageboxcatcher.h"
 #include "programrandom.h"
 #include "scriptedrandom.h"
@@ -90,13 +91,7 @@ void BoardTest::tilesShowTheirSlicesAndColours()
         // The slice is the picture's square for the tile's home cell (both are decoded JPEGs, so a
         // little leeway).
         const QImage slice = picture.copy((n - 1) % 5 * 68, (n - 1) / 5 * 68, 68, 68);
-        qint64 difference = 0;
-        for (int y = 0; y < 68; ++y)
-            for (int x = 0; x < 68; ++x) {
-                const QRgb a = image.pixel(x, y), b = slice.pixel(x, y);
-                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
-            }
-        QVERIFY2(difference / (68 * 68 * 3) < 6, qPrintable(QStringLiteral("Picture%1 is not its slice").arg(n)));
+        QVERIFY2(meanDifference(image, slice) < 6, qPrintable(QStringLiteral("Picture%1 is not its slice").arg(n)));
     }
 }
 

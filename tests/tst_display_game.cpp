@@ -1,4 +1,5 @@
 // The whole game as a player meets it: the real program on a real X display, driven by the real mouse.
+#include "boardimages.h"
 #include "samplefiles.h"
 #include "xdo.h"
 
@@ -86,13 +87,11 @@ private:
 };
 
 // Which of the 25 cells of a board screenshot shows which tile of a picture (0: none matches).
-QList<int> tilesOnScreen(const QImage &board, char picture)
+QList<int> tilesOnScreen(const QImage &board, BoardPicture picture)
 {
     QList<QImage> tiles;
-    for (int n = 1; n <= 24; ++n)
-        tiles << QImage(QStringLiteral(":/picture%1/tile%2.jpg").arg(QLatin1Char(picture)).arg(n, 2, 10, QLatin1Char('0')))
-                         .convertToFormat(QImage::Format_RGB32).copy(0, 0, 65, 65);
-    tiles << QImage(QStringLiteral(":/emblem.jpg")).convertToFormat(QImage::Format_RGB32).copy(0, 0, 65, 65);
+    for (int n = 1; n <= 25; ++n)
+        tiles << QImage(tileImagePath(picture, n)).convertToFormat(QImage::Format_RGB32).copy(0, 0, 65, 65);
     QList<int> found;
     for (int cell = 0; cell < 25; ++cell) {
         const QImage shown = board.copy(cell % 5 * 65, cell / 5 * 65, 65, 65);
@@ -101,21 +100,27 @@ QList<int> tilesOnScreen(const QImage &board, char picture)
     return found;
 }
 
+// A window's _MOTIF_WM_HINTS as flags, functions, decorations; empty when it has none.
+QList<uint> motifHints(const QString &window)
+{
+    const QString hints = xdo::property(window, QStringLiteral("_MOTIF_WM_HINTS"));
+    QList<uint> fields;
+    for (const QString &field : hints.section('=', 1).split(',', Qt::SkipEmptyParts))
+        fields << field.trimmed().toUInt(nullptr, 16);
+    return fields.size() >= 3 ? fields : QList<uint>();
+}
+
 bool hasTitleBar(const QString &window)
 {
-    // _MOTIF_WM_HINTS: flags, functions, decorations; decorations bit 3 is the title bar.
-    const QString hints = xdo::property(window, QStringLiteral("_MOTIF_WM_HINTS"));
-    const QStringList fields = hints.section('=', 1).split(',', Qt::SkipEmptyParts);
-    return fields.size() >= 3 && (fields[2].trimmed().toUInt(nullptr, 16) & 0x8);
+    const QList<uint> hints = motifHints(window);
+    return !hints.isEmpty() && (hints[2] & 0x8);
 }
 
 // Neither a minimise nor a maximise button, nor the functions behind them.
 bool noMinimiseOrMaximise(const QString &window)
 {
-    const QString hints = xdo::property(window, QStringLiteral("_MOTIF_WM_HINTS"));
-    const QStringList fields = hints.section('=', 1).split(',', Qt::SkipEmptyParts);
-    return fields.size() >= 3 && !(fields[1].trimmed().toUInt(nullptr, 16) & (0x08 | 0x10))
-            && !(fields[2].trimmed().toUInt(nullptr, 16) & (0x20 | 0x40));
+    const QList<uint> hints = motifHints(window);
+    return !hints.isEmpty() && !(hints[1] & (0x08 | 0x10)) && !(hints[2] & (0x20 | 0x40));
 }
 
 bool skipsTaskbar(const QString &window)
@@ -124,6 +129,8 @@ bool skipsTaskbar(const QString &window)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(BoardPicture)
 
 class DisplayGameTest : public QObject
 {
@@ -141,16 +148,16 @@ private slots:
 void DisplayGameTest::menuOpensTheChosenBoard_data()
 {
     QTest::addColumn<bool>("left");
-    QTest::addColumn<char>("picture");
+    QTest::addColumn<BoardPicture>("picture");
     QTest::addColumn<QString>("file");
-    QTest::newRow("left thumbnail: board B") << true << 'B' << "IMMB1.JPG";
-    QTest::newRow("right thumbnail: board A") << false << 'A' << "IMM1.JPG";
+    QTest::newRow("left thumbnail: board B") << true << BoardPicture::B << "IMMB1.JPG";
+    QTest::newRow("right thumbnail: board A") << false << BoardPicture::A << "IMM1.JPG";
 }
 
 void DisplayGameTest::menuOpensTheChosenBoard()
 {
     QFETCH(bool, left);
-    QFETCH(char, picture);
+    QFETCH(BoardPicture, picture);
     QFETCH(QString, file);
     GameFolder folder;
     QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
@@ -195,7 +202,7 @@ void DisplayGameTest::menuOpensTheChosenBoard()
     QList<int> tiles;
     QTRY_VERIFY((tiles = tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), picture), !tiles.contains(0)));
     QCOMPARE(QSet<int>(tiles.begin(), tiles.end()).size(), 25);
-    QVERIFY(tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), picture == 'A' ? 'B' : 'A').count(0) >= 24);
+    QVERIFY(tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), picture == BoardPicture::A ? BoardPicture::B : BoardPicture::A).count(0) >= 24);
 
     // The counter visibly advances.
     const QImage counterBefore = xdo::screenshot(kCounter);
