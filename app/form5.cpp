@@ -39,7 +39,7 @@ Form5::Form5(const QString &pictureFolder, QWidget *parent)
     , m_pictureFolder(pictureFolder)
 {
     setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QStringLiteral("Trevalo"));
+    setWindowTitle(Look::kCaption);
     setWindowIcon(QIcon(QStringLiteral(":/trevalo32.ico")));
     setFixedFrame(this, TitleBar::WithCaption, Placement::kMenuPixels);
 
@@ -99,7 +99,7 @@ void Form5::chooseBoard(Board board)
         const QString text = pictureErrorText(path, picture.problem);
         std::fprintf(stderr, "trevalo: %s\n", qUtf8Printable(text));
         std::fflush(stderr);
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("trevalo"), text, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, Look::kProgramTitle, text, QMessageBox::Ok);
         box.exec();
         QCoreApplication::exit(1);
         return;

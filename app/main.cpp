@@ -1,5 +1,6 @@
 // Trevalo starts at its menu.
 #include "form5.h"
+#include "look.h"
 
 #include <QApplication>
 
@@ -30,7 +31,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("trevalo"));
+    QApplication::setApplicationName(Look::kProgramTitle);
     // The classic bevelled look, which paints a button in its own colour: pure red stays red.
     QApplication::setStyle(QStringLiteral("Windows"));
 

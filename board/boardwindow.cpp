@@ -38,7 +38,7 @@ BoardWindow::BoardWindow(BoardPicture picture, Companions &companions, RandomSou
     , m_random(random)
     , m_command1(nullptr)
 {
-    setWindowTitle(QStringLiteral("Trevalo"));
+    setWindowTitle(Look::kCaption);
     setWindowIcon(QIcon(QStringLiteral(":/trevalo32.ico")));
     setFixedFrame(this, TitleBar::WithCaption, Placement::kBoard);
 
@@ -93,7 +93,7 @@ void BoardWindow::CheckSolved()
     counter.Timer1().stop();
     const double seconds = counter.secondsCounted();
 
-    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kScoreMessageTitle),
+    QMessageBox box(QMessageBox::NoIcon, Look::kProgramTitle,
                     QString::fromStdString(scoreMessage(seconds)), QMessageBox::Ok);
     box.exec();
 }

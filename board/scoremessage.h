@@ -3,8 +3,6 @@
 
 #include <string>
 
-inline constexpr char kScoreMessageTitle[] = "trevalo";
-
 // 10000 less 10 a second, with no floor: a slow game scores below zero.
 double scoreForSeconds(double seconds);
 

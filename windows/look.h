@@ -1,12 +1,16 @@
-// The game's fonts and colours, each given once.
+// The game's fonts, colours and window names, each given once.
 #pragma once
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
 class QPushButton;
 
 namespace Look {
+inline const QString kCaption = QStringLiteral("Trevalo");        // the captioned windows
+inline const QString kProgramTitle = QStringLiteral("trevalo");   // the message boxes, and the program's name
+
 inline const QColor kRed(255, 0, 0);        // the two command buttons
 inline const QColor kGreen(0, 255, 0);      // the counter's digits
 
