@@ -4,6 +4,7 @@
 #include "form2.h"
 #include "form4.h"
 #include "look.h"
+#include "executablefolder.h"
 #include "picturefile.h"
 #include "placement.h"
 #include "programrandom.h"
@@ -34,7 +35,7 @@ QPushButton *thumbnailButton(const QString &thumbnail, const TwipsRect &place, Q
 
 } // namespace
 
-Form5::Form5(const QString &pictureFolder, QWidget *parent)
+Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
     : QWidget(parent)
     , m_pictureFolder(pictureFolder)
 {
@@ -92,11 +93,11 @@ void Form5::chooseBoard(Board board)
         m_board = std::make_unique<Form4>(m_companions, ProgramRandom::instance());
     m_board->show();
 
-    const QString path = m_pictureFolder + (board == Board::A ? QStringLiteral("/IMM1.JPG") : QStringLiteral("/IMMB1.JPG"));
-    const PictureFile picture = loadPictureFile(path);
+    const QByteArray path = m_pictureFolder + (board == Board::A ? QByteArrayLiteral("/IMM1.JPG") : QByteArrayLiteral("/IMMB1.JPG"));
+    const PictureFile picture = loadPictureFile(path, Placement::kReference.pixels().size());
     if (!picture.problem.isEmpty()) {
         // The board cannot be shown without its picture: say what is wrong with the file, then end.
-        const QString text = pictureErrorText(path, picture.problem);
+        const QString text = pictureErrorText(shownPath(path), picture.problem);
         std::fprintf(stderr, "trevalo: %s\n", qUtf8Printable(text));
         std::fflush(stderr);
         QMessageBox box(QMessageBox::Critical, Look::kProgramTitle, text, QMessageBox::Ok);

@@ -15,8 +15,9 @@ class Form5 : public QWidget
     Q_OBJECT
 
 public:
-    // pictureFolder is where the boards' picture files lie: the game's own folder.
-    explicit Form5(const QString &pictureFolder, QWidget *parent = nullptr);
+    // pictureFolder is where the boards' picture files lie, the game's own folder, as the file
+    // system's bytes.
+    explicit Form5(const QByteArray &pictureFolder, QWidget *parent = nullptr);
     ~Form5() override;
 
     QPushButton *Command1() const { return m_command1; }
@@ -35,7 +36,7 @@ private:
     void Command3_Click();
     void chooseBoard(Board board);
 
-    QString m_pictureFolder;
+    QByteArray m_pictureFolder;
     Companions m_companions;
     std::unique_ptr<BoardWindow> m_board;
     QPushButton *m_command1;

@@ -1,4 +1,5 @@
 // Trevalo starts at its menu.
+#include "executablefolder.h"
 #include "form5.h"
 #include "look.h"
 
@@ -35,7 +36,7 @@ int main(int argc, char *argv[])
     // The classic bevelled look, which paints a button in its own colour: pure red stays red.
     QApplication::setStyle(QStringLiteral("Windows"));
 
-    Form5 menu(QCoreApplication::applicationDirPath());
+    Form5 menu(executableFolder());
     menu.show();
     return app.exec();
 }

@@ -1,77 +1,114 @@
 #include "picturefile.h"
 
-#include <QBuffer>
+#include "gifdecoder.h"
+#include "jpegdecoder.h"
+#include "qtdecoder.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// libjpeg pads a cut-off JPEG with grey and calls it a success, so a missing end of image is
-// caught here: after the headers and the first scan must come the end-of-image marker.
-bool jpegHasEnd(const QByteArray &data)
+class FileDescriptor
 {
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(data[i]); };
-    if (data.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
-        return false;
-    qsizetype i = 2;
-    while (i + 4 <= data.size()) {
-        if (byte(i) != 0xFF)
-            return false;
-        const unsigned char marker = byte(i + 1);
-        if (marker == 0xFF) {           // fill byte
-            ++i;
-            continue;
-        }
-        if (marker == 0xD9)             // end of image before any scan
-            return false;
-        const qsizetype length = (qsizetype(byte(i + 2)) << 8) | byte(i + 3);
-        i += 2 + length;
-        if (marker == 0xDA)             // start of scan: entropy-coded data follows
-            return data.indexOf(QByteArrayLiteral("\xFF\xD9"), i) >= 0;
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() { if (m_fd >= 0) close(m_fd); }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+QString reasonFor(const DecodedPicture &picture)
+{
+    switch (picture.problem) {
+    case DecodeProblem::None:
+        return {};
+    case DecodeProblem::NotAPicture:
+        return QStringLiteral("il file non contiene un'immagine riconoscibile");
+    case DecodeProblem::TooLarge:
+        return QStringLiteral("l'immagine è troppo grande (%1 x %2 pixel)").arg(picture.size.width()).arg(picture.size.height());
+    case DecodeProblem::Truncated:
+        return QStringLiteral("l'immagine è incompleta: il file è troncato o danneggiato");
+    case DecodeProblem::Damaged:
+        return QStringLiteral("il file è danneggiato");
+    case DecodeProblem::Unreadable:
+        return QStringLiteral("il file non si può leggere");
     }
-    return false;
+    return QStringLiteral("il file è danneggiato");
+}
+
+PictureFile refused(const QString &reason)
+{
+    return {{}, {}, reason};
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+DecodedPicture decode(int fd, QSize shownSize)
+{
+    unsigned char signature[6] = {};
+    const ssize_t got = pread(fd, signature, sizeof signature, 0);
+    if (got < 0)
+        return {{}, {}, DecodeProblem::Unreadable};
+
+    if (got >= 2 && signature[0] == 0xFF && signature[1] == 0xD8) {
+        const int own = dup(fd);
+        std::FILE *file = own >= 0 ? fdopen(own, "rb") : nullptr;
+        if (!file) {
+            if (own >= 0)
+                close(own);
+            return {{}, {}, DecodeProblem::Unreadable};
+        }
+        DecodedPicture picture = decodeJpeg(file, shownSize);
+        std::fclose(file);
+        return picture;
+    }
+    if (got == 6 && (std::memcmp(signature, "GIF87a", 6) == 0 || std::memcmp(signature, "GIF89a", 6) == 0))
+        return decodeGif(fd, shownSize);
+
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return {{}, {}, DecodeProblem::Unreadable};
+    return decodeWithQt(file, shownSize);
 }
 
 } // namespace
 
-PictureFile loadPictureFile(const QString &path)
+PictureFile loadPictureFile(const QByteArray &path, QSize shownSize)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {{}, QStringLiteral("il file non esiste")};
-    if (info.isDir())
-        return {{}, QStringLiteral("è una cartella, non un file")};
-    if (info.size() == 0)
-        return {{}, QStringLiteral("il file è vuoto")};
-    if (info.size() > kPictureFileByteLimit)
-        return {{}, QStringLiteral("il file è troppo grande (%1 byte)").arg(info.size())};
+    struct stat info{};
+    if (stat(path.constData(), &info) != 0)
+        return refused(errno == ENOENT || errno == ENOTDIR ? QStringLiteral("il file non esiste")
+                                                           : QStringLiteral("il file non si può leggere (%1)").arg(systemError(errno)));
+    if (S_ISDIR(info.st_mode))
+        return refused(QStringLiteral("è una cartella, non un file"));
+    if (!S_ISREG(info.st_mode))
+        return refused(QStringLiteral("non è un file normale"));
+    if (info.st_size == 0)
+        return refused(QStringLiteral("il file è vuoto"));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("il file non si può leggere (%1)").arg(file.errorString())};
-    QByteArray data = file.readAll();
-    if (data.isEmpty())
-        return {{}, QStringLiteral("il file non si può leggere")};
+    // Non-blocking, so that whatever took the file's place since the check cannot hang the game.
+    const FileDescriptor fd(open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0)
+        return refused(QStringLiteral("il file non si può leggere (%1)").arg(systemError(errno)));
 
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader::setAllocationLimit(kPictureAllocationLimitMiB);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
-    if (format.isEmpty())
-        return {{}, QStringLiteral("il file non contiene un'immagine riconoscibile")};
-
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > qint64(kPictureAllocationLimitMiB) * 1024 * 1024)
-        return {{}, QStringLiteral("l'immagine è troppo grande (%1 x %2 pixel)").arg(size.width()).arg(size.height())};
-    if (format == "jpeg" && !jpegHasEnd(data))
-        return {{}, QStringLiteral("l'immagine è incompleta: il file è troncato o danneggiato")};
-
-    QImage image = reader.read();
-    if (image.isNull())
-        return {{}, QStringLiteral("l'immagine è danneggiata (%1)").arg(reader.errorString())};
-    return {image, {}};
+    const DecodedPicture picture = decode(fd.get(), shownSize);
+    if (picture.problem != DecodeProblem::None)
+        return refused(reasonFor(picture));
+    return {picture.shown, picture.size, {}};
 }
 
 QString pictureErrorText(const QString &path, const QString &problem)

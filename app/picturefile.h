@@ -1,21 +1,21 @@
 // Reading a board's picture file, with every way it can go wrong told in words a player understands.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 struct PictureFile
 {
-    QImage image;
+    QImage image;      // the picture's top-left corner, as much of it as was asked for
+    QSize size;        // the whole picture's size
     QString problem;   // empty when image holds the picture
 };
 
-// The largest picture we decode: far beyond any sensible board picture, far below what would
-// exhaust memory. A file whose header claims more is refused before any pixel is decoded.
-inline constexpr int kPictureAllocationLimitMiB = 64;
-inline constexpr qint64 kPictureFileByteLimit = 64ll * 1024 * 1024;
-
-PictureFile loadPictureFile(const QString &path);
+// Decodes the file at path (bytes, as the file system names it), keeping the top-left shownSize
+// pixels. A file is refused unless its decoder reads all of it without a complaint.
+PictureFile loadPictureFile(const QByteArray &path, QSize shownSize);
 
 // "Impossibile caricare l'immagine "<path>": <problem>."
 QString pictureErrorText(const QString &path, const QString &problem);

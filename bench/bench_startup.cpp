@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
     for (int run = 0; run < 15; ++run) {
         QElapsedTimer clock;
         clock.start();
-        Form5 menu(QStringLiteral(TREVALO_SAMPLES));
+        Form5 menu(QByteArrayLiteral(TREVALO_SAMPLES));
         menu.show();
         QCoreApplication::processEvents();
         menuTimes.push_back(clock.nsecsElapsed() / 1e6);

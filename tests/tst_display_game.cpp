@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QRect kBoard(61, 87, 325, 350);
@@ -42,9 +46,10 @@ private:
 class Game
 {
 public:
-    explicit Game(const GameFolder &folder)
+    explicit Game(const GameFolder &folder) : Game(folder.program()) {}
+    explicit Game(const QString &program)
     {
-        m_process.setProgram(folder.program());
+        m_process.setProgram(program);
         m_process.start();
     }
     ~Game()
@@ -143,6 +148,7 @@ private slots:
     void closingTheMenuEndsTheProgram();
     void badPictureFile_data();
     void badPictureFile();
+    void folderNameNotUtf8();
 };
 
 void DisplayGameTest::menuOpensTheChosenBoard_data()
@@ -292,6 +298,39 @@ void DisplayGameTest::badPictureFile()
     QVERIFY(game.finished());
     QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.process().exitCode(), 1);
+}
+
+void DisplayGameTest::folderNameNotUtf8()
+{
+    // The game and its pictures in "più" as an old 8-bit disk spells it (0xF9 is no UTF-8), started
+    // through a link with a plain name, since QProcess takes its program as text.
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/pi\xF9";
+    QCOMPARE(mkdir(folder.constData(), 0700), 0);
+    const auto copyInto = [&](const QString &from, const char *name) {
+        const QByteArray content = readAll(from);
+        std::FILE *file = std::fopen((folder + '/' + name).constData(), "wb");
+        const bool written = file && std::fwrite(content.constData(), 1, std::size_t(content.size()), file) == std::size_t(content.size());
+        if (file)
+            std::fclose(file);
+        return written && !content.isEmpty();
+    };
+    QVERIFY(copyInto(QStringLiteral(TREVALO_EXECUTABLE), "trevalo"));
+    QVERIFY(copyInto(QStringLiteral(TREVALO_SAMPLES "/IMM1.JPG"), "IMM1.JPG"));
+    QCOMPARE(chmod((folder + "/trevalo").constData(), 0700), 0);
+    const QString link = dir.filePath(QStringLiteral("trevalo"));
+    QCOMPARE(symlink((folder + "/trevalo").constData(), QFile::encodeName(link).constData()), 0);
+
+    Game game(link);
+    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
+    xdo::click(xdo::clientRect(game.menu()).topLeft() + QPoint(264, 88));
+    const QImage expected = QImage(QStringLiteral(TREVALO_SAMPLES "/IMM1.JPG")).convertToFormat(QImage::Format_RGB32).copy(0, 0, 325, 325);
+    QTRY_COMPARE_WITH_TIMEOUT(xdo::screenshot(kReference), expected, 10000);
+    QCOMPARE(game.process().state(), QProcess::Running);
+    QCOMPARE(game.process().readAllStandardError(), QByteArray());
+    xdo::closeWindow(game.windowAt(kBoard));
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
 }
 
 QTEST_MAIN(DisplayGameTest)

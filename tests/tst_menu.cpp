@@ -6,6 +6,7 @@
 #include "form4.h"
 #include "form5.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -44,7 +45,7 @@ private slots:
 
 void MenuTest::menuLayout()
 {
-    Form5 menu(QStringLiteral("/nonexistent"));
+    Form5 menu(QByteArrayLiteral("/nonexistent"));
     QCOMPARE(menu.windowTitle(), QStringLiteral("Trevalo"));
     QCOMPARE(menu.size(), QSize(353, 217));
     QCOMPARE(menu.minimumSize(), menu.maximumSize());
@@ -74,7 +75,7 @@ void MenuTest::menuLayout()
 
 void MenuTest::keyboardOrder()
 {
-    Form5 menu(QStringLiteral("/nonexistent"));
+    Form5 menu(QByteArrayLiteral("/nonexistent"));
     menu.show();
     menu.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&menu));
@@ -105,7 +106,7 @@ void MenuTest::chooseBoard()
     QVERIFY(solid(Qt::red, QSize(300, 200)).save(folder.filePath(QStringLiteral("IMM1.JPG")), "JPEG", 100));
     QVERIFY(solid(Qt::blue, QSize(200, 300)).save(folder.filePath(QStringLiteral("IMMB1.JPG")), "JPEG", 100));
 
-    Form5 menu(folder.path());
+    Form5 menu(QFile::encodeName(folder.path()));
     menu.show();
     QVERIFY(!menu.board());
     QVERIFY(!menu.companions().hasReference() && !menu.companions().hasCounter());

@@ -1,0 +1,32 @@
+// What a picture decoder hands back: the corner of the picture that is shown, its full size, or why it failed.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+
+enum class DecodeProblem {
+    None,
+    NotAPicture,    // no decoder recognises the data
+    TooLarge,       // more pixels, or more decoder memory, than a board picture may take
+    Truncated,      // the data stops before the picture is complete
+    Damaged,        // the decoder reported corrupt data
+    Unreadable,     // reading the file failed
+};
+
+struct DecodedPicture
+{
+    QImage shown;       // the top-left corner, at most as large as was asked for
+    QSize size;         // the whole picture's size, as its header gives it
+    DecodeProblem problem = DecodeProblem::None;
+};
+
+// A board picture may hold up to 100 megapixels: any camera or phone photo of today. A header that
+// claims more is refused before anything large is allocated.
+inline constexpr std::int64_t kPictureMaxPixels = 100'000'000;
+
+inline bool tooManyPixels(std::int64_t width, std::int64_t height)
+{
+    return width * height > kPictureMaxPixels;
+}

@@ -1,0 +1,141 @@
+#include "gifdecoder.h"
+
+#include <gif_lib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct GifCloser
+{
+    void operator()(GifFileType *gif) const { DGifCloseFile(gif, nullptr); }
+};
+using GifFile = std::unique_ptr<GifFileType, GifCloser>;
+
+DecodeProblem problemFor(int giflibError)
+{
+    switch (giflibError) {
+    case D_GIF_ERR_READ_FAILED:
+    case D_GIF_ERR_EOF_TOO_SOON:
+        return DecodeProblem::Truncated;
+    case D_GIF_ERR_NOT_GIF_FILE:
+        return DecodeProblem::NotAPicture;
+    case D_GIF_ERR_NOT_ENOUGH_MEM:
+        return DecodeProblem::TooLarge;
+    default:
+        return DecodeProblem::Damaged;
+    }
+}
+
+// The transparent colour index set by a graphics control extension, or -1.
+int transparentIndex(GifByteType *extension)
+{
+    GraphicsControlBlock block;
+    if (DGifExtensionToGCB(extension[0], extension + 1, &block) == GIF_OK)
+        return block.TransparentColor;
+    return NO_TRANSPARENT_COLOR;
+}
+
+// Interlaced frames store rows in four passes; this is the row the n-th stored row belongs to.
+int interlacedRow(int n, int height)
+{
+    constexpr int start[] = {0, 4, 2, 1};
+    constexpr int step[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        const int rows = start[pass] < height ? (height - start[pass] + step[pass] - 1) / step[pass] : 0;
+        if (n < rows)
+            return start[pass] + n * step[pass];
+        n -= rows;
+    }
+    return height - 1;
+}
+
+} // namespace
+
+DecodedPicture decodeGif(int fd, QSize shownSize)
+{
+    DecodedPicture result;
+    int error = 0;
+    // giflib closes the descriptor it is given; it gets a copy of its own.
+    const int own = dup(fd);
+    GifFile gif(own >= 0 ? DGifOpenFileHandle(own, &error) : nullptr);
+    if (!gif) {
+        // On failure giflib has closed its copy already.
+        result.problem = own >= 0 ? problemFor(error) : DecodeProblem::Unreadable;
+        return result;
+    }
+    const auto fail = [&](DecodeProblem problem) {
+        result.shown = QImage();
+        result.problem = problem;
+        return result;
+    };
+    result.size = QSize(gif->SWidth, gif->SHeight);
+    if (tooManyPixels(gif->SWidth, gif->SHeight))
+        return fail(DecodeProblem::TooLarge);
+    result.shown = QImage(std::min(gif->SWidth, shownSize.width()), std::min(gif->SHeight, shownSize.height()),
+                          QImage::Format_ARGB32);
+    result.shown.fill(Qt::transparent);
+
+    int frames = 0;
+    int transparent = NO_TRANSPARENT_COLOR;
+    std::vector<GifPixelType> line;
+    for (;;) {
+        GifRecordType record;
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR)
+            return fail(problemFor(gif->Error));
+        if (record == TERMINATE_RECORD_TYPE)
+            break;
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType *extension = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &extension) == GIF_ERROR)
+                return fail(problemFor(gif->Error));
+            if (code == GRAPHICS_EXT_FUNC_CODE && extension && frames == 0)
+                transparent = transparentIndex(extension);
+            while (extension) {
+                if (DGifGetExtensionNext(gif.get(), &extension) == GIF_ERROR)
+                    return fail(problemFor(gif->Error));
+            }
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE)
+            return fail(DecodeProblem::Damaged);
+
+        if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
+            return fail(problemFor(gif->Error));
+        const GifImageDesc &frame = gif->Image;
+        if (frame.Width <= 0 || frame.Height <= 0 || tooManyPixels(frame.Width, frame.Height))
+            return fail(DecodeProblem::TooLarge);
+        const ColorMapObject *colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
+        if (!colours)
+            return fail(DecodeProblem::Damaged);
+        line.resize(std::size_t(frame.Width));
+        // Every row of every frame is decoded, so damage anywhere in the file is found; only the
+        // first frame is drawn, as a still picture shows it.
+        for (int n = 0; n < frame.Height; ++n) {
+            if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR)
+                return fail(problemFor(gif->Error));
+            if (std::any_of(line.begin(), line.end(), [&](int index) { return index >= colours->ColorCount; }))
+                return fail(DecodeProblem::Damaged);
+            const int y = frame.Top + (frame.Interlace ? interlacedRow(n, frame.Height) : n);
+            if (frames > 0 || y < 0 || y >= result.shown.height())
+                continue;
+            auto *out = reinterpret_cast<QRgb *>(result.shown.scanLine(y));
+            for (int x = 0; x < frame.Width; ++x) {
+                const int column = frame.Left + x;
+                const int index = line[std::size_t(x)];
+                if (column >= result.shown.width() || index == transparent)
+                    continue;
+                const GifColorType &c = colours->Colors[index];
+                out[column] = qRgb(c.Red, c.Green, c.Blue);
+            }
+        }
+        ++frames;
+    }
+    if (frames == 0)
+        return fail(DecodeProblem::Truncated);
+    return result;
+}

@@ -1,0 +1,175 @@
+#include "jpegdecoder.h"
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <cstddef>
+#include <csetjmp>
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <algorithm>
+
+namespace {
+
+struct StrictErrors
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf escape;
+    DecodeProblem problem;
+};
+
+StrictErrors &errorsOf(j_common_ptr cinfo)
+{
+    return *reinterpret_cast<StrictErrors *>(cinfo->err);
+}
+
+DecodeProblem problemFor(int messageCode)
+{
+    switch (messageCode) {
+    case JWRN_JPEG_EOF:
+    case JERR_SOF_NO_SOS:
+    case JERR_INPUT_EOF:
+    case JERR_INPUT_EMPTY:
+    case JERR_NO_IMAGE:
+        return DecodeProblem::Truncated;
+    case JERR_NO_BACKING_STORE:
+    case JERR_OUT_OF_MEMORY:
+    case JERR_IMAGE_TOO_BIG:
+    case JERR_WIDTH_OVERFLOW:
+        return DecodeProblem::TooLarge;
+    case JERR_FILE_READ:
+        return DecodeProblem::Unreadable;
+    default:
+        return DecodeProblem::Damaged;
+    }
+}
+
+[[noreturn]] void refuse(j_common_ptr cinfo)
+{
+    StrictErrors &errors = errorsOf(cinfo);
+    errors.problem = problemFor(errors.manager.msg_code);
+    std::longjmp(errors.escape, 1);
+}
+
+// libjpeg calls a warning what a viewer should call damage: corrupt data it skipped, data that
+// ends early and gets padded with grey. Level -1 is a warning; the others are only trace messages.
+void emitMessage(j_common_ptr cinfo, int level)
+{
+    if (level < 0)
+        refuse(cinfo);
+}
+
+void silent(j_common_ptr) {}
+
+// A progressive file can end cleanly after any scan and still look like a picture, blurred or
+// without colour. The decoder keeps, per coefficient, the lowest bit still missing (-1 for a
+// coefficient never sent); every one must have reached 0.
+bool progressionComplete(const jpeg_decompress_struct &cinfo)
+{
+    if (!cinfo.progressive_mode || !cinfo.coef_bits)
+        return true;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (cinfo.coef_bits[c][k] != 0)
+                return false;
+    return true;
+}
+
+// Rows of the decoder's output into the shown image, converted as Qt's own JPEG reader does.
+void copyRow(const jpeg_decompress_struct &cinfo, const JSAMPLE *row, QImage &shown, int y)
+{
+    const int width = shown.width();
+    if (cinfo.out_color_space == JCS_CMYK) {
+        // Adobe writes CMYK inverted: a full channel is no ink.
+        auto *out = reinterpret_cast<QRgb *>(shown.scanLine(y));
+        for (int x = 0; x < width; ++x, row += 4) {
+            const int k = row[3];
+            out[x] = qRgb(k * row[0] / 255, k * row[1] / 255, k * row[2] / 255);
+        }
+        return;
+    }
+    std::copy_n(row, std::size_t(width) * cinfo.output_components, shown.scanLine(y));
+}
+
+// Everything that may be skipped by the longjmp lives in plain locals or in the caller's objects,
+// which this function only writes through pointers.
+bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSize, JSAMPLE **row)
+{
+    jpeg_read_header(&cinfo, TRUE);
+    result.size = QSize(int(cinfo.image_width), int(cinfo.image_height));
+    if (tooManyPixels(cinfo.image_width, cinfo.image_height)) {
+        result.problem = DecodeProblem::TooLarge;
+        return false;
+    }
+
+    QImage::Format format = QImage::Format_RGB32;
+    switch (cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        cinfo.out_color_space = JCS_GRAYSCALE;
+        format = QImage::Format_Grayscale8;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        cinfo.out_color_space = JCS_CMYK;
+        break;
+    default:
+        cinfo.out_color_space = JCS_EXT_BGRX;   // the byte order of QImage::Format_RGB32
+        break;
+    }
+    // Qt's own reader decodes with these, so a picture looks the same whichever reads it.
+    cinfo.dct_method = JDCT_ISLOW;
+    cinfo.do_fancy_upsampling = TRUE;
+
+    jpeg_start_decompress(&cinfo);
+    if (!progressionComplete(cinfo)) {
+        result.problem = DecodeProblem::Truncated;
+        return false;
+    }
+
+    const int shownWidth = std::min<int>(int(cinfo.output_width), shownSize.width());
+    const int shownHeight = std::min<int>(int(cinfo.output_height), shownSize.height());
+    result.shown = QImage(shownWidth, shownHeight, format);
+    if (result.shown.isNull()) {
+        result.problem = DecodeProblem::TooLarge;
+        return false;
+    }
+    *row = static_cast<JSAMPLE *>((*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                               std::size_t(cinfo.output_width) * cinfo.output_components));
+    // Every row is decoded, though only the corner is kept: jpeg_skip_scanlines passes over damage
+    // in the rows it skips without a word.
+    while (cinfo.output_scanline < cinfo.output_height) {
+        const int y = int(cinfo.output_scanline);
+        jpeg_read_scanlines(&cinfo, row, 1);
+        if (y < shownHeight)
+            copyRow(cinfo, *row, result.shown, y);
+    }
+    jpeg_finish_decompress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize)
+{
+    DecodedPicture result;
+    jpeg_decompress_struct cinfo{};
+    StrictErrors errors{};
+    cinfo.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = refuse;
+    errors.manager.emit_message = emitMessage;
+    errors.manager.output_message = silent;
+    JSAMPLE *row = nullptr;
+
+    if (setjmp(errors.escape)) {
+        jpeg_destroy_decompress(&cinfo);
+        result.shown = QImage();
+        result.problem = errors.problem;
+        return result;
+    }
+    jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = kJpegMemoryCap;
+    jpeg_stdio_src(&cinfo, file);
+    if (!decode(cinfo, result, shownSize, &row))
+        result.shown = QImage();
+    jpeg_destroy_decompress(&cinfo);
+    return result;
+}

@@ -1,0 +1,8 @@
+// Decoding the picture formats Qt reads (PNG, BMP and the rest), refusing any file the reader ran out of.
+#pragma once
+
+#include "decodedpicture.h"
+
+class QIODevice;
+
+DecodedPicture decodeWithQt(QIODevice &file, QSize shownSize);
