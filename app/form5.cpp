@@ -8,10 +8,12 @@
 #include "picturefile.h"
 #include "placement.h"
 #include "programrandom.h"
+#include "spokennames.h"
 #include "windowframe.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -55,6 +57,13 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
     m_command3->setFont(Look::serifBold(36));
     Look::setButtonColour(m_command3, Look::kRed);
 
+    m_command1->setAccessibleName(Spoken::kPictureB);
+    m_command1->setAccessibleDescription(Spoken::kOpensBoard);
+    m_command2->setAccessibleName(Spoken::kPictureA);
+    m_command2->setAccessibleDescription(Spoken::kOpensBoard);
+    setAccessibleDescription(Spoken::kMenu);
+    keepOnScreen(this, CloseRequest::Honoured);
+
     setTabOrder(m_command1, m_command2);
     setTabOrder(m_command2, m_command3);
     m_command1->setFocus();
@@ -65,6 +74,18 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
 }
 
 Form5::~Form5() = default;
+
+void Form5::keyPressEvent(QKeyEvent *event)
+{
+    // Return and Enter press the focused button, as Space does; no button is the default one.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void Form5::Command1_Click()
 {
@@ -78,7 +99,8 @@ void Form5::Command2_Click()
 
 void Form5::Command3_Click()
 {
-    QCoreApplication::quit();
+    // exit, not quit: quit first asks every window to close, and the counter and reference windows refuse.
+    QCoreApplication::exit(0);
 }
 
 void Form5::chooseBoard(Board board)

@@ -28,6 +28,9 @@ public:
     BoardWindow *board() const { return m_board.get(); }
     Companions &companions() { return m_companions; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     enum class Board { A, B };
 

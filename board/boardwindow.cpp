@@ -10,6 +10,7 @@
 #include "scoremessage.h"
 #include "shuffle.h"
 #include "solvedcheck.h"
+#include "spokennames.h"
 #include "tilewidget.h"
 #include "windowframe.h"
 
@@ -54,6 +55,9 @@ BoardWindow::BoardWindow(BoardPicture picture, Companions &companions, RandomSou
         previous = tile;
     }
     connect(Picture(kGapTile), &TileWidget::DragDrop, this, &BoardWindow::Picture25_DragDrop);
+    for (TileWidget *tile : m_tiles)
+        connect(tile, &TileWidget::keyboardDrop, this, &BoardWindow::Picture25_DragDrop);
+    setAccessibleDescription(Spoken::kBoard);
 
     m_command1 = new QPushButton(QStringLiteral("NUOVA PARTITA"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
@@ -65,6 +69,12 @@ BoardWindow::BoardWindow(BoardPicture picture, Companions &companions, RandomSou
     // Enter starts a new game from anywhere in the window, as a dialog's default button would.
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, m_command1, &QPushButton::click);
+    // The arrows play wherever the focus is, the button included.
+    const std::pair<Qt::Key, Slide> arrows[] = {
+        {Qt::Key_Left, Slide::Left}, {Qt::Key_Right, Slide::Right}, {Qt::Key_Up, Slide::Up}, {Qt::Key_Down, Slide::Down}};
+    for (const auto &[key, slide] : arrows)
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this, slide = slide] { slideIntoGap(slide); });
+    keepOnScreen(this, CloseRequest::Honoured);
 }
 
 Tile &BoardWindow::tile(int number)
@@ -82,6 +92,12 @@ void BoardWindow::Picture25_DragDrop(TileWidget *source)
 {
     dropOnGap(*Picture(kGapTile), *source);
     CheckSolved();
+}
+
+void BoardWindow::slideIntoGap(Slide slide)
+{
+    if (const int number = tileToSlide(*this, slide))
+        Picture25_DragDrop(Picture(number));
 }
 
 void BoardWindow::CheckSolved()
@@ -118,7 +134,8 @@ void BoardWindow::Form_Load()
 
 void BoardWindow::Form_Unload()
 {
-    QCoreApplication::quit();
+    // exit, not quit: quit first asks every window to close, and the counter and reference windows refuse.
+    QCoreApplication::exit(0);
 }
 
 void BoardWindow::ShuffleTiles()

@@ -3,6 +3,7 @@
 
 #include "boardimages.h"
 #include "geometry.h"
+#include "keymoves.h"
 #include "tile.h"
 
 #include <QWidget>
@@ -26,6 +27,8 @@ public:
     // The drop handler of the gap tile: the drop rule, then the solved check, on every drop.
     void Picture25_DragDrop(TileWidget *source);
     void CheckSolved();
+    // An arrow key: the tile beside the gap slides into it, through the same drop handler.
+    void slideIntoGap(Slide slide);
 
 protected:
     BoardWindow(BoardPicture picture, Companions &companions, RandomSource &random, QWidget *parent);

@@ -1,11 +1,18 @@
 #include "tilewidget.h"
 
 #include "geometry.h"
+#include "look.h"
+#include "spokennames.h"
+#include "tilename.h"
 
 #include <QDrag>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
 
 namespace {
 const QString kTileMimeType = QStringLiteral("application/x-trevalo-tile");
@@ -25,6 +32,53 @@ TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     setGeometry(pixelsFromTwips(homeLeft(number)), pixelsFromTwips(homeTop(number)), side, side);
     // Only the gap tile takes drops, and it is the one tile that cannot be dragged.
     setAcceptDrops(number == kGapTile);
+    setAccessibleDescription(number == kGapTile ? Spoken::kGapTile : Spoken::kTile);
+    nameAfterPlace();
+}
+
+void TileWidget::nameAfterPlace()
+{
+    // Qt tells assistive technology of every new name.
+    setAccessibleName(QString::fromStdString(tileName(m_number, Left(), Top())));
+}
+
+void TileWidget::moveEvent(QMoveEvent *event)
+{
+    QLabel::moveEvent(event);
+    nameAfterPlace();
+}
+
+void TileWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        if (m_number != kGapTile)
+            emit keyboardDrop(this);
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TileWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // At a fractional scale a tile's edge can fall inside a screen pixel, which the background fill
+    // takes and the image does not: a hairline of background between tiles. Starting the image at
+    // the screen pixel where the tile begins closes it; at whole scales the shift is zero.
+    const qreal scale = devicePixelRatioF();
+    const QPointF origin = QPointF(mapTo(window(), QPoint(0, 0))) * scale;
+    painter.translate(-(origin.x() - std::floor(origin.x())) / scale, -(origin.y() - std::floor(origin.y())) / scale);
+    painter.drawPixmap(0, 0, pixmap());
+
+    // The keyboard's place on the board; a tile never takes focus from the mouse, and the frame shows
+    // only while the focus is being moved by keys.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        painter.resetTransform();
+        const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        painter.setPen(QPen(Look::kFocusOuter, 3));
+        painter.drawRect(box);
+        painter.setPen(QPen(Look::kFocusInner, 1));
+        painter.drawRect(box.adjusted(2, 2, -2, -2));
+    }
 }
 
 float TileWidget::Left() const { return twipsFromPixels(x()); }

@@ -24,8 +24,13 @@ public:
 signals:
     // Raised on the gap tile when another tile of the same board is released over it.
     void DragDrop(TileWidget *source);
+    // Raised by a tile other than the gap tile when Space is pressed on it: a drop of it on the gap.
+    void keyboardDrop(TileWidget *tile);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -33,6 +38,7 @@ protected:
 
 private:
     TileWidget *draggedTile(const QDropEvent *event) const;
+    void nameAfterPlace();
 
     int m_number;
 };

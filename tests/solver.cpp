@@ -87,7 +87,7 @@ std::optional<std::vector<int>> searchGroup(const State &start, const std::vecto
 
 } // namespace
 
-std::optional<int> solveByDrops(PlainBoard &board)
+std::optional<int> solveByDrops(PlainBoard &board, std::vector<int> *tilesDropped)
 {
     // The top three rows a tile at a time, with each row's last two tiles placed together; then
     // the bottom two rows a column at a time, and the last 2 x 2 corner with the gap.
@@ -110,6 +110,8 @@ std::optional<int> solveByDrops(PlainBoard &board)
             if (!dropOnGap(board.tile(kGapTile), board.tile(source)))
                 return std::nullopt;
             ++drops;
+            if (tilesDropped)
+                tilesDropped->push_back(source);
         }
         for (int tile : group)
             locked[homeCell(tile)] = true;

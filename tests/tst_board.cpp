@@ -44,6 +44,11 @@ private slots:
     void unrestoredBoardShowsNothing();
     void newGameShufflesWhereTheBoardStands();
     void enterStartsANewGame();
+    void spaceDropsTheFocusedTile_data();
+    void spaceDropsTheFocusedTile();
+    void arrowKeysSlideIntoTheGap_data();
+    void arrowKeysSlideIntoTheGap();
+    void keyboardWinShowsTheScore();
 };
 
 void BoardTest::tilesStandAtHomeBeforeTheFirstShow()
@@ -337,6 +342,106 @@ void BoardTest::enterStartsANewGame()
     QTest::keyClick(&board, Qt::Key_Return);
     QCOMPARE(companions.counter().Label1().text(), QStringLiteral("0"));
     QCOMPARE(random.seeds().size(), size_t(2));
+}
+
+struct Cell
+{
+    int column;
+    int row;
+};
+Q_DECLARE_METATYPE(Cell)
+
+void BoardTest::spaceDropsTheFocusedTile_data()
+{
+    QTest::addColumn<Cell>("pressed");
+    QTest::addColumn<bool>("moves");
+    // The gap tile stands on the centre cell.
+    QTest::newRow("neighbour left") << Cell{1, 2} << true;
+    QTest::newRow("neighbour below") << Cell{2, 3} << true;
+    QTest::newRow("diagonal") << Cell{3, 3} << false;
+    QTest::newRow("two away") << Cell{2, 0} << false;
+    QTest::newRow("the gap tile itself") << Cell{2, 2} << false;
+}
+
+void BoardTest::spaceDropsTheFocusedTile()
+{
+    QFETCH(Cell, pressed);
+    QFETCH(bool, moves);
+    Companions companions;
+    ScriptedRandom random = stillRandom();
+    Form1 board(companions, random);
+    board.show();
+    arrange(board, gapTradedWith(2, 2));
+    const Arrangement before = arrangementOf(board);
+    const int tile = before[pressed.row * 5 + pressed.column];
+
+    MessageBoxCatcher catcher;
+    QTest::keyClick(board.Picture(tile), Qt::Key_Space);
+
+    Arrangement expected = before;
+    if (moves)
+        std::swap(expected[2 * 5 + 2], expected[pressed.row * 5 + pressed.column]);
+    QCOMPARE(arrangementOf(board), expected);
+    QVERIFY(catcher.messages().isEmpty());
+}
+
+Q_DECLARE_METATYPE(Qt::Key)
+
+void BoardTest::arrowKeysSlideIntoTheGap_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Cell>("mover");
+    QTest::newRow("left") << Qt::Key_Left << Cell{3, 2};
+    QTest::newRow("right") << Qt::Key_Right << Cell{1, 2};
+    QTest::newRow("up") << Qt::Key_Up << Cell{2, 3};
+    QTest::newRow("down") << Qt::Key_Down << Cell{2, 1};
+}
+
+void BoardTest::arrowKeysSlideIntoTheGap()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Cell, mover);
+    Companions companions;
+    ScriptedRandom random = stillRandom();
+    Form1 board(companions, random);
+    board.show();
+    board.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&board));
+    arrange(board, gapTradedWith(2, 2));
+    Arrangement expected = arrangementOf(board);
+    std::swap(expected[2 * 5 + 2], expected[mover.row * 5 + mover.column]);
+
+    // Wherever the focus is: on a tile, or on the button, whose own use of arrows gives way.
+    board.Command1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&board, key);
+    QCOMPARE(arrangementOf(board), expected);
+    QVERIFY(board.Command1()->hasFocus());
+}
+
+void BoardTest::keyboardWinShowsTheScore()
+{
+    Companions companions;
+    ScriptedRandom random = stillRandom();
+    Form1 board(companions, random);
+    board.show();
+    board.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&board));
+    Form3 &counter = companions.counter();
+    arrange(board, gapTradedWith(3, 4));   // Picture24 stands right of the gap
+    counter.Label1().setText(QStringLiteral("12"));
+
+    MessageBoxCatcher catcher([&] { return counter.Timer1().isActive(); });
+    QTest::keyClick(&board, Qt::Key_Left);
+    QVERIFY(isRestored(board));
+    QCOMPARE(catcher.messages().size(), 1);
+    QCOMPARE(catcher.messages().first().text, QStringLiteral("Complimenti! Hai realizzato 9880 punti"));
+    QVERIFY(!catcher.messages().first().counterRunning);
+    QVERIFY(!counter.Timer1().isActive());
+
+    // At the edge nothing moves, and with no drop there is no check and no message.
+    QTest::keyClick(&board, Qt::Key_Left);
+    QVERIFY(isRestored(board));
+    QCOMPARE(catcher.messages().size(), 1);
 }
 
 QTEST_MAIN(BoardTest)

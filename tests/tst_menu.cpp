@@ -5,7 +5,9 @@
 #include "form3.h"
 #include "form4.h"
 #include "form5.h"
+#include "tilewidget.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -41,6 +43,7 @@ private slots:
     void keyboardOrder();
     void chooseBoard_data();
     void chooseBoard();
+    void screenReaderNames();
 };
 
 void MenuTest::menuLayout()
@@ -89,15 +92,20 @@ void MenuTest::keyboardOrder()
 void MenuTest::chooseBoard_data()
 {
     QTest::addColumn<bool>("left");
+    QTest::addColumn<int>("key");   // 0: a mouse click
     QTest::addColumn<QString>("board");
     QTest::addColumn<QColor>("pictureColour");
-    QTest::newRow("left thumbnail: picture B") << true << "Form4" << QColor(Qt::blue);
-    QTest::newRow("right thumbnail: picture A") << false << "Form1" << QColor(Qt::red);
+    QTest::newRow("left thumbnail: picture B") << true << 0 << "Form4" << QColor(Qt::blue);
+    QTest::newRow("right thumbnail: picture A") << false << 0 << "Form1" << QColor(Qt::red);
+    QTest::newRow("Return on the left thumbnail") << true << int(Qt::Key_Return) << "Form4" << QColor(Qt::blue);
+    QTest::newRow("Enter on the right thumbnail") << false << int(Qt::Key_Enter) << "Form1" << QColor(Qt::red);
+    QTest::newRow("Space on the right thumbnail") << false << int(Qt::Key_Space) << "Form1" << QColor(Qt::red);
 }
 
 void MenuTest::chooseBoard()
 {
     QFETCH(bool, left);
+    QFETCH(int, key);
     QFETCH(QString, board);
     QFETCH(QColor, pictureColour);
 
@@ -111,7 +119,13 @@ void MenuTest::chooseBoard()
     QVERIFY(!menu.board());
     QVERIFY(!menu.companions().hasReference() && !menu.companions().hasCounter());
 
-    QTest::mouseClick(left ? menu.Command1() : menu.Command2(), Qt::LeftButton);
+    QPushButton *thumbnail = left ? menu.Command1() : menu.Command2();
+    if (key) {
+        thumbnail->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(thumbnail, Qt::Key(key));
+    } else {
+        QTest::mouseClick(thumbnail, Qt::LeftButton);
+    }
 
     QVERIFY(!menu.isVisible());
     QVERIFY(menu.board());
@@ -131,6 +145,62 @@ void MenuTest::chooseBoard()
     QVERIFY(counter.isVisible());
     QCOMPARE(counter.Label1().text(), QStringLiteral("0"));
     QVERIFY(counter.Timer1().isActive());
+}
+
+QString spokenName(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+void MenuTest::screenReaderNames()
+{
+    QTemporaryDir folder;
+    QVERIFY(solid(Qt::red, QSize(300, 200)).save(folder.filePath(QStringLiteral("IMM1.JPG")), "JPEG"));
+    Form5 menu(QFile::encodeName(folder.path()));
+    menu.show();
+    QCOMPARE(spokenName(&menu), QStringLiteral("Trevalo"));
+    QCOMPARE(spokenName(menu.Command1()), QStringLiteral("Immagine B, il lago tra i monti"));
+    QCOMPARE(spokenName(menu.Command2()), QStringLiteral("Immagine A, il fondale marino"));
+    QCOMPARE(spokenName(menu.Command3()), QStringLiteral("ESCI"));
+
+    menu.Command2()->click();
+    BoardWindow &board = *menu.board();
+    Form3 &counter = menu.companions().counter();
+    QCOMPARE(spokenName(&board), QStringLiteral("Trevalo"));
+    QCOMPARE(spokenName(board.Command1()), QStringLiteral("NUOVA PARTITA"));
+    QCOMPARE(spokenName(&counter), QStringLiteral("Contatore dei secondi"));
+    QCOMPARE(spokenName(&counter.Label1()), QStringLiteral("Secondi trascorsi: 0"));
+    QCOMPARE(spokenName(&menu.companions().reference()), QStringLiteral("Immagine di riferimento"));
+    for (QWidget *w : std::initializer_list<QWidget *>{&board, &counter, &menu.companions().reference(), menu.Command1(), board.Picture(1)})
+        QVERIFY2(!QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description).isEmpty(), qPrintable(w->objectName()));
+
+    // Each tile says where it stands; after a move, both moved tiles say so.
+    const auto tileSays = [&](int n) {
+        const TileWidget *t = board.Picture(n);
+        return QStringLiteral("%1, riga %2, colonna %3, %4")
+                .arg(n == 25 ? QStringLiteral("Tessera vuota") : QStringLiteral("Tessera %1").arg(n))
+                .arg(t->y() / 65 + 1).arg(t->x() / 65 + 1)
+                .arg(QPoint(t->x(), t->y()) == QPoint((n - 1) % 5 * 65, (n - 1) / 5 * 65) ? "al suo posto" : "fuori posto");
+    };
+    for (int n = 1; n <= 25; ++n)
+        QCOMPARE(spokenName(board.Picture(n)), tileSays(n));
+
+    int neighbour = 0;
+    for (int n = 1; n < 25 && !neighbour; ++n) {
+        const QPoint d = board.Picture(n)->pos() - board.Picture(25)->pos();
+        if (d.manhattanLength() == 65)
+            neighbour = n;
+    }
+    QVERIFY(neighbour);
+    const QPoint gapWas = board.Picture(25)->pos();
+    board.Picture25_DragDrop(board.Picture(neighbour));
+    QCOMPARE(board.Picture(neighbour)->pos(), gapWas);
+    for (int n : {neighbour, 25})
+        QCOMPARE(spokenName(board.Picture(n)), tileSays(n));
+
+    counter.Form3_Timer1_Timer();
+    QCOMPARE(spokenName(&counter.Label1()), QStringLiteral("Secondi trascorsi: 1"));
 }
 
 QTEST_MAIN(MenuTest)

@@ -1,6 +1,7 @@
 // The board rules on a board held in memory: drops, the solved check, the shuffle and the score.
 #include "droprule.h"
 #include "geometry.h"
+#include "keymoves.h"
 #include "numbertext.h"
 #include "plainboard.h"
 #include "programrandom.h"
@@ -9,6 +10,7 @@
 #include "shuffle.h"
 #include "solvedcheck.h"
 #include "solver.h"
+#include "tilename.h"
 
 #include <QtTest>
 
@@ -84,7 +86,13 @@ private slots:
     void scoreMessage();
     void counterNumbers_data();
     void counterNumbers();
+    void arrowSlides_data();
+    void arrowSlides();
+    void tileNames_data();
+    void tileNames();
 };
+
+Q_DECLARE_METATYPE(Slide)
 
 void RulesTest::homeCells()
 {
@@ -363,6 +371,72 @@ void RulesTest::counterNumbers()
     QFETCH(QString, text);
     QFETCH(QString, next);
     QCOMPARE(QString::fromStdString(numberText(readNumber(text.toStdString()) + 1)), next);
+}
+
+void RulesTest::arrowSlides_data()
+{
+    // Where the gap stands, the arrow, and the cell of the tile that slides into the gap; a column
+    // of -1 where nothing may move.
+    QTest::addColumn<Cell>("gap");
+    QTest::addColumn<Slide>("slide");
+    QTest::addColumn<Cell>("mover");
+    const Cell none{-1, -1};
+    QTest::newRow("centre, left") << Cell{2, 2} << Slide::Left << Cell{3, 2};
+    QTest::newRow("centre, right") << Cell{2, 2} << Slide::Right << Cell{1, 2};
+    QTest::newRow("centre, up") << Cell{2, 2} << Slide::Up << Cell{2, 3};
+    QTest::newRow("centre, down") << Cell{2, 2} << Slide::Down << Cell{2, 1};
+    QTest::newRow("left edge, right") << Cell{0, 2} << Slide::Right << none;
+    QTest::newRow("left edge, left") << Cell{0, 2} << Slide::Left << Cell{1, 2};
+    QTest::newRow("right edge, left") << Cell{4, 2} << Slide::Left << none;
+    QTest::newRow("right edge, right") << Cell{4, 2} << Slide::Right << Cell{3, 2};
+    QTest::newRow("top edge, down") << Cell{2, 0} << Slide::Down << none;
+    QTest::newRow("top edge, up") << Cell{2, 0} << Slide::Up << Cell{2, 1};
+    QTest::newRow("bottom edge, up") << Cell{2, 4} << Slide::Up << none;
+    QTest::newRow("bottom edge, down") << Cell{2, 4} << Slide::Down << Cell{2, 3};
+    QTest::newRow("top-left corner, right") << Cell{0, 0} << Slide::Right << none;
+    QTest::newRow("top-left corner, down") << Cell{0, 0} << Slide::Down << none;
+    QTest::newRow("top-left corner, left") << Cell{0, 0} << Slide::Left << Cell{1, 0};
+    QTest::newRow("top-right corner, left") << Cell{4, 0} << Slide::Left << none;
+    QTest::newRow("top-right corner, up") << Cell{4, 0} << Slide::Up << Cell{4, 1};
+    QTest::newRow("bottom-left corner, up") << Cell{0, 4} << Slide::Up << none;
+    QTest::newRow("bottom-left corner, down") << Cell{0, 4} << Slide::Down << Cell{0, 3};
+    QTest::newRow("home gap, left") << Cell{4, 4} << Slide::Left << none;
+    QTest::newRow("home gap, up") << Cell{4, 4} << Slide::Up << none;
+    QTest::newRow("home gap, right") << Cell{4, 4} << Slide::Right << Cell{3, 4};
+    QTest::newRow("home gap, down") << Cell{4, 4} << Slide::Down << Cell{4, 3};
+}
+
+void RulesTest::arrowSlides()
+{
+    QFETCH(Cell, gap);
+    QFETCH(Slide, slide);
+    QFETCH(Cell, mover);
+    PlainBoard board = boardWithGapAt(gap);
+    const int expected = mover.column < 0 ? 0 : board.tileAt(mover.column, mover.row);
+    QCOMPARE(tileToSlide(board, slide), expected);
+    // The tile it names is always one the drop rule moves.
+    if (expected)
+        QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(expected)));
+}
+
+void RulesTest::tileNames_data()
+{
+    QTest::addColumn<int>("tile");
+    QTest::addColumn<Cell>("cell");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("at home") << 7 << Cell{1, 1} << "Tessera 7, riga 2, colonna 2, al suo posto";
+    QTest::newRow("away") << 7 << Cell{2, 1} << "Tessera 7, riga 2, colonna 3, fuori posto";
+    QTest::newRow("first tile in the last cell") << 1 << Cell{4, 4} << "Tessera 1, riga 5, colonna 5, fuori posto";
+    QTest::newRow("gap tile at home") << 25 << Cell{4, 4} << "Tessera vuota, riga 5, colonna 5, al suo posto";
+    QTest::newRow("gap tile away") << 25 << Cell{0, 0} << "Tessera vuota, riga 1, colonna 1, fuori posto";
+}
+
+void RulesTest::tileNames()
+{
+    QFETCH(int, tile);
+    QFETCH(Cell, cell);
+    QFETCH(QString, name);
+    QCOMPARE(QString::fromStdString(tileName(tile, cell.column * kCellTwips, cell.row * kCellTwips)), name);
 }
 
 QTEST_APPLESS_MAIN(RulesTest)

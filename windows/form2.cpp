@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "placement.h"
+#include "spokennames.h"
 #include "windowframe.h"
 
 #include <QIcon>
@@ -13,6 +14,9 @@ Form2::Form2(QWidget *parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowIcon(QIcon(QStringLiteral(":/trevalo48.ico")));
     setFixedFrame(this, TitleBar::None, Placement::kReference);
+    keepOnScreen(this, CloseRequest::Refused);
+    setAccessibleName(Spoken::kReference);
+    setAccessibleDescription(Spoken::kReferenceDescription);
 }
 
 void Form2::setPicture(const QPixmap &picture)

@@ -3,6 +3,7 @@
 #include "look.h"
 #include "numbertext.h"
 #include "placement.h"
+#include "spokennames.h"
 #include "windowframe.h"
 
 #include <QLabel>
@@ -15,6 +16,9 @@ Form3::Form3(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form3"));
     setFixedFrame(this, TitleBar::None, Placement::kCounter);
+    keepOnScreen(this, CloseRequest::Refused);
+    setAccessibleName(Spoken::kCounter);
+    setAccessibleDescription(Spoken::kCounterDescription);
 
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(rect());
@@ -23,7 +27,7 @@ Form3::Form3(QWidget *parent)
     palette.setColor(QPalette::WindowText, Look::kGreen);
     m_label1->setPalette(palette);
     m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_label1->setText(QStringLiteral("0"));
+    setSecondsCounted(0);
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(1000);
@@ -38,7 +42,10 @@ double Form3::secondsCounted() const
 
 void Form3::setSecondsCounted(double seconds)
 {
-    m_label1->setText(QString::fromStdString(numberText(seconds)));
+    const QString text = QString::fromStdString(numberText(seconds));
+    m_label1->setText(text);
+    // Read out, the bare digits would say nothing of what they count.
+    m_label1->setAccessibleName(Spoken::secondsCounted(text));
 }
 
 void Form3::Form3_Timer1_Timer()

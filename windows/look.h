@@ -13,6 +13,8 @@ inline const QString kProgramTitle = QStringLiteral("trevalo");   // the message
 
 inline const QColor kRed(255, 0, 0);        // the two command buttons
 inline const QColor kGreen(0, 255, 0);      // the counter's digits
+inline const QColor kFocusOuter(0, 0, 0);   // the keyboard's frame on a tile: dark and light, seen on any picture
+inline const QColor kFocusInner(255, 255, 0);
 
 // Bold Times New Roman, or its metric twin Liberation Serif where it is not installed.
 QFont serifBold(qreal points);

@@ -2,7 +2,9 @@
 
 #include "placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -53,7 +55,38 @@ void setX11Hints(QWidget *window, TitleBar titleBar)
     xcb_flush(connection);
 }
 
+const char kRefusesClose[] = "refusesClose";
+
+// One watcher for every window, so that no window gains a child object for it.
+class StayOnScreen : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Close && window->property(kRefusesClose).toBool()) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::WindowStateChange && window->isMinimized()) {
+            // Not from inside the state change itself: the platform is still applying it.
+            QTimer::singleShot(0, window, [window] {
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                window->show();
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void keepOnScreen(QWidget *window, CloseRequest closeRequest)
+{
+    static StayOnScreen watcher;
+    window->setProperty(kRefusesClose, closeRequest == CloseRequest::Refused);
+    window->installEventFilter(&watcher);
+}
 
 void setFixedFrame(QWidget *window, TitleBar titleBar, QSize clientPixels)
 {

@@ -1,0 +1,21 @@
+// What a screen reader says of the game's windows and controls, in Italian, each said once.
+#pragma once
+
+#include <QString>
+
+namespace Spoken {
+inline const QString kMenu = QStringLiteral("Scegli l'immagine da ricomporre");
+inline const QString kPictureA = QStringLiteral("Immagine A, il fondale marino");
+inline const QString kPictureB = QStringLiteral("Immagine B, il lago tra i monti");
+inline const QString kOpensBoard = QStringLiteral("Apre il tabellone con questa immagine");
+inline const QString kBoard = QStringLiteral("Tabellone: le frecce spostano una tessera nella casella vuota, "
+                                             "Spazio sposta la tessera scelta, Invio inizia una nuova partita");
+inline const QString kTile = QStringLiteral("Spazio la sposta nella casella vuota, se le sta accanto");
+inline const QString kGapTile = QStringLiteral("La casella vuota: le frecce vi spostano le tessere accanto");
+inline const QString kCounter = QStringLiteral("Contatore dei secondi");
+inline const QString kCounterDescription = QStringLiteral("I secondi della partita in corso");
+inline const QString kReference = QStringLiteral("Immagine di riferimento");
+inline const QString kReferenceDescription = QStringLiteral("L'immagine intera da ricomporre");
+
+inline QString secondsCounted(const QString &count) { return QStringLiteral("Secondi trascorsi: %1").arg(count); }
+}
