@@ -31,6 +31,9 @@ int main(int argc, char *argv[])
             qputenv("QT_QPA_PLATFORM", "xcb");
     }
 
+    // At 125 % or 150 % the game grows by exactly the desktop's factor, as the rest of the desktop
+    // does; the tiles are drawn so that they still meet without a seam.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(Look::kProgramTitle);
     // The classic bevelled look, which paints a button in its own colour: pure red stays red.

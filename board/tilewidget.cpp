@@ -12,8 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cmath>
-
 namespace {
 const QString kTileMimeType = QStringLiteral("application/x-trevalo-tile");
 }
@@ -60,19 +58,15 @@ void TileWidget::keyPressEvent(QKeyEvent *event)
 
 void TileWidget::paintEvent(QPaintEvent *)
 {
+    // QLabel places its pixmap by the style's alignment rules, which at a fractional desktop scale
+    // stop a screen pixel short of the box's edge and let a hairline of background show between
+    // tiles. Every tile image is larger than its box, so drawn from the corner it covers it all.
     QPainter painter(this);
-    // At a fractional scale a tile's edge can fall inside a screen pixel, which the background fill
-    // takes and the image does not: a hairline of background between tiles. Starting the image at
-    // the screen pixel where the tile begins closes it; at whole scales the shift is zero.
-    const qreal scale = devicePixelRatioF();
-    const QPointF origin = QPointF(mapTo(window(), QPoint(0, 0))) * scale;
-    painter.translate(-(origin.x() - std::floor(origin.x())) / scale, -(origin.y() - std::floor(origin.y())) / scale);
     painter.drawPixmap(0, 0, pixmap());
 
     // The keyboard's place on the board; a tile never takes focus from the mouse, and the frame shows
     // only while the focus is being moved by keys.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        painter.resetTransform();
         const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
         painter.setPen(QPen(Look::kFocusOuter, 3));
         painter.drawRect(box);

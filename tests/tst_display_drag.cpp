@@ -10,6 +10,7 @@
 #include "tilewidget.h"
 #include "xdo.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QtTest>
 
@@ -43,6 +44,8 @@ private slots:
     void dragOntoGap();
     void gapTileCannotBeDragged();
     void lastDropShowsTheScore();
+    void keysMoveTiles();
+    void focusFrameOnlyFromTheKeyboard();
 
 private:
     QPoint centreOfCell(Cell cell) const
@@ -144,6 +147,72 @@ void DisplayDragTest::lastDropShowsTheScore()
     QVERIFY(!catcher.messages().first().counterRunning);
     QCOMPARE(catcher.messages().first().text,
              QString::fromStdString(scoreMessage(counter.Label1().text().toDouble())));
+}
+
+void DisplayDragTest::keysMoveTiles()
+{
+    arrange(*m_board, gapTradedWith(2, 2));
+    m_board->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_board.get()));
+    const QPoint origin = m_board->mapToGlobal(QPoint(0, 0));
+    const auto shows = [&](Cell cell, int tile) {
+        return xdo::screenshot(QRect(origin + QPoint(cell.column * 65, cell.row * 65), QSize(65, 65)))
+                == visiblePart(m_board->Picture(tile));
+    };
+
+    // The real keyboard: Left slides the tile right of the gap into it, Up the one below.
+    const Arrangement start = arrangementOf(*m_board);
+    xdo::xdotool({"key", "--delay", "50", "Left", "Up"});
+    QTest::qWait(200);
+    Arrangement expected = start;
+    std::swap(expected[2 * 5 + 2], expected[2 * 5 + 3]);   // gap now at (3, 2)
+    std::swap(expected[2 * 5 + 3], expected[3 * 5 + 3]);   // gap now at (3, 3)
+    QCOMPARE(arrangementOf(*m_board), expected);
+    QTRY_VERIFY(shows({3, 3}, kGapTile));
+    QTRY_VERIFY(shows({3, 2}, expected[2 * 5 + 3]));
+
+    // Space on a tile beside the gap drops it there; on a diagonal one it does nothing.
+    const int above = expected[2 * 5 + 3];
+    m_board->Picture(expected[2 * 5 + 2])->setFocus(Qt::TabFocusReason);   // diagonal to the gap
+    xdo::xdotool({"key", "space"});
+    QTest::qWait(200);
+    QCOMPARE(arrangementOf(*m_board), expected);
+    m_board->Picture(above)->setFocus(Qt::TabFocusReason);
+    xdo::xdotool({"key", "space"});
+    QTest::qWait(200);
+    std::swap(expected[2 * 5 + 3], expected[3 * 5 + 3]);
+    QCOMPARE(arrangementOf(*m_board), expected);
+    QTRY_VERIFY(shows({3, 3}, above));
+}
+
+void DisplayDragTest::focusFrameOnlyFromTheKeyboard()
+{
+    arrange(*m_board, gapTradedWith(2, 2));
+    m_board->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_board.get()));
+    const QPoint origin = m_board->mapToGlobal(QPoint(0, 0));
+    const auto cellOnScreen = [&](int tile) {
+        const TileWidget *t = m_board->Picture(tile);
+        return xdo::screenshot(QRect(origin + t->pos(), QSize(65, 65)));
+    };
+
+    // A drag with the mouse leaves every tile plain.
+    xdo::drag(centreOfCell({1, 2}), centreOfCell({2, 2}));
+    QTest::qWait(200);
+    for (int n = 1; n <= 25; ++n)
+        QCOMPARE(cellOnScreen(n), visiblePart(m_board->Picture(n)));
+
+    // Tab puts the keyboard's frame on the tile that takes the focus, and only there.
+    xdo::xdotool({"key", "Tab"});
+    TileWidget *focused = nullptr;
+    QTRY_VERIFY((focused = qobject_cast<TileWidget *>(QApplication::focusWidget())) != nullptr);
+    QTRY_VERIFY(cellOnScreen(focused->number()) != visiblePart(focused));
+    const QImage framed = cellOnScreen(focused->number());
+    QCOMPARE(framed.pixelColor(1, 32), QColor(0, 0, 0));          // the dark outer line
+    QCOMPARE(framed.pixelColor(32, 32), visiblePart(focused).pixelColor(32, 32));   // the picture inside
+    for (int n = 1; n <= 25; ++n)
+        if (n != focused->number())
+            QCOMPARE(cellOnScreen(n), visiblePart(m_board->Picture(n)));
 }
 
 QTEST_MAIN(DisplayDragTest)

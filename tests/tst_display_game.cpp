@@ -1,6 +1,11 @@
 // The whole game as a player meets it: the real program on a real X display, driven by the real mouse.
+#include "boardfixture.h"
 #include "boardimages.h"
+#include "droprule.h"
+#include "plainboard.h"
 #include "samplefiles.h"
+#include "solvedcheck.h"
+#include "solver.h"
 #include "xdo.h"
 
 #include <QDir>
@@ -149,6 +154,8 @@ private slots:
     void badPictureFile_data();
     void badPictureFile();
     void folderNameNotUtf8();
+    void keyboardAloneWins();
+    void windowsCannotBeLost();
 };
 
 void DisplayGameTest::menuOpensTheChosenBoard_data()
@@ -329,6 +336,99 @@ void DisplayGameTest::folderNameNotUtf8()
     QCOMPARE(game.process().state(), QProcess::Running);
     QCOMPARE(game.process().readAllStandardError(), QByteArray());
     xdo::closeWindow(game.windowAt(kBoard));
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayGameTest::keyboardAloneWins()
+{
+    // From the menu to the score with the keyboard alone: Tab to picture A, Return, then arrows.
+    GameFolder folder;
+    QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
+    Game game(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
+    xdo::xdotool({"windowactivate", "--sync", game.menu(), "key", "--delay", "100", "Tab", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty(), 10000);
+    const QString board = game.windowAt(kBoard);
+
+    // The dealt board, as the screen shows it, solved by a plain solver into a list of drops.
+    QList<int> cells;
+    QTRY_VERIFY((cells = tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), BoardPicture::A), !cells.contains(0)));
+    Arrangement dealt{};
+    std::copy(cells.begin(), cells.end(), dealt.begin());
+    PlainBoard plan;
+    arrange(plan, dealt);
+    std::vector<int> drops;
+    QVERIFY(solveByDrops(plan, &drops));
+
+    // Each drop as the arrow that slides that tile into the gap.
+    PlainBoard played;
+    arrange(played, dealt);
+    QStringList keys;
+    for (int tile : drops) {
+        const float dx = played.tile(tile).Left() - played.tile(kGapTile).Left();
+        const float dy = played.tile(tile).Top() - played.tile(kGapTile).Top();
+        keys << (dx > 0 ? "Left" : dx < 0 ? "Right" : dy > 0 ? "Up" : "Down");
+        QVERIFY(dropOnGap(played.tile(kGapTile), played.tile(tile)));
+    }
+    QVERIFY(isRestored(played));
+    qInfo("%lld arrow keys restore the dealt board", qlonglong(keys.size()));
+
+    if (!keys.isEmpty())
+        xdo::xdotool(QStringList{"windowactivate", "--sync", board, "key", "--delay", "20"} + keys);
+
+    // The score box comes up over a board that shows its picture whole.
+    QString box;
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = [&] {
+        for (const QString &w : game.windows())
+            if (xdo::windowName(w) == QLatin1String("trevalo"))
+                return w;
+        return QString();
+    }()).isEmpty(), 10000);
+    QList<int> home;
+    for (int n = 1; n <= 25; ++n)
+        home << n;
+    QCOMPARE(tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), BoardPicture::A), home);
+
+    xdo::xdotool({"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
+    QTRY_VERIFY(!game.windows().contains(box));
+    xdo::closeWindow(board);
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayGameTest::windowsCannotBeLost()
+{
+    GameFolder folder;
+    QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
+    Game game(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
+    xdo::click(xdo::clientRect(game.menu()).topLeft() + QPoint(264, 88));
+    QTRY_VERIFY_WITH_TIMEOUT(game.windows().size() == 3, 10000);
+    const QString board = game.windowAt(kBoard);
+    const QString counter = game.windowAt(kCounter);
+    const QString reference = game.windowAt(kReference);
+
+    // The window manager's close, as Alt+F4 sends it, leaves the companions where they are.
+    xdo::closeWindow(counter);
+    xdo::closeWindow(reference);
+    QTest::qWait(500);
+    QCOMPARE(game.windowAt(kCounter), counter);
+    QCOMPARE(game.windowAt(kReference), reference);
+
+    // A minimised window comes straight back, in its place.
+    for (const QString &w : {board, counter}) {
+        xdo::xdotool({"windowminimize", w});
+        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(game.windows().contains(w), 5000);
+        QVERIFY(!xdo::property(w, QStringLiteral("_NET_WM_STATE")).contains(QLatin1String("_NET_WM_STATE_HIDDEN")));
+    }
+    QCOMPARE(game.windowAt(kBoard), board);
+    QCOMPARE(game.windowAt(kCounter), counter);
+    QCOMPARE(game.process().state(), QProcess::Running);
+
+    // Closing the board still ends the game.
+    xdo::closeWindow(board);
     QVERIFY(game.finished());
     QCOMPARE(game.process().exitCode(), 0);
 }

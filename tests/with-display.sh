@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs a command on a display of its own: a fresh Xvfb with the openbox window manager, both
 # stopped when the command ends. Usage: with-display.sh command [args...]
+# TREVALO_XFT_DPI, when set, becomes the display's Xft.dpi.
 set -euo pipefail
 
-for tool in Xvfb openbox xdotool xwininfo xprop; do
+for tool in Xvfb openbox xdotool xwininfo xprop xrdb; do
     command -v "$tool" >/dev/null || { echo "with-display: $tool is missing; run scripts/setup" >&2; exit 1; }
 done
 
@@ -35,5 +36,10 @@ for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
+
+# A desktop's scale, as desktops set it: the resource database's Xft.dpi (96 is 100 %).
+if [ -n "${TREVALO_XFT_DPI:-}" ]; then
+    echo "Xft.dpi: $TREVALO_XFT_DPI" | xrdb -nocpp -merge
+fi
 
 "$@"

@@ -1,0 +1,137 @@
+// The board at a fractional desktop scale, on a real X display: no seams between tiles, the windows
+// side by side as at 100 %, and keys and drags still play. CTest runs it at 125 % and 150 %.
+#include "boardfixture.h"
+#include "companions.h"
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "scriptedrandom.h"
+#include "tilewidget.h"
+#include "xdo.h"
+
+#include <QScreen>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// No tile's picture holds this colour, so wherever the screen shows it, a background shows through.
+const QColor kSeam(1, 254, 3);
+
+} // namespace
+
+class DisplayScaleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void tilesMeetWithoutSeams();
+    void windowsKeepTheirPlaces();
+    void keysAndDragsPlay();
+
+private:
+    qreal scale() const { return m_board->devicePixelRatioF(); }
+    // A point of the board, in the screen's own pixels, which is what xdotool speaks.
+    QPoint onScreen(QPoint boardPoint) const
+    {
+        return (QPointF(m_board->mapToGlobal(boardPoint)) * scale()).toPoint();
+    }
+
+    std::unique_ptr<Companions> m_companions;
+    std::unique_ptr<ScriptedRandom> m_random;
+    std::unique_ptr<Form1> m_board;
+};
+
+void DisplayScaleTest::init()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    m_companions = std::make_unique<Companions>();
+    m_random = std::make_unique<ScriptedRandom>(std::vector<double>{0.5});   // the shuffle leaves the board alone
+    m_board = std::make_unique<Form1>(*m_companions, *m_random);
+    m_board->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
+    qInfo("scale %g", scale());
+    QVERIFY2(scale() != std::floor(scale()), "the test wants a fractional scale");
+}
+
+void DisplayScaleTest::cleanup()
+{
+    m_board.reset();
+    m_companions.reset();
+}
+
+void DisplayScaleTest::tilesMeetWithoutSeams()
+{
+    arrange(*m_board, gapTradedWith(2, 2));
+    // Every background the grid could show through, tiles' and window's, in the seam colour.
+    QList<QWidget *> backgrounds{m_board.get()};
+    for (int n = 1; n <= 25; ++n) {
+        const QImage picture = m_board->Picture(n)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                QVERIFY(picture.pixelColor(x, y) != kSeam);
+        backgrounds << m_board->Picture(n);
+    }
+    for (QWidget *w : backgrounds) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, kSeam);
+        w->setPalette(palette);
+    }
+    m_board->update();
+    QTest::qWait(300);
+
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPointF corner = QPointF(m_board->mapToGlobal(QPoint(0, 0))) * scale();
+    const QPointF end = corner + QPointF(325, 325) * scale();
+    int seams = 0;
+    QPoint first;
+    for (int y = int(std::ceil(corner.y())); y < int(std::floor(end.y())); ++y)
+        for (int x = int(std::ceil(corner.x())); x < int(std::floor(end.x())); ++x)
+            if (screen.pixelColor(x, y) == kSeam && seams++ == 0)
+                first = QPoint(x, y);
+    QVERIFY2(seams == 0, qPrintable(QStringLiteral("%1 background pixels between tiles, the first at %2, %3")
+                                            .arg(seams).arg(first.x()).arg(first.y())));
+}
+
+void DisplayScaleTest::windowsKeepTheirPlaces()
+{
+    // The companions stand beside the board's client area as they do at 100 %: 5 pixels to its right,
+    // the reference window's bottom level with the board's, each within a screen pixel.
+    Form2 &reference = m_companions->reference();
+    Form3 &counter = m_companions->counter();
+    QVERIFY(QTest::qWaitForWindowExposed(&reference));
+    const auto screenRect = [&](QWidget *w) {
+        return QRectF(QPointF(w->mapToGlobal(QPoint(0, 0))) * scale(), QSizeF(w->size()) * scale());
+    };
+    const QRectF board = screenRect(m_board.get());
+    const QRectF ref = screenRect(&reference);
+    const QRectF count = screenRect(&counter);
+    QVERIFY(qAbs(ref.left() - board.right() - 5 * scale()) <= 1);
+    QVERIFY(qAbs(ref.bottom() - board.bottom()) <= 1);
+    QVERIFY(qAbs(count.left() - ref.left()) <= 1);
+    QVERIFY(qAbs(ref.top() - count.bottom() - 5 * scale()) <= 1);
+}
+
+void DisplayScaleTest::keysAndDragsPlay()
+{
+    arrange(*m_board, gapTradedWith(2, 2));
+    m_board->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_board.get()));
+    Arrangement expected = arrangementOf(*m_board);
+
+    xdo::xdotool({"key", "Left"});
+    QTest::qWait(200);
+    std::swap(expected[2 * 5 + 2], expected[2 * 5 + 3]);   // the gap moves to (3, 2)
+    QCOMPARE(arrangementOf(*m_board), expected);
+
+    xdo::drag(onScreen(QPoint(3 * 65 + 32, 1 * 65 + 32)), onScreen(QPoint(3 * 65 + 32, 2 * 65 + 32)));
+    QTest::qWait(200);
+    std::swap(expected[2 * 5 + 3], expected[1 * 5 + 3]);   // the tile above drops into the gap
+    QCOMPARE(arrangementOf(*m_board), expected);
+}
+
+QTEST_MAIN(DisplayScaleTest)
+#include "tst_display_scale.moc"
