@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a picture decoder hands back: the corner of the picture that is shown, its full size, or why it failed.
 #pragma once
 

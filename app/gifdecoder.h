@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strict GIF decoding with giflib: the first frame is shown, and every frame must be whole.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strict JPEG decoding with libjpeg-turbo: every warning the library gives is a refusal.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a board's picture file, with every way it can go wrong told in words a player understands.
 #pragma once
 

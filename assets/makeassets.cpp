@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws Trevalo's built-in pictures and writes every asset file: run by make-assets.sh, output committed.
 #include <QBuffer>
 #include <QDir>
@@ -18,6 +20,8 @@
 namespace {
 
 constexpr int kSlice = 68;
+// The hicolor theme sizes the desktop icon comes in; the list is CMake's, where the icons are installed.
+constexpr int kDesktopIconSizes[] = {TREVALO_ICON_SIZES};
 
 void fail(const QString &what)
 {
@@ -569,6 +573,36 @@ QImage drawIcon(int size, bool smooth)
     return image;
 }
 
+// The desktop icon, the same 3 x 3 board, laid out for its size: cells on whole pixels, gaps and
+// outlines that grow with the icon, and no outline at all where it would swallow a 5-pixel cell.
+QImage drawDesktopIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int gap = std::max(1, size / 24);
+    const int cell = (size - 4 * gap) / 3;
+    const int margin = (size - 3 * cell - 2 * gap) / 2;
+    const qreal outline = size >= 32 ? size / 32.0 : 0;
+    p.setBrush(QColor(30, 30, 60));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(0, 0, size, size), size / 10.0, size / 10.0);
+    const QColor tiles[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 255, 0), QColor(0, 255, 255),
+                            QColor(255, 0, 255), QColor(0, 0, 255), QColor(255, 255, 255), QColor(192, 192, 192)};
+    for (int i = 0; i < 9; ++i) {
+        const QRectF box(margin + (i % 3) * (cell + gap), margin + (i / 3) * (cell + gap), cell, cell);
+        if (i == 8) {
+            drawStar(p, box.center(), cell * 0.5, cell * 0.15, 4, QColor(255, 255, 0));
+            break;
+        }
+        p.setPen(outline > 0 ? QPen(Qt::black, outline) : Qt::NoPen);
+        p.setBrush(tiles[i]);
+        p.drawRect(outline > 0 ? box.adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2) : box);
+    }
+    return image;
+}
+
 // Writes a single-image .ico holding an indexed bitmap (4 or 8 bits a pixel) and an all-opaque mask.
 void writeIco(const QImage &indexed, int bitsPerPixel, const QString &path)
 {
@@ -646,9 +680,14 @@ int main(int argc, char **argv)
 
     writeIco(drawIcon(32, false).convertToFormat(QImage::Format_Indexed8, kSixteenColours, Qt::ThresholdDither), 4,
              out + "/trevalo32.ico");
-    const QImage icon48 = drawIcon(48, true);
-    writeIco(icon48.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither), 8, out + "/trevalo48.ico");
-    if (!icon48.save(out + "/trevalo48.png"))
-        fail("cannot write trevalo48.png");
+    writeIco(drawIcon(48, true).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither), 8,
+             out + "/trevalo48.ico");
+    // The desktop's icons, each drawn at its own size so that its lines fall on whole pixels.
+    QDir().mkpath(out + "/icons");
+    for (const int size : kDesktopIconSizes) {
+        const QString path = QStringLiteral("%1/icons/%2.png").arg(out).arg(size);
+        if (!drawDesktopIcon(size).save(path))
+            fail(qPrintable("cannot write " + path));
+    }
     return 0;
 }

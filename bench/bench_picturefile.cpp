@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints how long loading a camera-sized picture file takes, and how much memory it needs on top.
 #include "picturefile.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints how long the board rules take on a board in memory, and how many drops a dealt board needs.
 #include "droprule.h"
 #include "plainboard.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints how long the game takes to show its menu and to open a board, drawn offscreen, and its peak memory.
 #include "boardwindow.h"
 #include "form5.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each tile shows: its slice of the board's picture (the emblem on the gap tile) and its background colour.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A board window: 25 tiles on a 5 x 5 grid and the new-game button, played by dropping tiles on the gap tile.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board geometry: twips, pixels and the 5 x 5 grid of 975-twip cells.
 #pragma once
 

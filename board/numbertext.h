@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as the counter and the score show them: plain decimal digits, a minus sign when negative.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A board held in memory, for tests, benchmarks and tools: the same rules run on it as on the window.
 #pragma once
 

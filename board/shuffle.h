@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scrambling a board: 200 exchanges of randomly drawn tile pairs, then a parity fix so it can be solved.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The narrow view of a board that the rules work through: tiles by number, each with a position and size in twips.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says of a tile: its number, where it stands now, and whether that is home.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One tile of a board window: an image box whose position, in twips, is the tile's part of the board.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comparing pictures that may differ a little, as two decodings of similar JPEGs do.
 #pragma once
 

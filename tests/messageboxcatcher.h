@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches for message boxes while a test runs, notes what each said and closes it with its first button.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample picture files, whole and spoilt in the ways the tests need.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A RandomSource that plays back given values in a loop and records what the shuffle asked of it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain solver for the tests: proves a board can be restored by drops alone, by making them.
 #pragma once
 

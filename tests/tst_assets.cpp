@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in pictures and icons: sizes, formats, and slices a player can tell apart.
 #include "boardimages.h"
 #include "imagecompare.h"

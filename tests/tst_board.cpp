@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board window offscreen: its tiles and button, the drop handler, the win and the new game.
 #include "boardfixture.h"
 #include "boardimages.h"

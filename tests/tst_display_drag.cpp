@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging tiles with the real mouse, on a real X display with a window manager.
 #include "boardfixture.h"
 #include "companions.h"

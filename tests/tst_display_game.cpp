@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game as a player meets it: the real program on a real X display, driven by the real mouse.
 #include "boardfixture.h"
 #include "boardimages.h"

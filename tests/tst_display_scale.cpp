@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board at a fractional desktop scale, on a real X display: no seams between tiles, the windows
 // side by side as at 100 %, and keys and drags still play. CTest runs it at 125 % and 150 %.
 #include "boardfixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start menu offscreen: its buttons, and the choice of a board with its picture file.
 #include "boardwindow.h"
 #include "form1.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a board's picture file: good pictures load, and every bad file says what is wrong with it.
 #include "picturefile.h"
 #include "samplefiles.h"

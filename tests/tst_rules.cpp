@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board rules on a board held in memory: drops, the solved check, the shuffle and the score.
 #include "droprule.h"
 #include "geometry.h"

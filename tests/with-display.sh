@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a display of its own: a fresh Xvfb with the openbox window manager, both
 # stopped when the command ends. Usage: with-display.sh command [args...]
 # TREVALO_XFT_DPI, when set, becomes the display's Xft.dpi.

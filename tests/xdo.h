@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real mouse and the window manager's view of windows, for tests on a real X display.
 #pragma once
 

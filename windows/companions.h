@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference and counter windows, one of each for the whole run, made the first time they are asked for.
 #pragma once
 

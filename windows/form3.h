@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The counter window: the seconds of the current game, counted by a one-second timer into a label.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each window's client area stands on screen, in twips; the window frame lies outside it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says of the game's windows and controls, in Italian, each said once.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame every Trevalo window wears: fixed size, no minimise or maximise, no taskbar button.
 #pragma once
 
