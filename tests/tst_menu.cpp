@@ -162,8 +162,8 @@ void MenuTest::screenReaderNames()
     Form5 menu(QFile::encodeName(folder.path()));
     menu.show();
     QCOMPARE(spokenName(&menu), QStringLiteral("Trevalo"));
-    QCOMPARE(spokenName(menu.Command1()), QStringLiteral("Immagine B, il lago tra i monti"));
-    QCOMPARE(spokenName(menu.Command2()), QStringLiteral("Immagine A, il fondale marino"));
+    QCOMPARE(spokenName(menu.Command1()), QStringLiteral("Immagine B, il fondale marino"));
+    QCOMPARE(spokenName(menu.Command2()), QStringLiteral("Immagine A, il lago tra i monti"));
     QCOMPARE(spokenName(menu.Command3()), QStringLiteral("ESCI"));
 
     menu.Command2()->click();

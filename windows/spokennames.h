@@ -7,8 +7,8 @@
 
 namespace Spoken {
 inline const QString kMenu = QStringLiteral("Scegli l'immagine da ricomporre");
-inline const QString kPictureA = QStringLiteral("Immagine A, il fondale marino");
-inline const QString kPictureB = QStringLiteral("Immagine B, il lago tra i monti");
+inline const QString kPictureA = QStringLiteral("Immagine A, il lago tra i monti");
+inline const QString kPictureB = QStringLiteral("Immagine B, il fondale marino");
 inline const QString kOpensBoard = QStringLiteral("Apre il tabellone con questa immagine");
 inline const QString kBoard = QStringLiteral("Tabellone: le frecce spostano una tessera nella casella vuota, "
                                              "Spazio sposta la tessera scelta, Invio inizia una nuova partita");
