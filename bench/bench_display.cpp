@@ -1,0 +1,394 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Times the real game on a real X display as a player meets it, against floor programs: from fork to
+// each window's map and its final paint, a click to the board's three painted windows, a drop to the
+// swap on screen, peak memory, and what the running counter costs. Drives the mouse through the X
+// test extension and watches the screen's pixels. Prints figures; passes or fails nothing.
+// Usage: bench_display <trevalo> <bench_floor> <emblem.jpg> [rounds]
+#include <QCoreApplication>
+#include <QImage>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// A window whose pixels have not changed for this long has had its final paint.
+constexpr double kStableMs = 250;
+constexpr int kCell = 65;
+
+Display *display;
+Window root;
+
+struct Rect { int x, y, w, h; };
+
+// The screen's pixels in r, as red, green and blue bytes (the server's 32-bit pixels, 0x00RRGGBB).
+std::vector<unsigned char> grab(const Rect &r)
+{
+    XImage *image = XGetImage(display, root, r.x, r.y, unsigned(r.w), unsigned(r.h), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    std::vector<unsigned char> pixels(size_t(r.w) * r.h * 3);
+    unsigned char *out = pixels.data();
+    for (int y = 0; y < r.h; ++y) {
+        const auto *row = reinterpret_cast<const uint32_t *>(image->data + size_t(y) * image->bytes_per_line);
+        for (int x = 0; x < r.w; ++x) {
+            *out++ = (row[x] >> 16) & 0xff;
+            *out++ = (row[x] >> 8) & 0xff;
+            *out++ = row[x] & 0xff;
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+std::vector<Window> clientsOf(pid_t pid)
+{
+    static const Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", False);
+    static const Atom wmPid = XInternAtom(display, "_NET_WM_PID", False);
+    std::vector<Window> found;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, root, clientList, 0, 1024, False, XA_WINDOW, &type, &format, &count, &after, &data) != Success || !data)
+        return found;
+    const auto *windows = reinterpret_cast<Window *>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+        unsigned char *p = nullptr;
+        unsigned long n;
+        if (XGetWindowProperty(display, windows[i], wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &p) == Success && p) {
+            if (n == 1 && pid_t(*reinterpret_cast<unsigned long *>(p)) == pid) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(display, windows[i], &a) && a.map_state == IsViewable)
+                    found.push_back(windows[i]);
+            }
+            XFree(p);
+        }
+    }
+    XFree(data);
+    return found;
+}
+
+Rect clientRect(Window w)
+{
+    XWindowAttributes a{};
+    XGetWindowAttributes(display, w, &a);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display, w, root, 0, 0, &x, &y, &child);
+    return {x, y, a.width, a.height};
+}
+
+// Watches a set of windows until every one has been still for kStableMs; gives each one's first
+// sighting and last change.
+struct Watched { Window window; Rect rect; Clock::time_point mapped, lastChange; std::vector<unsigned char> pixels; };
+
+std::vector<Watched> watchUntilPainted(pid_t pid, size_t windows, const std::vector<Window> &ignore, double timeoutMs = 10000)
+{
+    std::vector<Watched> watched;
+    const auto start = Clock::now();
+    while (msSince(start) < timeoutMs) {
+        for (Window w : clientsOf(pid)) {
+            if (std::find(ignore.begin(), ignore.end(), w) != ignore.end())
+                continue;
+            if (std::none_of(watched.begin(), watched.end(), [&](const Watched &x) { return x.window == w; }))
+                watched.push_back({w, clientRect(w), Clock::now(), Clock::now(), {}});
+        }
+        bool allStill = watched.size() >= windows;
+        for (Watched &x : watched) {
+            std::vector<unsigned char> now = grab(x.rect);
+            if (now != x.pixels) {
+                x.pixels = std::move(now);
+                x.lastChange = Clock::now();
+            }
+            allStill = allStill && msSince(x.lastChange) >= kStableMs;
+        }
+        if (allStill)
+            return watched;
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return {};
+}
+
+pid_t launch(const std::string &program, const std::vector<std::string> &args, Clock::time_point *started)
+{
+    *started = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char *> argv{const_cast<char *>(program.c_str())};
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+std::string statusField(pid_t pid, const std::string &field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return line.substr(field.size() + 1);
+    return {};
+}
+
+double peakMiB(pid_t pid) { return std::atof(statusField(pid, "VmHWM").c_str()) / 1024; }
+
+// Time on a core in nanoseconds (schedstat, exact where stat counts 10 ms ticks) and voluntary
+// context switches, the wake-ups, over all of a process's threads.
+std::pair<double, double> cpuAndWakeups(pid_t pid)
+{
+    double nanoseconds = 0, wakeups = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR *dir = opendir(tasks.c_str())) {
+        while (dirent *entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            double onCpu = 0;
+            schedstat >> onCpu;
+            nanoseconds += onCpu;
+            std::ifstream status(tasks + "/" + entry->d_name + "/status");
+            std::string line;
+            while (std::getline(status, line))
+                if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                    wakeups += std::atof(line.substr(24).c_str());
+        }
+        closedir(dir);
+    }
+    return {nanoseconds, wakeups};
+}
+
+struct Counting { double percent, perSecond; };
+
+Counting measureCounting(pid_t pid, double seconds)
+{
+    const auto [ticks0, wake0] = cpuAndWakeups(pid);
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const auto [ticks1, wake1] = cpuAndWakeups(pid);
+    const double elapsed = msSince(start) / 1000;
+    return {100.0 * (ticks1 - ticks0) / 1e9 / elapsed, (wake1 - wake0) / elapsed};
+}
+
+void moveTo(int x, int y) { XTestFakeMotionEvent(display, -1, x, y, CurrentTime); XFlush(display); }
+void button(bool down) { XTestFakeButtonEvent(display, 1, down, CurrentTime); XFlush(display); }
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+struct Started { pid_t pid; std::vector<Watched> windows; Clock::time_point t0; };
+
+std::optional<Started> startAndPaint(const std::string &program, const std::vector<std::string> &args)
+{
+    Started s;
+    s.pid = launch(program, args, &s.t0);
+    s.windows = watchUntilPainted(s.pid, 1, {});
+    if (s.windows.empty()) {
+        stop(s.pid);
+        return std::nullopt;
+    }
+    return s;
+}
+
+// The cell of the board (left to right, top to bottom) that shows the emblem: the gap tile.
+int findGap(const Rect &grid, const QImage &emblem)
+{
+    const std::vector<unsigned char> board = grab(grid);
+    for (int cell = 0; cell < 25; ++cell) {
+        bool same = true;
+        for (int y = 0; y < kCell && same; ++y)
+            for (int x = 0; x < kCell && same; ++x) {
+                const size_t at = (size_t((cell / 5) * kCell + y) * grid.w + (cell % 5) * kCell + x) * 3;
+                const QRgb e = emblem.pixel(x, y);
+                same = board[at] == qRed(e) && board[at + 1] == qGreen(e) && board[at + 2] == qBlue(e);
+            }
+        if (same)
+            return cell;
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_display <trevalo> <bench_floor> <emblem.jpg> [rounds]\n");
+        return 2;
+    }
+    const std::string game = argv[1], floors = argv[2];
+    const QImage emblem = QImage(QString::fromLocal8Bit(argv[3])).convertToFormat(QImage::Format_RGB32);
+    const int rounds = argc > 4 ? std::atoi(argv[4]) : 15;
+    display = XOpenDisplay(nullptr);
+    if (!display || emblem.isNull()) {
+        std::fprintf(stderr, "bench_display: no X display, or no emblem picture\n");
+        return 2;
+    }
+    root = DefaultRootWindow(display);
+    // Windows come and go while they are looked at; a question about one already gone is no fault.
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
+    int event, error, major, minor;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        std::fprintf(stderr, "bench_display: the X server has no XTEST extension\n");
+        return 2;
+    }
+
+    std::map<std::string, std::vector<double>> figures;
+    std::vector<double> drops;
+    for (int round = 0; round < rounds; ++round) {
+        // The floors and the game in turn, so that a slow moment of the machine falls on all alike.
+        double bare = 0, text = 0;
+        for (const char *mode : {"bare", "text"}) {
+            const auto floor = startAndPaint(floors, {mode});
+            if (!floor)
+                return 1;
+            const double painted = msBetween(floor->t0, floor->windows[0].lastChange);
+            (std::strcmp(mode, "bare") == 0 ? bare : text) = painted;
+            figures[std::string(mode) + " mapped"].push_back(msBetween(floor->t0, floor->windows[0].mapped));
+            figures[std::string(mode) + " painted"].push_back(painted);
+            figures[std::string(mode) + " peak"].push_back(peakMiB(floor->pid));
+            stop(floor->pid);
+        }
+
+        const auto menu = startAndPaint(game, {});
+        if (!menu)
+            return 1;
+        const double menuPainted = msBetween(menu->t0, menu->windows[0].lastChange);
+        figures["menu mapped"].push_back(msBetween(menu->t0, menu->windows[0].mapped));
+        figures["menu painted"].push_back(menuPainted);
+        figures["menu / text floor"].push_back(menuPainted / text);
+        figures["menu / bare floor"].push_back(menuPainted / bare);
+        figures["menu peak"].push_back(peakMiB(menu->pid));
+
+        // A click on picture A's thumbnail, on the right of the menu.
+        const Rect m = menu->windows[0].rect;
+        moveTo(m.x + 264, m.y + 88);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        button(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto click = Clock::now();
+        button(false);
+        const auto board = watchUntilPainted(menu->pid, 3, {menu->windows[0].window});
+        if (board.size() < 3) {
+            stop(menu->pid);
+            std::fprintf(stderr, "bench_display: the board did not open\n");
+            return 1;
+        }
+        Clock::time_point last = click;
+        for (const Watched &w : board)
+            last = std::max(last, w.lastChange);
+        figures["click to three windows painted"].push_back(msBetween(click, last));
+        figures["click / menu"].push_back(msBetween(click, last) / menuPainted);
+
+        // Twenty drops: a neighbour of the gap tile onto it, then back, and again.
+        const auto boardWindow = std::max_element(board.begin(), board.end(), [](const Watched &a, const Watched &b) {
+            return a.rect.h < b.rect.h && a.rect.w <= b.rect.w;
+        });
+        const Rect grid{boardWindow->rect.x, boardWindow->rect.y, 5 * kCell, 5 * kCell};
+        int gap = findGap(grid, emblem);
+        if (gap < 0) {
+            stop(menu->pid);
+            std::fprintf(stderr, "bench_display: no gap tile on the board\n");
+            return 1;
+        }
+        int tile = gap % 5 > 0 ? gap - 1 : gap + 1;
+        const auto centre = [&](int cell) { return std::pair{grid.x + (cell % 5) * kCell + 32, grid.y + (cell / 5) * kCell + 32}; };
+        const auto cellRect = [&](int cell) { return Rect{grid.x + (cell % 5) * kCell, grid.y + (cell / 5) * kCell, kCell, kCell}; };
+        for (int d = 0; d < 20; ++d) {
+            const auto [fx, fy] = centre(tile);
+            const auto [tx, ty] = centre(gap);
+            const std::vector<unsigned char> gapBefore = grab(cellRect(gap));
+            moveTo(fx, fy);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            button(true);
+            for (int step = 1; step <= 8; ++step) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(15));
+                moveTo(fx + (tx - fx) * step / 8, fy + (ty - fy) * step / 8);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            const auto release = Clock::now();
+            button(false);
+            // The swap is on screen when the tile's old cell shows the emblem once held by the gap's.
+            while (grab(cellRect(tile)) != gapBefore && msSince(release) < 2000)
+                ;
+            drops.push_back(msSince(release));
+            std::swap(tile, gap);
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+        figures["board peak"].push_back(peakMiB(menu->pid));
+
+        // What the running counter costs, against a plain label counting on a timer; every third round.
+        if (round % 3 == 0) {
+            const Counting counting = measureCounting(menu->pid, 4);
+            figures["counting cpu"].push_back(counting.percent);
+            figures["counting wakeups"].push_back(counting.perSecond);
+            const auto floor = startAndPaint(floors, {"counter"});
+            if (!floor)
+                return 1;
+            const Counting still = measureCounting(floor->pid, 4);
+            figures["floor cpu"].push_back(still.percent);
+            figures["floor wakeups"].push_back(still.perSecond);
+            stop(floor->pid);
+        }
+        stop(menu->pid);
+        std::fprintf(stderr, "round %d of %d\n", round + 1, rounds);
+    }
+
+    const auto med = [&](const char *name) { return median(figures[name]); };
+    std::printf("menu mapped: trevalo %.1f ms | text floor %.1f ms | bare floor %.1f ms\n", med("menu mapped"),
+                med("text mapped"), med("bare mapped"));
+    std::printf("menu painted: trevalo %.1f ms | text floor %.1f ms | ratio %.2f\n", med("menu painted"),
+                med("text painted"), med("menu / text floor"));
+    std::printf("menu painted against the bare window: %.1f ms | bare floor %.1f ms | ratio %.2f\n", med("menu painted"),
+                med("bare painted"), med("menu / bare floor"));
+    std::printf("click to three windows painted: %.1f ms = %.2f x menu\n", med("click to three windows painted"),
+                med("click / menu"));
+    std::printf("drop to swap on screen: %.1f ms (median of %zu)\n", median(drops), drops.size());
+    std::printf("peak RSS: menu %.1f MiB, board after 20 drops %.1f MiB, bare %.1f MiB\n", med("menu peak"),
+                med("board peak"), med("bare peak"));
+    std::printf("counting: %.2f %% of a core, %.1f wake-ups/s | counter floor %.2f %%, %.1f/s\n", med("counting cpu"),
+                med("counting wakeups"), med("floor cpu"), med("floor wakeups"));
+    std::printf("(medians of %d rounds, floors and game interleaved; ratios taken round by round)\n", rounds);
+    XCloseDisplay(display);
+    return 0;
+}

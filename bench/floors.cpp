@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The floors the real-display benchmark holds the game against: what any Qt program pays for a window.
+//   bench_floor bare     a plain window the size of the game's menu
+//   bench_floor text     the same window with one bold serif text button, as the menu's ESCI
+//   bench_floor counter  a label counting seconds on a 1 s timer, as the counter window does
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstring>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const char *mode = argc > 1 ? argv[1] : "bare";
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("floor"));
+    window.setFixedSize(353, 217);
+    if (std::strcmp(mode, "text") == 0) {
+        auto *button = new QPushButton(QStringLiteral("ESCI"), &window);
+        button->setGeometry(0, 176, 353, 41);
+        QFont font;
+        font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+        font.setPointSizeF(36);
+        font.setWeight(QFont::Bold);
+        button->setFont(font);
+    }
+    QTimer timer;
+    if (std::strcmp(mode, "counter") == 0) {
+        window.setFixedSize(65, 57);
+        auto *label = new QLabel(QStringLiteral("0"), &window);
+        label->setGeometry(window.rect());
+        QObject::connect(&timer, &QTimer::timeout, label, [label] { label->setNum(label->text().toInt() + 1); });
+        timer.start(1000);
+    }
+    window.show();
+    return app.exec();
+}
