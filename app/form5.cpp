@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form5.h"
 
+#include "boardimages.h"
+
 #include "form1.h"
 #include "form2.h"
 #include "form4.h"
@@ -45,7 +47,7 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(Look::kCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/trevalo32.ico")));
+    setWindowIcon(Look::programIcon());
     setFixedFrame(this, TitleBar::WithCaption, Placement::kMenuPixels);
 
     m_command1 = thumbnailButton(QStringLiteral(":/thumbnailB.jpg"), kCommand1, this);
@@ -53,10 +55,10 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
     m_command2 = thumbnailButton(QStringLiteral(":/thumbnailA.jpg"), kCommand2, this);
     m_command2->setObjectName(QStringLiteral("Command2"));
 
-    m_command3 = new QPushButton(QStringLiteral("ESCI"), this);
+    m_command3 = new QPushButton(Look::kExit, this);
     m_command3->setObjectName(QStringLiteral("Command3"));
     m_command3->setGeometry(kCommand3.pixels());
-    m_command3->setFont(Look::serifBold(36));
+    m_command3->setFont(Look::exitFont());
     Look::setButtonColour(m_command3, Look::kRed);
 
     m_command1->setAccessibleName(Spoken::kPictureB);
@@ -70,12 +72,30 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
     setTabOrder(m_command2, m_command3);
     m_command1->setFocus();
 
+    m_tileDecoding.setInterval(0);
+    connect(&m_tileDecoding, &QTimer::timeout, this, [this] {
+        if (decodeNextTileImage())
+            return;
+        m_tileDecoding.stop();
+        // And the board's and the counter's texts, in their fonts.
+        Look::prepareText(Look::newGameFont(), Look::kNewGame);
+        Look::prepareText(Look::counterFont(), QStringLiteral("0123456789"));
+    });
+
     connect(m_command1, &QPushButton::clicked, this, &Form5::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &Form5::Command2_Click);
     connect(m_command3, &QPushButton::clicked, this, &Form5::Command3_Click);
 }
 
 Form5::~Form5() = default;
+
+void Form5::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Idle time after the first paint: the menu is on screen and waits for the player.
+    if (!m_board && !m_tileDecoding.isActive())
+        m_tileDecoding.start();
+}
 
 void Form5::keyPressEvent(QKeyEvent *event)
 {
@@ -116,6 +136,8 @@ void Form5::chooseBoard(Board board)
     else
         m_board = std::make_unique<Form4>(m_companions, ProgramRandom::instance());
     m_board->show();
+    // The window manager maps the three windows while the picture file is read.
+    sendToWindowSystem();
 
     const QByteArray path = m_pictureFolder + (board == Board::A ? QByteArrayLiteral("/IMM1.JPG") : QByteArrayLiteral("/IMMB1.JPG"));
     const PictureFile picture = loadPictureFile(path, Placement::kReference.pixels().size());

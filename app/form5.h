@@ -5,6 +5,7 @@
 
 #include "companions.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -32,6 +33,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     enum class Board { A, B };
@@ -47,4 +49,6 @@ private:
     QPushButton *m_command1;
     QPushButton *m_command2;
     QPushButton *m_command3;
+    // Decodes the boards' tile images one at a time while the menu waits, once it has been painted.
+    QTimer m_tileDecoding;
 };

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <array>
+
 QString tileImagePath(BoardPicture picture, int number)
 {
     if (number == kGapTile)
@@ -14,6 +16,43 @@ QString tileImagePath(BoardPicture picture, int number)
     return QStringLiteral(":/picture%1/tile%2.jpg")
             .arg(picture == BoardPicture::A ? QLatin1Char('A') : QLatin1Char('B'))
             .arg(number, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+// Both boards' tiles, in the order the menu decodes them.
+std::array<QPixmap, 2 * kTileCount> &decodedTiles()
+{
+    static std::array<QPixmap, 2 * kTileCount> tiles;
+    return tiles;
+}
+
+int slot(BoardPicture picture, int number)
+{
+    return (picture == BoardPicture::A ? 0 : kTileCount) + number - 1;
+}
+
+} // namespace
+
+QPixmap tileImage(BoardPicture picture, int number)
+{
+    QPixmap &image = decodedTiles()[slot(picture, number)];
+    if (image.isNull())
+        image = QPixmap(tileImagePath(picture, number));
+    return image;
+}
+
+bool decodeNextTileImage()
+{
+    for (const BoardPicture picture : {BoardPicture::A, BoardPicture::B}) {
+        for (int n = 1; n <= kTileCount; ++n) {
+            if (decodedTiles()[slot(picture, n)].isNull()) {
+                tileImage(picture, n);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 QColor tileBackground(int number)

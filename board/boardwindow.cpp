@@ -42,12 +42,12 @@ BoardWindow::BoardWindow(BoardPicture picture, Companions &companions, RandomSou
     , m_command1(nullptr)
 {
     setWindowTitle(Look::kCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/trevalo32.ico")));
+    setWindowIcon(Look::programIcon());
     setFixedFrame(this, TitleBar::WithCaption, Placement::kBoard);
 
     QWidget *previous = nullptr;
     for (int n = 1; n <= kTileCount; ++n) {
-        auto *tile = new TileWidget(n, QPixmap(tileImagePath(picture, n)), this);
+        auto *tile = new TileWidget(n, tileImage(picture, n), this);
         QPalette palette = tile->palette();
         palette.setColor(QPalette::Window, tileBackground(n));
         tile->setPalette(palette);
@@ -61,10 +61,10 @@ BoardWindow::BoardWindow(BoardPicture picture, Companions &companions, RandomSou
         connect(tile, &TileWidget::keyboardDrop, this, &BoardWindow::Picture25_DragDrop);
     setAccessibleDescription(Spoken::kBoard);
 
-    m_command1 = new QPushButton(QStringLiteral("NUOVA PARTITA"), this);
+    m_command1 = new QPushButton(Look::kNewGame, this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(kCommand1.pixels());
-    m_command1->setFont(Look::serifBold(14.25));
+    m_command1->setFont(Look::newGameFont());
     Look::setButtonColour(m_command1, Look::kRed);
     setTabOrder(previous, m_command1);
     connect(m_command1, &QPushButton::clicked, this, &BoardWindow::Command1_Click);

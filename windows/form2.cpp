@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form2.h"
 
+#include "look.h"
 #include "placement.h"
 #include "spokennames.h"
 #include "windowframe.h"
@@ -11,14 +12,20 @@
 
 Form2::Form2(QWidget *parent)
     : QWidget(parent)
-    , m_picture(QStringLiteral(":/reference.jpg"))
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowIcon(QIcon(QStringLiteral(":/trevalo48.ico")));
+    setWindowIcon(Look::referenceIcon());
     setFixedFrame(this, TitleBar::None, Placement::kReference);
     keepOnScreen(this, CloseRequest::Refused);
     setAccessibleName(Spoken::kReference);
     setAccessibleDescription(Spoken::kReferenceDescription);
+}
+
+const QPixmap &Form2::Picture() const
+{
+    if (m_picture.isNull())
+        m_picture = QPixmap(QStringLiteral(":/reference.jpg"));
+    return m_picture;
 }
 
 void Form2::setPicture(const QPixmap &picture)
@@ -30,5 +37,5 @@ void Form2::setPicture(const QPixmap &picture)
 void Form2::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawPixmap(0, 0, Picture());
 }

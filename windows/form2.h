@@ -14,12 +14,14 @@ public:
     explicit Form2(QWidget *parent = nullptr);
 
     // Drawn at its own size from the top-left corner; whatever does not fit is cut off.
-    const QPixmap &Picture() const { return m_picture; }
+    const QPixmap &Picture() const;
     void setPicture(const QPixmap &picture);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap m_picture;
+    // Until a picture is set, the built-in one, decoded only once it is needed: the board's
+    // picture file takes its place before the window is ever painted.
+    mutable QPixmap m_picture;
 };

@@ -24,7 +24,7 @@ Form3::Form3(QWidget *parent)
 
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(rect());
-    m_label1->setFont(Look::gothicBold(36));
+    m_label1->setFont(Look::counterFont());
     QPalette palette = m_label1->palette();
     palette.setColor(QPalette::WindowText, Look::kGreen);
     m_label1->setPalette(palette);

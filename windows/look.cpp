@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "look.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -25,6 +27,26 @@ QFont Look::serifBold(qreal points)
 QFont Look::gothicBold(qreal points)
 {
     return boldFont({QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic")}, points);
+}
+
+const QIcon &Look::programIcon()
+{
+    static const QIcon icon(QStringLiteral(":/trevalo32.ico"));
+    return icon;
+}
+
+const QIcon &Look::referenceIcon()
+{
+    static const QIcon icon(QStringLiteral(":/trevalo48.ico"));
+    return icon;
+}
+
+void Look::prepareText(const QFont &font, const QString &text)
+{
+    QImage scratch(8, 8, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    painter.setFont(font);
+    painter.drawText(0, 0, text);
 }
 
 void Look::setButtonColour(QPushButton *button, const QColor &colour)

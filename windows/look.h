@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QString>
 
 class QPushButton;
@@ -18,10 +19,26 @@ inline const QColor kGreen(0, 255, 0);      // the counter's digits
 inline const QColor kFocusOuter(0, 0, 0);   // the keyboard's frame on a tile: dark and light, seen on any picture
 inline const QColor kFocusInner(255, 255, 0);
 
+inline const QString kNewGame = QStringLiteral("NUOVA PARTITA");
+inline const QString kExit = QStringLiteral("ESCI");
+
 // Bold Times New Roman, or its metric twin Liberation Serif where it is not installed.
 QFont serifBold(qreal points);
 // Bold Century Gothic, or URW Gothic, its free look-alike, which a plain font match would not pick.
 QFont gothicBold(qreal points);
+
+inline QFont newGameFont() { return serifBold(14.25); }   // the board's button
+inline QFont exitFont() { return serifBold(36); }         // the menu's ESCI
+inline QFont counterFont() { return gothicBold(36); }     // the counter's digits
+
+// The built-in icons, decoded once however many windows wear them: the 32 x 32 program icon of the
+// menu and the board, and the 48 x 48 one of the reference window.
+const QIcon &programIcon();
+const QIcon &referenceIcon();
+
+// Lays out and draws text in font off screen, so that the font is found and its glyphs are ready
+// before a window first needs them.
+void prepareText(const QFont &font, const QString &text);
 
 // Paints the button's face in colour, whatever the desktop's button colour.
 void setButtonColour(QPushButton *button, const QColor &colour);

@@ -21,3 +21,7 @@ enum class CloseRequest { Honoured, Refused };
 // hints could never be found again: it is put back at once. A window whose close requests are
 // refused stays until the program ends.
 void keepOnScreen(QWidget *window, CloseRequest closeRequest);
+
+// Sends what is queued for the window system now rather than when the event loop next turns, so
+// that the window manager maps new windows while the program goes on with its own work.
+void sendToWindowSystem();
