@@ -5,18 +5,14 @@
 #include "executablefolder.h"
 #include "form5.h"
 #include "look.h"
-#include "windowframe.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
-#include <thread>
 
 namespace {
 
@@ -76,11 +72,6 @@ int main(int argc, char *argv[])
     if (!choosePlatform())
         return 1;
 
-    // fontconfig reads its configuration and font caches the first time a font is looked up, which
-    // takes several milliseconds; done on the side, it overlaps Qt's connection to the display.
-    // The thread touches nothing of the game and is gone before the first window is made.
-    std::thread fontconfig([] { FcInit(); });
-
     // At 125 % or 150 % the game grows by exactly the desktop's factor, as the rest of the desktop
     // does; the tiles are drawn so that they still meet without a seam.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -91,13 +82,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kTrevaloAppId));
     // The classic bevelled look, which paints a button in its own colour: pure red stays red.
     QApplication::setStyle(QStringLiteral("Windows"));
-    fontconfig.join();
 
     Form5 menu(executableFolder());
     menu.show();
-    // While the window manager maps the menu, the fonts load (fontconfig takes a while the first
-    // time): its first paint then finds them ready.
-    sendToWindowSystem();
-    Look::prepareText(Look::exitFont(), Look::kExit);
     return app.exec();
 }

@@ -78,6 +78,14 @@ public:
                 return w;
         return {};
     }
+    // The message box, titled after the program, or an empty id while there is none.
+    QString messageBox() const
+    {
+        for (const QString &w : windows())
+            if (xdo::windowName(w) == QLatin1String("trevalo"))
+                return w;
+        return {};
+    }
     QString menu() const
     {
         for (const QString &w : windows())
@@ -293,12 +301,7 @@ void DisplayGameTest::badPictureFile()
 
     // The board and its companions are up, and a box titled "trevalo" says what went wrong.
     QString box;
-    QTRY_VERIFY_WITH_TIMEOUT(!(box = [&] {
-        for (const QString &w : game.windows())
-            if (xdo::windowName(w) == QLatin1String("trevalo"))
-                return w;
-        return QString();
-    }()).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = game.messageBox()).isEmpty(), 10000);
     QVERIFY(!game.windowAt(kBoard).isEmpty());
     QVERIFY(!game.windowAt(kReference).isEmpty());
     QVERIFY(game.process().state() == QProcess::Running);
@@ -381,12 +384,7 @@ void DisplayGameTest::keyboardAloneWins()
 
     // The score box comes up over a board that shows its picture whole.
     QString box;
-    QTRY_VERIFY_WITH_TIMEOUT(!(box = [&] {
-        for (const QString &w : game.windows())
-            if (xdo::windowName(w) == QLatin1String("trevalo"))
-                return w;
-        return QString();
-    }()).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = game.messageBox()).isEmpty(), 10000);
     QList<int> home;
     for (int n = 1; n <= 25; ++n)
         home << n;
