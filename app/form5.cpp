@@ -77,6 +77,7 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
         if (decodeNextTileImage())
             return;
         m_tileDecoding.stop();
+        m_readyForABoard = true;
         // And the board's and the counter's texts, in their fonts.
         Look::prepareText(Look::newGameFont(), Look::kNewGame);
         Look::prepareText(Look::counterFont(), QStringLiteral("0123456789"));
@@ -93,7 +94,7 @@ void Form5::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     // Idle time after the first paint: the menu is on screen and waits for the player.
-    if (!m_board && !m_tileDecoding.isActive())
+    if (!m_board && !m_readyForABoard && !m_tileDecoding.isActive())
         m_tileDecoding.start();
 }
 

@@ -49,6 +49,8 @@ private:
     QPushButton *m_command1;
     QPushButton *m_command2;
     QPushButton *m_command3;
-    // Decodes the boards' tile images one at a time while the menu waits, once it has been painted.
+    // Once the menu is painted and waits for the player, gets a board ready: the tile images, one
+    // per turn of the event loop, then the board's and the counter's fonts.
     QTimer m_tileDecoding;
+    bool m_readyForABoard = false;
 };

@@ -115,7 +115,7 @@ FullDecode decodeEveryRow(const QByteArray &data)
     }
     jpeg_finish_decompress(&cinfo);
     result.clean = errors.manager.num_warnings == 0;
-    result.corner = all.copy(0, 0, kShown.width(), kShown.height());
+    result.corner = all.copy(QRect(QPoint(), all.size().boundedTo(kShown)));
     jpeg_destroy_decompress(&cinfo);
     return result;
 }
