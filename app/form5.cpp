@@ -2,8 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form5.h"
 
-#include "boardimages.h"
-
+#include "decodedasset.h"
 #include "form1.h"
 #include "form2.h"
 #include "form4.h"
@@ -20,8 +19,10 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
+#include <future>
 
 namespace {
 
@@ -33,7 +34,7 @@ QPushButton *thumbnailButton(const QString &thumbnail, const TwipsRect &place, Q
 {
     auto *button = new QPushButton(parent);
     button->setGeometry(place.pixels());
-    const QPixmap picture(thumbnail);
+    const QPixmap picture = QPixmap::fromImage(decodedAsset(thumbnail));
     button->setIcon(picture);
     button->setIconSize(picture.size());
     return button;
@@ -50,9 +51,9 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
     setWindowIcon(Look::programIcon());
     setFixedFrame(this, TitleBar::WithCaption, Placement::kMenuPixels);
 
-    m_command1 = thumbnailButton(QStringLiteral(":/thumbnailB.jpg"), kCommand1, this);
+    m_command1 = thumbnailButton(QStringLiteral("thumbnailB.jpg"), kCommand1, this);
     m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command2 = thumbnailButton(QStringLiteral(":/thumbnailA.jpg"), kCommand2, this);
+    m_command2 = thumbnailButton(QStringLiteral("thumbnailA.jpg"), kCommand2, this);
     m_command2->setObjectName(QStringLiteral("Command2"));
 
     m_command3 = new QPushButton(Look::kExit, this);
@@ -72,16 +73,9 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
     setTabOrder(m_command2, m_command3);
     m_command1->setFocus();
 
-    m_tileDecoding.setInterval(0);
-    connect(&m_tileDecoding, &QTimer::timeout, this, [this] {
-        if (decodeNextTileImage())
-            return;
-        m_tileDecoding.stop();
-        m_readyForABoard = true;
-        // And the board's and the counter's texts, in their fonts.
-        Look::prepareText(Look::newGameFont(), Look::kNewGame);
-        Look::prepareText(Look::counterFont(), QStringLiteral("0123456789"));
-    });
+    m_fontsTimer.setSingleShot(true);
+    m_fontsTimer.setInterval(500);
+    connect(&m_fontsTimer, &QTimer::timeout, this, &Form5::prepareBoardFonts);
 
     connect(m_command1, &QPushButton::clicked, this, &Form5::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &Form5::Command2_Click);
@@ -93,9 +87,27 @@ Form5::~Form5() = default;
 void Form5::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    // Idle time after the first paint: the menu is on screen and waits for the player.
-    if (!m_board && !m_readyForABoard && !m_tileDecoding.isActive())
-        m_tileDecoding.start();
+    // The menu's last paint on coming up is the one that shows it active, with the focused button
+    // marked; after it, or a moment after the first should no window manager activate it, the menu
+    // only waits for the player.
+    if (!m_fontsPrepared) {
+        if (isActiveWindow())
+            QTimer::singleShot(0, this, &Form5::prepareBoardFonts);
+        else if (!m_fontsTimer.isActive())
+            m_fontsTimer.start();
+    }
+}
+
+void Form5::prepareBoardFonts()
+{
+    if (m_fontsPrepared)
+        return;
+    m_fontsPrepared = true;
+    m_fontsTimer.stop();
+    // The board's and the counter's texts, laid out in their fonts, which a board would otherwise
+    // find and load while it opens.
+    Look::prepareText(Look::newGameFont(), Look::kNewGame);
+    Look::prepareText(Look::counterFont(), QStringLiteral("0123456789"));
 }
 
 void Form5::keyPressEvent(QKeyEvent *event)
@@ -130,6 +142,11 @@ void Form5::chooseBoard(Board board)
 {
     if (m_board)
         return;
+    // The picture file is read on a thread of its own while the windows are made and shown; it is
+    // needed only once they stand.
+    const QByteArray path = m_pictureFolder + (board == Board::A ? QByteArrayLiteral("/IMM1.JPG") : QByteArrayLiteral("/IMMB1.JPG"));
+    std::future<PictureFile> reading = std::async(std::launch::async, loadPictureFile, path, Placement::kReference.pixels().size());
+
     // The menu stays loaded but is never seen again: one run plays one board.
     hide();
     if (board == Board::A)
@@ -137,11 +154,10 @@ void Form5::chooseBoard(Board board)
     else
         m_board = std::make_unique<Form4>(m_companions, ProgramRandom::instance());
     m_board->show();
-    // The window manager maps the three windows while the picture file is read.
+    // The window manager maps the three windows while the picture file is still being read.
     sendToWindowSystem();
 
-    const QByteArray path = m_pictureFolder + (board == Board::A ? QByteArrayLiteral("/IMM1.JPG") : QByteArrayLiteral("/IMMB1.JPG"));
-    const PictureFile picture = loadPictureFile(path, Placement::kReference.pixels().size());
+    const PictureFile picture = reading.get();
     if (!picture.problem.isEmpty()) {
         // The board cannot be shown without its picture: say what is wrong with the file, then end.
         const QString text = pictureErrorText(shownPath(path), picture.problem);

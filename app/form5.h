@@ -42,6 +42,7 @@ private:
     void Command2_Click();
     void Command3_Click();
     void chooseBoard(Board board);
+    void prepareBoardFonts();
 
     QByteArray m_pictureFolder;
     Companions m_companions;
@@ -49,8 +50,6 @@ private:
     QPushButton *m_command1;
     QPushButton *m_command2;
     QPushButton *m_command3;
-    // Once the menu is painted and waits for the player, gets a board ready: the tile images, one
-    // per turn of the event loop, then the board's and the counter's fonts.
-    QTimer m_tileDecoding;
-    bool m_readyForABoard = false;
+    bool m_fontsPrepared = false;
+    QTimer m_fontsTimer;
 };

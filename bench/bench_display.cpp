@@ -3,7 +3,9 @@
 // Times the real game on a real X display as a player meets it, against floor programs: from fork to
 // each window's map and its final paint, a click to the board's three painted windows, a drop to the
 // swap on screen, peak memory, and what the running counter costs. Drives the mouse through the X
-// test extension and watches the screen's pixels. Prints figures; passes or fails nothing.
+// test extension, and looks at a window's pixels each time the damage extension reports drawing on
+// the screen, so that watching takes nothing from the programs watched. Prints figures; passes or
+// fails nothing.
 // Usage: bench_display <trevalo> <bench_floor> <emblem.jpg> [rounds]
 #include <QCoreApplication>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +27,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -42,6 +46,7 @@ constexpr int kCell = 65;
 
 Display *display;
 Window root;
+int damageNotify;   // the event type of the damage extension's reports
 
 struct Rect { int x, y, w, h; };
 
@@ -107,29 +112,52 @@ Rect clientRect(Window w)
 // sighting and last change.
 struct Watched { Window window; Rect rect; Clock::time_point mapped, lastChange; std::vector<unsigned char> pixels; };
 
+// Waits up to timeoutMs for the X server to say something; true if the screen was drawn on or the
+// list of windows changed.
+bool awaitScreenChange(int timeoutMs)
+{
+    if (!XPending(display)) {
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, timeoutMs);
+    }
+    bool changed = false;
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        changed = changed || event.type == damageNotify || event.type == PropertyNotify;
+    }
+    return changed;
+}
+
 std::vector<Watched> watchUntilPainted(pid_t pid, size_t windows, const std::vector<Window> &ignore, double timeoutMs = 10000)
 {
     std::vector<Watched> watched;
     const auto start = Clock::now();
+    bool look = true;
     while (msSince(start) < timeoutMs) {
-        for (Window w : clientsOf(pid)) {
-            if (std::find(ignore.begin(), ignore.end(), w) != ignore.end())
-                continue;
-            if (std::none_of(watched.begin(), watched.end(), [&](const Watched &x) { return x.window == w; }))
-                watched.push_back({w, clientRect(w), Clock::now(), Clock::now(), {}});
-        }
-        bool allStill = watched.size() >= windows;
-        for (Watched &x : watched) {
-            std::vector<unsigned char> now = grab(x.rect);
-            if (now != x.pixels) {
-                x.pixels = std::move(now);
-                x.lastChange = Clock::now();
+        if (look) {
+            const auto now = Clock::now();
+            for (Window w : clientsOf(pid)) {
+                if (std::find(ignore.begin(), ignore.end(), w) != ignore.end())
+                    continue;
+                if (std::none_of(watched.begin(), watched.end(), [&](const Watched &x) { return x.window == w; }))
+                    watched.push_back({w, clientRect(w), now, now, {}});
             }
-            allStill = allStill && msSince(x.lastChange) >= kStableMs;
+            for (Watched &x : watched) {
+                std::vector<unsigned char> pixels = grab(x.rect);
+                if (pixels != x.pixels) {
+                    x.pixels = std::move(pixels);
+                    x.lastChange = now;
+                }
+            }
         }
+        const bool allStill = watched.size() >= windows && std::all_of(watched.begin(), watched.end(), [](const Watched &x) {
+            return msSince(x.lastChange) >= kStableMs;
+        });
         if (allStill)
             return watched;
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        // Until a window is seen, its map may come without a drawing or a property of the root's.
+        look = awaitScreenChange(watched.size() < windows ? 1 : 20) || watched.size() < windows;
     }
     return {};
 }
@@ -272,6 +300,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_display: the X server has no XTEST extension\n");
         return 2;
     }
+    if (!XDamageQueryExtension(display, &event, &error)) {
+        std::fprintf(stderr, "bench_display: the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    // Damage on the root window reports drawing anywhere on the screen; the root's properties say
+    // when the window manager's list of windows changes.
+    damageNotify = event + XDamageNotify;
+    XDamageCreate(display, root, XDamageReportRawRectangles);
+    XSelectInput(display, root, PropertyChangeMask);
 
     std::map<std::string, std::vector<double>> figures;
     std::vector<double> drops;
@@ -371,7 +408,8 @@ int main(int argc, char *argv[])
             stop(floor->pid);
         }
         stop(menu->pid);
-        std::fprintf(stderr, "round %d of %d\n", round + 1, rounds);
+        std::fprintf(stderr, "round %d of %d: menu painted %.1f ms, text floor %.1f ms, bare floor %.1f ms, click %.1f ms\n",
+                     round + 1, rounds, menuPainted, text, bare, figures["click to three windows painted"].back());
     }
 
     const auto med = [&](const char *name) { return median(figures[name]); };

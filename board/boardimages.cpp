@@ -2,57 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "boardimages.h"
 
+#include "decodedasset.h"
 #include "geometry.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
-#include <array>
-
-QString tileImagePath(BoardPicture picture, int number)
+QString tileAsset(BoardPicture picture, int number)
 {
     if (number == kGapTile)
-        return QStringLiteral(":/emblem.jpg");
-    return QStringLiteral(":/picture%1/tile%2.jpg")
+        return QStringLiteral("emblem.jpg");
+    return QStringLiteral("picture%1/tile%2.jpg")
             .arg(picture == BoardPicture::A ? QLatin1Char('A') : QLatin1Char('B'))
             .arg(number, 2, 10, QLatin1Char('0'));
 }
 
-namespace {
-
-// Both boards' tiles, in the order the menu decodes them.
-std::array<QPixmap, 2 * kTileCount> &decodedTiles()
-{
-    static std::array<QPixmap, 2 * kTileCount> tiles;
-    return tiles;
-}
-
-int slot(BoardPicture picture, int number)
-{
-    return (picture == BoardPicture::A ? 0 : kTileCount) + number - 1;
-}
-
-} // namespace
-
 QPixmap tileImage(BoardPicture picture, int number)
 {
-    QPixmap &image = decodedTiles()[slot(picture, number)];
-    if (image.isNull())
-        image = QPixmap(tileImagePath(picture, number));
-    return image;
-}
-
-bool decodeNextTileImage()
-{
-    for (const BoardPicture picture : {BoardPicture::A, BoardPicture::B}) {
-        for (int n = 1; n <= kTileCount; ++n) {
-            if (decodedTiles()[slot(picture, n)].isNull()) {
-                tileImage(picture, n);
-                return true;
-            }
-        }
-    }
-    return false;
+    return QPixmap::fromImage(decodedAsset(tileAsset(picture, number)));
 }
 
 QColor tileBackground(int number)

@@ -9,15 +9,11 @@
 
 enum class BoardPicture { A, B };
 
-// The resource holding tile number's image.
-QString tileImagePath(BoardPicture picture, int number);
+// The built-in picture that tile number shows, named as in assets/ ("pictureA/tile01.jpg").
+QString tileAsset(BoardPicture picture, int number);
 
-// The tile's image, decoded once and kept: the menu has both boards' tiles decoded while it waits
-// for a click, so that opening a board decodes nothing.
+// The tile's image, shown from the game's own memory.
 QPixmap tileImage(BoardPicture picture, int number);
-
-// Decodes the next tile image not yet decoded, of either board; false once all are.
-bool decodeNextTileImage();
 
 // The tile's own colour, seen only where its image leaves the box uncovered.
 QColor tileBackground(int number);

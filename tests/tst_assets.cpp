@@ -1,11 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The built-in pictures and icons: sizes, formats, and slices a player can tell apart.
+// The built-in pictures and icons: sizes, formats, slices a player can tell apart, and the decoded
+// form the game carries them in.
 #include "boardimages.h"
+#include "decodedasset.h"
+#include "drawnpictures.h"
 #include "imagecompare.h"
 
 #include <QFile>
 #include <QImage>
+#include <QResource>
 #include <QtTest>
 
 namespace {
@@ -64,6 +68,8 @@ private slots:
     void slicesAreDistinct_data();
     void slicesAreDistinct();
     void samplesArePicturesAAndB();
+    void decodedAsDrawn_data();
+    void decodedAsDrawn();
 };
 
 void AssetsTest::jpegs_data()
@@ -171,6 +177,35 @@ void AssetsTest::samplesArePicturesAAndB()
     QVERIFY(meanDifference(a.copy(68, 136, 68, 68), QImage(tileImagePath(BoardPicture::A, 12))) < 4);
     QVERIFY(meanDifference(b.copy(204, 272, 68, 67), QImage(tileImagePath(BoardPicture::B, 24))) < 4);
     QVERIFY(meanDifference(a, b) > 20);
+}
+
+void AssetsTest::decodedAsDrawn_data()
+{
+    QTest::addColumn<QString>("asset");
+    for (const char *asset : {"reference.jpg", "thumbnailA.jpg", "thumbnailB.jpg", "counter.jpg", "emblem.jpg",
+                              "trevalo32.ico", "trevalo48.ico"})
+        QTest::newRow(asset) << QString::fromLatin1(asset);
+    for (BoardPicture picture : {BoardPicture::A, BoardPicture::B})
+        for (int n = 1; n <= 24; ++n)
+            QTest::newRow(qPrintable(tileAsset(picture, n))) << tileAsset(picture, n);
+}
+
+void AssetsTest::decodedAsDrawn()
+{
+    QFETCH(QString, asset);
+    const QImage drawn(drawnPicturePath(asset));
+    const QImage decoded = decodedAsset(asset);
+    QVERIFY(!drawn.isNull());
+    QCOMPARE(decoded.size(), drawn.size());
+    // Every pixel as the game would have decoded it, transparency included.
+    QCOMPARE(decoded, drawn.convertToFormat(decoded.format()));
+    QCOMPARE(decoded.hasAlphaChannel(), drawn.hasAlphaChannel());
+    // Shown from the program's own memory: the pixels are the resource's, not a copy.
+    const QResource resource(decodedAssetPath(asset));
+    QCOMPARE(static_cast<const void *>(decoded.constBits()),
+             static_cast<const void *>(resource.data() + sizeof(DecodedAssetHeader)));
+    // And a name the game was not built with gives no picture rather than another one's.
+    QVERIFY(decodedAsset(asset + QStringLiteral(".missing")).isNull());
 }
 
 QTEST_MAIN(AssetsTest)

@@ -3,6 +3,7 @@
 // The whole game as a player meets it: the real program on a real X display, driven by the real mouse.
 #include "boardfixture.h"
 #include "boardimages.h"
+#include "drawnpictures.h"
 #include "droprule.h"
 #include "plainboard.h"
 #include "samplefiles.h"

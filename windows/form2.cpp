@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form2.h"
 
+#include "decodedasset.h"
 #include "look.h"
 #include "placement.h"
 #include "spokennames.h"
@@ -12,6 +13,7 @@
 
 Form2::Form2(QWidget *parent)
     : QWidget(parent)
+    , m_picture(QPixmap::fromImage(decodedAsset(QStringLiteral("reference.jpg"))))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowIcon(Look::referenceIcon());
@@ -23,8 +25,6 @@ Form2::Form2(QWidget *parent)
 
 const QPixmap &Form2::Picture() const
 {
-    if (m_picture.isNull())
-        m_picture = QPixmap(QStringLiteral(":/reference.jpg"));
     return m_picture;
 }
 

@@ -21,7 +21,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Until a picture is set, the built-in one, decoded only once it is needed: the board's
-    // picture file takes its place before the window is ever painted.
-    mutable QPixmap m_picture;
+    // Until the board's picture file is read, the built-in picture.
+    QPixmap m_picture;
 };

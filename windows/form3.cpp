@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form3.h"
 
+#include "decodedasset.h"
 #include "look.h"
 #include "numbertext.h"
 #include "placement.h"
@@ -13,7 +14,7 @@
 
 Form3::Form3(QWidget *parent)
     : QWidget(parent)
-    , m_background(QStringLiteral(":/counter.jpg"))
+    , m_background(QPixmap::fromImage(decodedAsset(QStringLiteral("counter.jpg"))))
     , m_label1(new QLabel(this))
 {
     setObjectName(QStringLiteral("Form3"));

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "look.h"
 
+#include "decodedasset.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -31,13 +33,13 @@ QFont Look::gothicBold(qreal points)
 
 const QIcon &Look::programIcon()
 {
-    static const QIcon icon(QStringLiteral(":/trevalo32.ico"));
+    static const QIcon icon(QPixmap::fromImage(decodedAsset(QStringLiteral("trevalo32.ico"))));
     return icon;
 }
 
 const QIcon &Look::referenceIcon()
 {
-    static const QIcon icon(QStringLiteral(":/trevalo48.ico"));
+    static const QIcon icon(QPixmap::fromImage(decodedAsset(QStringLiteral("trevalo48.ico"))));
     return icon;
 }
 

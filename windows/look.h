@@ -31,7 +31,7 @@ inline QFont newGameFont() { return serifBold(14.25); }   // the board's button
 inline QFont exitFont() { return serifBold(36); }         // the menu's ESCI
 inline QFont counterFont() { return gothicBold(36); }     // the counter's digits
 
-// The built-in icons, decoded once however many windows wear them: the 32 x 32 program icon of the
+// The built-in icons, made once however many windows wear them: the 32 x 32 program icon of the
 // menu and the board, and the 48 x 48 one of the reference window.
 const QIcon &programIcon();
 const QIcon &referenceIcon();

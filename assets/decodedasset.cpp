@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "decodedasset.h"
+
+#include <QResource>
+
+#include <cstring>
+
+QImage decodedAsset(const QString &asset)
+{
+    const QResource resource(decodedAssetPath(asset));
+    DecodedAssetHeader header{};
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression
+        || resource.size() < qint64(sizeof header))
+        return {};
+    std::memcpy(&header, resource.data(), sizeof header);
+    const auto format = static_cast<QImage::Format>(header.format);
+    if (std::memcmp(header.magic, kDecodedAssetMagic, sizeof header.magic) != 0
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        || header.width == 0 || header.height == 0
+        || resource.size() != qint64(sizeof header) + qint64(header.width) * header.height * 4)
+        return {};
+
+    const uchar *pixels = resource.data() + sizeof header;
+    const QImage shared(pixels, int(header.width), int(header.height), int(header.width) * 4, format);
+    // QImage reads its pixels a word at a time; should the resource compiler ever place them off a
+    // word boundary, the picture gets memory of its own.
+    if (reinterpret_cast<quintptr>(pixels) % alignof(quint32) != 0)
+        return shared.copy();
+    return shared;
+}

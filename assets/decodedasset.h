@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The built-in pictures as the game carries them: decoded when the game is built, kept uncompressed
+// among its resources, and shown straight from the program's own memory. Opening a window then
+// loads no image plugin, decodes nothing and copies no pixels.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QtGlobal>
+
+// What precedes the pixels; the rows follow without padding, four bytes a pixel, in the machine's
+// own byte order (the build decodes for the machine it builds on).
+struct DecodedAssetHeader
+{
+    char magic[4];
+    quint32 width;
+    quint32 height;
+    quint32 format;   // QImage::Format_RGB32, or Format_ARGB32_Premultiplied for a picture with transparency
+};
+inline constexpr char kDecodedAssetMagic[4] = {'T', 'R', 'V', 'P'};
+
+// The asset's resource among the decoded pictures: "thumbnailA.jpg" is kept as ":/decoded/thumbnailA.jpg".
+inline QString decodedAssetPath(const QString &asset) { return QStringLiteral(":/decoded/") + asset; }
+
+// The decoded picture of an asset, named as in assets/ ("pictureA/tile01.jpg"); a null image if the
+// game was built without it.
+QImage decodedAsset(const QString &asset);

@@ -1,0 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The built-in pictures as drawn, in the tests' own resources: what the game's windows are held against.
+#pragma once
+
+#include "boardimages.h"
+
+#include <QString>
+
+inline QString drawnPicturePath(const QString &asset) { return QStringLiteral(":/") + asset; }
+
+inline QString tileImagePath(BoardPicture picture, int number) { return drawnPicturePath(tileAsset(picture, number)); }
