@@ -169,4 +169,8 @@ void Form5::chooseBoard(Board board)
         return;
     }
     m_companions.reference().setPicture(QPixmap::fromImage(picture.image));
+    // The menu stays, but what the window system holds for it, its window and the memory its pixels
+    // are drawn in, is let go once this click is over. Not sooner: the click is still being
+    // delivered to that window.
+    QMetaObject::invokeMethod(this, [this] { destroy(); }, Qt::QueuedConnection);
 }

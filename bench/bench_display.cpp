@@ -257,6 +257,28 @@ std::optional<Started> startAndPaint(const std::string &program, const std::vect
     return s;
 }
 
+// A click where the menu shows picture A's thumbnail, on its right, and the time from the release
+// until the windows it opens are all painted; the windows are given in opened, if asked for.
+std::optional<double> clickAndPaint(const Started &started, size_t windows, std::vector<Watched> *opened = nullptr)
+{
+    const Rect m = started.windows[0].rect;
+    moveTo(m.x + 264, m.y + 88);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    button(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto click = Clock::now();
+    button(false);
+    std::vector<Watched> painted = watchUntilPainted(started.pid, windows, {started.windows[0].window});
+    if (painted.size() < windows)
+        return std::nullopt;
+    Clock::time_point last = click;
+    for (const Watched &w : painted)
+        last = std::max(last, w.lastChange);
+    if (opened)
+        *opened = std::move(painted);
+    return msBetween(click, last);
+}
+
 // The cell of the board (left to right, top to bottom) that shows the emblem: the gap tile.
 int findGap(const Rect &grid, const QImage &emblem)
 {
@@ -327,6 +349,20 @@ int main(int argc, char *argv[])
             stop(floor->pid);
         }
 
+        // What three windows cost a click on this display, against what the board's three do.
+        double windowsFloor = 0;
+        {
+            const auto floor = startAndPaint(floors, {"windows"});
+            if (!floor)
+                return 1;
+            const auto windows = clickAndPaint(*floor, 3);
+            if (!windows)
+                return 1;
+            windowsFloor = *windows;
+            figures["windows floor click"].push_back(windowsFloor);
+            stop(floor->pid);
+        }
+
         const auto menu = startAndPaint(game, {});
         if (!menu)
             return 1;
@@ -337,25 +373,16 @@ int main(int argc, char *argv[])
         figures["menu / bare floor"].push_back(menuPainted / bare);
         figures["menu peak"].push_back(peakMiB(menu->pid));
 
-        // A click on picture A's thumbnail, on the right of the menu.
-        const Rect m = menu->windows[0].rect;
-        moveTo(m.x + 264, m.y + 88);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        button(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const auto click = Clock::now();
-        button(false);
-        const auto board = watchUntilPainted(menu->pid, 3, {menu->windows[0].window});
-        if (board.size() < 3) {
+        std::vector<Watched> board;
+        const auto clicked = clickAndPaint(*menu, 3, &board);
+        if (!clicked) {
             stop(menu->pid);
             std::fprintf(stderr, "bench_display: the board did not open\n");
             return 1;
         }
-        Clock::time_point last = click;
-        for (const Watched &w : board)
-            last = std::max(last, w.lastChange);
-        figures["click to three windows painted"].push_back(msBetween(click, last));
-        figures["click / menu"].push_back(msBetween(click, last) / menuPainted);
+        figures["click to three windows painted"].push_back(*clicked);
+        figures["click / menu"].push_back(*clicked / menuPainted);
+        figures["windows floor / menu"].push_back(windowsFloor / menuPainted);
 
         // Twenty drops: a neighbour of the gap tile onto it, then back, and again.
         const auto boardWindow = std::max_element(board.begin(), board.end(), [](const Watched &a, const Watched &b) {
@@ -408,8 +435,8 @@ int main(int argc, char *argv[])
             stop(floor->pid);
         }
         stop(menu->pid);
-        std::fprintf(stderr, "round %d of %d: menu painted %.1f ms, text floor %.1f ms, bare floor %.1f ms, click %.1f ms\n",
-                     round + 1, rounds, menuPainted, text, bare, figures["click to three windows painted"].back());
+        std::fprintf(stderr, "round %d of %d: menu painted %.1f ms, text floor %.1f ms, bare floor %.1f ms, click %.1f ms, windows floor %.1f ms\n",
+                     round + 1, rounds, menuPainted, text, bare, *clicked, windowsFloor);
     }
 
     const auto med = [&](const char *name) { return median(figures[name]); };
@@ -419,8 +446,9 @@ int main(int argc, char *argv[])
                 med("text painted"), med("menu / text floor"));
     std::printf("menu painted against the bare window: %.1f ms | bare floor %.1f ms | ratio %.2f\n", med("menu painted"),
                 med("bare painted"), med("menu / bare floor"));
-    std::printf("click to three windows painted: %.1f ms = %.2f x menu\n", med("click to three windows painted"),
-                med("click / menu"));
+    std::printf("click to three windows painted: %.1f ms = %.2f x menu | three plain windows floor %.1f ms = %.2f x menu\n",
+                med("click to three windows painted"), med("click / menu"), med("windows floor click"),
+                med("windows floor / menu"));
     std::printf("drop to swap on screen: %.1f ms (median of %zu)\n", median(drops), drops.size());
     std::printf("peak RSS: menu %.1f MiB, board after 20 drops %.1f MiB, bare %.1f MiB\n", med("menu peak"),
                 med("board peak"), med("bare peak"));

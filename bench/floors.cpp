@@ -4,6 +4,9 @@
 //   bench_floor bare     a plain window the size of the game's menu
 //   bench_floor text     the same window with one bold serif text button, as the menu's ESCI
 //   bench_floor counter  a label counting seconds on a 1 s timer, as the counter window does
+//   bench_floor windows  the same window with a button where the menu has picture A's; a click hides
+//                        it and makes and shows three plain windows where the board, the reference
+//                        and the counter windows stand
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +38,19 @@ int main(int argc, char *argv[])
         label->setGeometry(window.rect());
         QObject::connect(&timer, &QTimer::timeout, label, [label] { label->setNum(label->text().toInt() + 1); });
         timer.start(1000);
+    }
+    if (std::strcmp(mode, "windows") == 0) {
+        auto *button = new QPushButton(QStringLiteral("A"), &window);
+        button->setGeometry(177, 0, 176, 176);
+        QObject::connect(button, &QPushButton::clicked, [&window] {
+            window.hide();
+            for (const QRect &place : {QRect(391, 112, 325, 325), QRect(391, 50, 65, 57), QRect(61, 87, 325, 350)}) {
+                auto *shown = new QWidget(nullptr, Qt::Dialog);
+                shown->setAttribute(Qt::WA_DeleteOnClose);
+                shown->setGeometry(place);
+                shown->show();
+            }
+        });
     }
     window.show();
     return app.exec();

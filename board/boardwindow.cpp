@@ -129,8 +129,12 @@ void BoardWindow::Command1_Click()
 
 void BoardWindow::Form_Load()
 {
+    // Each window goes to the window manager as soon as it is shown, so that it is framed and
+    // mapped while the next one is being made.
     m_companions.reference().show();
+    sendToWindowSystem();
     m_companions.counter().show();
+    sendToWindowSystem();
     ShuffleTiles();
 }
 

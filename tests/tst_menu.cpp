@@ -147,6 +147,15 @@ void MenuTest::chooseBoard()
     QVERIFY(counter.isVisible());
     QCOMPARE(counter.Label1().text(), QStringLiteral("0"));
     QVERIFY(counter.Timer1().isActive());
+
+    // Once the click is over, the hidden menu gives up its window and the memory it was drawn in,
+    // and stays hidden while the board plays on.
+    QVERIFY(menu.windowHandle());
+    QTRY_VERIFY(!menu.windowHandle());
+    QVERIFY(!menu.isVisible());
+    QVERIFY(menu.board()->isVisible());
+    QTest::mouseClick(menu.board()->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(counter.Label1().text(), QStringLiteral("0"));
 }
 
 QString spokenName(QObject *object)
