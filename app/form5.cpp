@@ -22,7 +22,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <future>
 
 namespace {
 
@@ -142,11 +141,6 @@ void Form5::chooseBoard(Board board)
 {
     if (m_board)
         return;
-    // The picture file is read on a thread of its own while the windows are made and shown; it is
-    // needed only once they stand.
-    const QByteArray path = m_pictureFolder + (board == Board::A ? QByteArrayLiteral("/IMM1.JPG") : QByteArrayLiteral("/IMMB1.JPG"));
-    std::future<PictureFile> reading = std::async(std::launch::async, loadPictureFile, path, Placement::kReference.pixels().size());
-
     // The menu stays loaded but is never seen again: one run plays one board.
     hide();
     if (board == Board::A)
@@ -154,10 +148,11 @@ void Form5::chooseBoard(Board board)
     else
         m_board = std::make_unique<Form4>(m_companions, ProgramRandom::instance());
     m_board->show();
-    // The window manager maps the three windows while the picture file is still being read.
+    // The window manager maps the three windows while the picture file is read.
     sendToWindowSystem();
 
-    const PictureFile picture = reading.get();
+    const QByteArray path = m_pictureFolder + (board == Board::A ? QByteArrayLiteral("/IMM1.JPG") : QByteArrayLiteral("/IMMB1.JPG"));
+    const PictureFile picture = loadPictureFile(path, Placement::kReference.pixels().size());
     if (!picture.problem.isEmpty()) {
         // The board cannot be shown without its picture: say what is wrong with the file, then end.
         const QString text = pictureErrorText(shownPath(path), picture.problem);
