@@ -33,7 +33,7 @@ QPushButton *thumbnailButton(const QString &thumbnail, const TwipsRect &place, Q
 {
     auto *button = new QPushButton(parent);
     button->setGeometry(place.pixels());
-    const QPixmap picture = QPixmap::fromImage(decodedAsset(thumbnail));
+    const QPixmap picture = decodedPixmap(thumbnail);
     button->setIcon(picture);
     button->setIconSize(picture.size());
     return button;

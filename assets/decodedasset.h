@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QtGlobal>
 
@@ -26,3 +27,6 @@ inline QString decodedAssetPath(const QString &asset) { return QStringLiteral(":
 // The decoded picture of an asset, named as in assets/ ("pictureA/tile01.jpg"); a null image if the
 // game was built without it.
 QImage decodedAsset(const QString &asset);
+
+// The same, as a pixmap for a window to draw: it still shares the program's memory.
+inline QPixmap decodedPixmap(const QString &asset) { return QPixmap::fromImage(decodedAsset(asset)); }

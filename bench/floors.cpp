@@ -46,7 +46,6 @@ int main(int argc, char *argv[])
             window.hide();
             for (const QRect &place : {QRect(391, 112, 325, 325), QRect(391, 50, 65, 57), QRect(61, 87, 325, 350)}) {
                 auto *shown = new QWidget(nullptr, Qt::Dialog);
-                shown->setAttribute(Qt::WA_DeleteOnClose);
                 shown->setGeometry(place);
                 shown->show();
             }

@@ -19,7 +19,7 @@ QString tileAsset(BoardPicture picture, int number)
 
 QPixmap tileImage(BoardPicture picture, int number)
 {
-    return QPixmap::fromImage(decodedAsset(tileAsset(picture, number)));
+    return decodedPixmap(tileAsset(picture, number));
 }
 
 QColor tileBackground(int number)

@@ -13,7 +13,7 @@
 
 Form2::Form2(QWidget *parent)
     : QWidget(parent)
-    , m_picture(QPixmap::fromImage(decodedAsset(QStringLiteral("reference.jpg"))))
+    , m_picture(decodedPixmap(QStringLiteral("reference.jpg")))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowIcon(Look::referenceIcon());

@@ -14,7 +14,7 @@
 
 Form3::Form3(QWidget *parent)
     : QWidget(parent)
-    , m_background(QPixmap::fromImage(decodedAsset(QStringLiteral("counter.jpg"))))
+    , m_background(decodedPixmap(QStringLiteral("counter.jpg")))
     , m_label1(new QLabel(this))
 {
     setObjectName(QStringLiteral("Form3"));

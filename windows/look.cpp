@@ -33,13 +33,13 @@ QFont Look::gothicBold(qreal points)
 
 const QIcon &Look::programIcon()
 {
-    static const QIcon icon(QPixmap::fromImage(decodedAsset(QStringLiteral("trevalo32.ico"))));
+    static const QIcon icon(decodedPixmap(QStringLiteral("trevalo32.ico")));
     return icon;
 }
 
 const QIcon &Look::referenceIcon()
 {
-    static const QIcon icon(QPixmap::fromImage(decodedAsset(QStringLiteral("trevalo48.ico"))));
+    static const QIcon icon(decodedPixmap(QStringLiteral("trevalo48.ico")));
     return icon;
 }
 
