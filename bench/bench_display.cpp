@@ -4,7 +4,7 @@
 // each window's map and its final paint, a click to the board's three painted windows, a drop to the
 // swap on screen, peak memory, and what the running counter costs. Drives the mouse through the X
 // test extension, and looks at a window's pixels each time the damage extension reports drawing on
-// the screen, so that watching takes nothing from the programs watched. Prints figures; passes or
+// the screen, so that watching takes little from the programs watched. Prints figures; passes or
 // fails nothing.
 // Usage: bench_display <trevalo> <bench_floor> <emblem.jpg> [rounds]
 #include <QCoreApplication>
