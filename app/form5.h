@@ -3,9 +3,10 @@
 // The start menu: a thumbnail button for each board, and "ESCI".
 #pragma once
 
+#include "boardfontwarmup.h"
+#include "boardimages.h"
 #include "companions.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -36,13 +37,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    enum class Board { A, B };
+    void setupButtons();
+    void setupKeyboard();
 
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
-    void chooseBoard(Board board);
-    void prepareBoardFonts();
+    // Opens the chosen board with its picture file, or ends the game when the file cannot be shown.
+    void chooseBoard(BoardPicture picture);
+    void openBoard(BoardPicture picture);
+    bool showPictureFile(BoardPicture picture);
+    void letGoOfWindow();
 
     QByteArray m_pictureFolder;
     Companions m_companions;
@@ -50,6 +55,5 @@ private:
     QPushButton *m_command1;
     QPushButton *m_command2;
     QPushButton *m_command3;
-    bool m_fontsPrepared = false;
-    QTimer m_fontsTimer;
+    BoardFontWarmUp m_fontWarmUp;
 };

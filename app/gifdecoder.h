@@ -3,7 +3,7 @@
 // Strict GIF decoding with giflib: the first frame is shown, and every frame must be whole.
 #pragma once
 
-#include "decodedpicture.h"
+#include "decoderresult.h"
 
 // Decodes the GIF read from the open file descriptor fd (which stays open).
 DecodedPicture decodeGif(int fd, QSize shownSize);

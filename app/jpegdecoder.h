@@ -3,7 +3,7 @@
 // Strict JPEG decoding with libjpeg-turbo: every warning the library gives is a refusal.
 #pragma once
 
-#include "decodedpicture.h"
+#include "decoderresult.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // Decoding the picture formats Qt reads (PNG, BMP and the rest), refusing any file the reader ran out of.
 #pragma once
 
-#include "decodedpicture.h"
+#include "decoderresult.h"
 
 class QIODevice;
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes the built-in pictures while the game is built, with the same decoders the game would use,
-// into the form decodedasset.h describes. Usage: decodeassets <assets folder> <output folder> <asset>...
-#include "decodedasset.h"
+// into the form builtinpictures.h describes. Usage: decodeassets <assets folder> <output folder> <asset>...
+#include "builtinpictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,8 +40,8 @@ int main(int argc, char **argv)
         // The formats a pixmap keeps on screen, so that showing the picture converts nothing.
         image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 
-        DecodedAssetHeader header{};
-        std::memcpy(header.magic, kDecodedAssetMagic, sizeof header.magic);
+        BuiltinPictureHeader header{};
+        std::memcpy(header.magic, kBuiltinPictureMagic, sizeof header.magic);
         header.width = quint32(image.width());
         header.height = quint32(image.height());
         header.format = quint32(image.format());

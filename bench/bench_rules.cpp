@@ -32,7 +32,7 @@ int main()
     ProgramRandom random;
     PlainBoard board;
 
-    const double shuffle = nanosecondsEach(20000, [&](int i) { ShuffleTiles(board, random, float(i)); });
+    const double shuffle = nanosecondsEach(20000, [&](int i) { shuffleBoard(board, random, float(i)); });
     std::printf("shuffle (200 exchanges and the parity check): %8.0f ns\n", shuffle);
 
     volatile bool restored = false;
@@ -45,7 +45,7 @@ int main()
     std::vector<int> drops;
     const double solve = nanosecondsEach(200, [&](int i) {
         PlainBoard dealt;
-        ShuffleTiles(dealt, random, 100.0f + float(i));
+        shuffleBoard(dealt, random, 100.0f + float(i));
         if (const auto made = solveByDrops(dealt))
             drops.push_back(*made);
     });

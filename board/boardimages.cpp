@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "boardimages.h"
 
-#include "decodedasset.h"
+#include "builtinpictures.h"
 #include "geometry.h"
 
 #include <QGuiApplication>
@@ -19,7 +19,7 @@ QString tileAsset(BoardPicture picture, int number)
 
 QPixmap tileImage(BoardPicture picture, int number)
 {
-    return decodedPixmap(tileAsset(picture, number));
+    return builtinPixmap(tileAsset(picture, number));
 }
 
 QColor tileBackground(int number)

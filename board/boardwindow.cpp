@@ -4,9 +4,11 @@
 
 #include "companions.h"
 #include "droprule.h"
+#include "framehints.h"
 #include "form2.h"
 #include "form3.h"
 #include "geometry.h"
+#include "keeponscreen.h"
 #include "look.h"
 #include "placement.h"
 #include "scoremessage.h"
@@ -14,7 +16,7 @@
 #include "solvedcheck.h"
 #include "spokennames.h"
 #include "tilewidget.h"
-#include "windowframe.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,6 +86,11 @@ Tile &BoardWindow::tile(int number)
     return *Picture(number);
 }
 
+const Tile &BoardWindow::tile(int number) const
+{
+    return *Picture(number);
+}
+
 TileWidget *BoardWindow::Picture(int number) const
 {
     Q_ASSERT(number >= 1 && number <= kTileCount);
@@ -146,7 +153,7 @@ void BoardWindow::Form_Unload()
 
 void BoardWindow::ShuffleTiles()
 {
-    ::ShuffleTiles(*this, m_random, secondsSinceMidnight());
+    shuffleBoard(*this, m_random, secondsSinceMidnight());
 }
 
 void BoardWindow::showEvent(QShowEvent *event)

@@ -23,6 +23,7 @@ class BoardWindow : public QWidget, public TileBoard
 
 public:
     Tile &tile(int number) override;
+    const Tile &tile(int number) const override;
     TileWidget *Picture(int number) const;
     QPushButton *Command1() const { return m_command1; }
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Board geometry: twips, pixels and the 5 x 5 grid of 975-twip cells.
+// Board geometry: twips, pixels and the 5 x 5 grid of 975-twip cells (cells.h works with the cells).
 #pragma once
 
 // Positions are kept in twips (1/1440 inch) because the board rules compare them exactly;
@@ -15,8 +15,3 @@ inline constexpr int kTileCount = kColumns * kColumns;
 inline constexpr int kGapTile = 25;           // Picture25, which shows the emblem
 inline constexpr float kCellTwips = 975.0f;
 inline constexpr float kGridTwips = kColumns * kCellTwips;
-
-inline constexpr int homeColumn(int tile) { return (tile - 1) % kColumns; }
-inline constexpr int homeRow(int tile) { return (tile - 1) / kColumns; }
-inline constexpr float homeLeft(int tile) { return homeColumn(tile) * kCellTwips; }
-inline constexpr float homeTop(int tile) { return homeRow(tile) * kCellTwips; }

@@ -2,24 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keymoves.h"
 
-#include "geometry.h"
-#include "tile.h"
+#include "cells.h"
 
-int tileToSlide(TileBoard &board, Slide slide)
+int tileToSlide(const TileBoard &board, Slide slide)
 {
-    Tile &gap = board.tile(kGapTile);
-    float left = gap.Left();
-    float top = gap.Top();
+    const Cell gap = cellOf(board.tile(kGapTile));
     switch (slide) {
-    case Slide::Left: left += gap.Width(); break;
-    case Slide::Right: left -= gap.Width(); break;
-    case Slide::Up: top += gap.Height(); break;
-    case Slide::Down: top -= gap.Height(); break;
-    }
-    for (int n = 1; n < kGapTile; ++n) {
-        Tile &t = board.tile(n);
-        if (t.Left() == left && t.Top() == top)
-            return n;
+    case Slide::Left: return tileAt(board, {gap.column + 1, gap.row});
+    case Slide::Right: return tileAt(board, {gap.column - 1, gap.row});
+    case Slide::Up: return tileAt(board, {gap.column, gap.row + 1});
+    case Slide::Down: return tileAt(board, {gap.column, gap.row - 1});
     }
     return 0;
 }

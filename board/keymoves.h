@@ -9,4 +9,4 @@ enum class Slide { Left, Right, Up, Down };
 
 // The tile that stands beside the gap tile on the side opposite the arrow, so that the arrow slides
 // it into the gap (Left takes the tile right of the gap); 0 where the gap stands on that edge.
-int tileToSlide(TileBoard &board, Slide slide);
+int tileToSlide(const TileBoard &board, Slide slide);

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plainboard.h"
 
-#include <stdexcept>
-
 PlainBoard::PlainBoard()
 {
     for (int n = 1; n <= kTileCount; ++n) {
@@ -12,18 +10,13 @@ PlainBoard::PlainBoard()
     }
 }
 
+// at() refuses a number off the board: a test that asks for tile 0 or 26 fails loudly.
 Tile &PlainBoard::tile(int number)
 {
-    if (number < 1 || number > kTileCount)
-        throw std::out_of_range("tile number out of range");
-    return m_tiles[number - 1];
+    return m_tiles.at(number - 1);
 }
 
-int PlainBoard::tileAt(int column, int row)
+const Tile &PlainBoard::tile(int number) const
 {
-    for (int n = 1; n <= kTileCount; ++n) {
-        if (tile(n).Left() == column * kCellTwips && tile(n).Top() == row * kCellTwips)
-            return n;
-    }
-    return 0;
+    return m_tiles.at(number - 1);
 }

@@ -3,7 +3,7 @@
 // A board held in memory, for tests, benchmarks and tools: the same rules run on it as on the window.
 #pragma once
 
-#include "geometry.h"
+#include "cells.h"
 #include "tile.h"
 
 #include <array>
@@ -14,8 +14,7 @@ public:
     PlainBoard();   // every tile at its home cell
 
     Tile &tile(int number) override;
-    // The tile standing on cell (column, row), or 0 if none does (which never happens on a sound board).
-    int tileAt(int column, int row);
+    const Tile &tile(int number) const override;
 
 private:
     class PlainTile : public Tile

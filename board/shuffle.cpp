@@ -2,8 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shuffle.h"
 
-#include "geometry.h"
-#include "tile.h"
+#include "cells.h"
 
 #include <array>
 #include <cmath>
@@ -21,19 +20,14 @@ int drawTile(double r)
     return static_cast<int>(whole) + 1;
 }
 
-static int cellIndex(Tile &t)
-{
-    return static_cast<int>(t.Top() / kCellTwips) * kColumns + static_cast<int>(t.Left() / kCellTwips);
-}
-
-bool isSolvable(TileBoard &board)
+bool isSolvable(const TileBoard &board)
 {
     // Every drop is one exchange that also moves the gap one cell, so it flips the arrangement's
     // parity together with the parity of the gap's distance from home: the two stay matched or
     // mismatched for good, and the home arrangement has them matched.
-    std::array<int, kTileCount> cellOf{};
+    std::array<int, kTileCount> cellOfTile{};
     for (int n = 1; n <= kTileCount; ++n)
-        cellOf[n - 1] = cellIndex(board.tile(n));
+        cellOfTile[n - 1] = cellIndex(cellOf(board.tile(n)));
 
     std::array<bool, kTileCount> seen{};
     int cycles = 0;
@@ -41,17 +35,18 @@ bool isSolvable(TileBoard &board)
         if (seen[start])
             continue;
         ++cycles;
-        for (int i = start; !seen[i]; i = cellOf[i])
+        for (int i = start; !seen[i]; i = cellOfTile[i])
             seen[i] = true;
     }
     const int arrangementParity = (kTileCount - cycles) % 2;
 
-    const int gapCell = cellOf[kGapTile - 1];
-    const int gapDistance = std::abs(kColumns - 1 - gapCell % kColumns) + std::abs(kColumns - 1 - gapCell / kColumns);
+    const Cell gap = cellOf(board.tile(kGapTile));
+    const Cell gapHome = homeCell(kGapTile);
+    const int gapDistance = std::abs(gapHome.column - gap.column) + std::abs(gapHome.row - gap.row);
     return arrangementParity == gapDistance % 2;
 }
 
-void ShuffleTiles(TileBoard &board, RandomSource &random, float secondsSinceMidnight)
+void shuffleBoard(TileBoard &board, RandomSource &random, float secondsSinceMidnight)
 {
     random.reseed(secondsSinceMidnight);
     for (int left = kShuffleExchanges; left > 0; --left) {

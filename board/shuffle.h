@@ -23,8 +23,8 @@ int drawTile(double r);
 
 // Whether drops alone can bring the board home: the arrangement's parity has to match the parity
 // of the gap tile's distance from its home cell.
-bool isSolvable(TileBoard &board);
+bool isSolvable(const TileBoard &board);
 
 // Reseeds random from the time of day, makes the 200 exchanges, then one more exchange of two
 // ordinary tiles if the result could not be solved.
-void ShuffleTiles(TileBoard &board, RandomSource &random, float secondsSinceMidnight);
+void shuffleBoard(TileBoard &board, RandomSource &random, float secondsSinceMidnight);

@@ -2,18 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solvedcheck.h"
 
-#include "geometry.h"
-#include "tile.h"
+#include "cells.h"
 
 #include <array>
 
-bool isRestored(TileBoard &board)
+bool isRestored(const TileBoard &board)
 {
     const float w = board.tile(1).Width();
     const std::array<float, kColumns> steps = {0.0f, w, w + w, w * 3, w * 4};
     for (int n = 1; n <= kTileCount; ++n) {
-        Tile &t = board.tile(n);
-        if (t.Left() != steps[homeColumn(n)] || t.Top() != steps[homeRow(n)])
+        const Tile &t = board.tile(n);
+        if (t.Left() != steps[homeCell(n).column] || t.Top() != steps[homeCell(n).row])
             return false;
     }
     return true;

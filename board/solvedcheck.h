@@ -7,4 +7,4 @@ class TileBoard;
 
 // True when all 25 tiles, the gap tile too, stand at their home cells. The cell step is read from
 // Picture1's width, and the comparisons are exact: positions are whole numbers of twips.
-bool isRestored(TileBoard &board);
+bool isRestored(const TileBoard &board);

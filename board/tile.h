@@ -21,6 +21,7 @@ public:
     virtual ~TileBoard() = default;
     // number runs from 1 to 25; 25 is the gap tile.
     virtual Tile &tile(int number) = 0;
+    virtual const Tile &tile(int number) const = 0;
 };
 
 // Trades the cells of two tiles, the one kind of change a board ever sees.

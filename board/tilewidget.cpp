@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tilewidget.h"
 
-#include "geometry.h"
+#include "cells.h"
 #include "look.h"
 #include "spokennames.h"
 #include "tilename.h"

@@ -4,11 +4,16 @@
 # Builds the Debian package from a build folder and checks it as a packager and a player would:
 # its layout, its desktop entry, AppStream data, lintian, the manual page, the sources' licensing,
 # and the unpacked game showing its menu on a display of its own.
-# Usage: package-check.sh <build folder> <source folder>
+# Usage: package-check.sh <build folder> <source folder> <app id> <version> "<icon sizes>"
+# (CMake passes the last three from the facts it sets once.)
 set -euo pipefail
+[ $# -eq 5 ] || { echo "usage: package-check.sh <build folder> <source folder> <app id> <version> \"<icon sizes>\"" >&2; exit 2; }
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-app_id=io.github.trevalo.Trevalo
+app_id=$3
+version=$4
+read -r -a icon_sizes <<<"${5//;/ }"
+[ ${#icon_sizes[@]} -gt 0 ] || { echo "package-check: no icon sizes given" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package-check: $*" >&2; exit 1; }
@@ -16,6 +21,7 @@ fail() { echo "package-check: $*" >&2; exit 1; }
 (cd "$build" && cpack -G DEB >"$work/cpack.log") || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 debs=("$build"/trevalo_*_*.deb)
 [ ${#debs[@]} -eq 1 ] || fail "expected one package, found: ${debs[*]}"
+[[ $(basename "${debs[0]}") == trevalo_${version}_*.deb ]] || fail "the package is not version $version: ${debs[0]}"
 deb=${debs[0]}
 echo "package: $(basename "$deb")"
 
@@ -30,7 +36,7 @@ expected=(
     usr/share/doc/trevalo/copyright usr/share/doc/trevalo/changelog.gz
     usr/share/lintian/overrides/trevalo
 )
-for size in 16 22 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
 for path in "${expected[@]}"; do
@@ -41,7 +47,7 @@ done
 [ -L "$root/usr/games/trevalo" ] && [ "$(readlink -f "$root/usr/games/trevalo")" = "$root/usr/lib/trevalo/trevalo" ] \
     || fail "/usr/games/trevalo does not lead to the game"
 ! readelf -S "$root/usr/lib/trevalo/trevalo" | grep -q '\.symtab' || fail "the game is not stripped"
-for size in 16 22 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
     # A PNG's width and height are the big-endian words at bytes 16 and 20.
     read -r width height < <(od -An -tu1 -j16 -N8 "$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" \
         | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')

@@ -3,22 +3,16 @@
 // The built-in pictures and icons: sizes, formats, slices a player can tell apart, and the decoded
 // form the game carries them in.
 #include "boardimages.h"
-#include "decodedasset.h"
-#include "drawnpictures.h"
+#include "builtinpictures.h"
+#include "committedassets.h"
 #include "imagecompare.h"
+#include "samplefiles.h"
 
-#include <QFile>
 #include <QImage>
 #include <QResource>
 #include <QtTest>
 
 namespace {
-
-QByteArray resource(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct JpegFacts
 {
@@ -31,30 +25,23 @@ struct JpegFacts
 JpegFacts jpegFacts(const QByteArray &data)
 {
     JpegFacts facts;
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(data[i]); };
-    if (data.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
+    if (!data.startsWith(QByteArrayLiteral("\xFF\xD8")))
         return facts;
-    for (qsizetype i = 2; i + 4 <= data.size();) {
-        if (byte(i) != 0xFF)
-            return facts;
-        const unsigned char marker = byte(i + 1);
-        const int length = (byte(i + 2) << 8) | byte(i + 3);
-        if (marker == 0xE0 && data.mid(i + 4, 5) == QByteArray("JFIF\0", 5) && byte(i + 11) == 1)
-            facts.density = (byte(i + 12) << 8) | byte(i + 13);
-        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
-            facts.progressive = marker == 0xC2;
-            facts.size = QSize((byte(i + 7) << 8) | byte(i + 8), (byte(i + 5) << 8) | byte(i + 6));
-            facts.valid = data.endsWith(QByteArrayLiteral("\xFF\xD9"));
+    for (const JpegSegment &segment : jpegSegments(data)) {
+        const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(data[segment.offset + i]); };
+        if (segment.marker == 0xE0 && data.mid(segment.offset + 4, 5) == QByteArray("JFIF\0", 5) && byte(11) == 1)
+            facts.density = (byte(12) << 8) | byte(13);
+        if (segment.marker == 0xC0 || segment.marker == 0xC1 || segment.marker == 0xC2) {
+            facts.progressive = segment.marker == 0xC2;
+            facts.size = QSize((byte(7) << 8) | byte(8), (byte(5) << 8) | byte(6));
+            facts.valid = data.endsWith(kEndOfImage);
             return facts;
         }
-        i += 2 + length;
     }
     return facts;
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(BoardPicture)
 
 class AssetsTest : public QObject
 {
@@ -97,7 +84,7 @@ void AssetsTest::jpegs()
     QFETCH(QString, path);
     QFETCH(QSize, size);
     QFETCH(int, dpi);
-    const QByteArray data = resource(path);
+    const QByteArray data = readAll(path);
     const JpegFacts facts = jpegFacts(data);
     QVERIFY2(facts.valid, "not a whole JPEG");
     QVERIFY2(facts.progressive, "not progressive");
@@ -125,7 +112,7 @@ void AssetsTest::icons()
     QFETCH(int, size);
     QFETCH(int, bitsPerPixel);
     QFETCH(int, fileSize);
-    const QByteArray data = resource(path);
+    const QByteArray data = readAll(path);
     QCOMPARE(data.size(), fileSize);
     const auto u8 = [&](int i) { return int(static_cast<unsigned char>(data[i])); };
     const auto u16 = [&](int i) { return u8(i) | u8(i + 1) << 8; };
@@ -193,19 +180,19 @@ void AssetsTest::decodedAsDrawn_data()
 void AssetsTest::decodedAsDrawn()
 {
     QFETCH(QString, asset);
-    const QImage drawn(drawnPicturePath(asset));
-    const QImage decoded = decodedAsset(asset);
+    const QImage drawn(committedAssetPath(asset));
+    const QImage decoded = builtinImage(asset);
     QVERIFY(!drawn.isNull());
     QCOMPARE(decoded.size(), drawn.size());
     // Every pixel as the game would have decoded it, transparency included.
     QCOMPARE(decoded, drawn.convertToFormat(decoded.format()));
     QCOMPARE(decoded.hasAlphaChannel(), drawn.hasAlphaChannel());
     // Shown from the program's own memory: the pixels are the resource's, not a copy.
-    const QResource resource(decodedAssetPath(asset));
+    const QResource resource(builtinPicturePath(asset));
     QCOMPARE(static_cast<const void *>(decoded.constBits()),
-             static_cast<const void *>(resource.data() + sizeof(DecodedAssetHeader)));
+             static_cast<const void *>(resource.data() + sizeof(BuiltinPictureHeader)));
     // And a name the game was not built with gives no picture rather than another one's.
-    QVERIFY(decodedAsset(asset + QStringLiteral(".missing")).isNull());
+    QVERIFY(builtinImage(asset + QStringLiteral(".missing")).isNull());
 }
 
 QTEST_MAIN(AssetsTest)

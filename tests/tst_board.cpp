@@ -3,15 +3,11 @@
 // The board window offscreen: its tiles and button, the drop handler, the win and the new game.
 #include "boardfixture.h"
 #include "boardimages.h"
-#include "companions.h"
-#include "form1.h"
+#include "boardundertest.h"
 #include "form2.h"
-#include "form3.h"
-#include "form4.h"
 #include "imagecompare.h"
 #include "messageboxcatcher.h"
 #include "programrandom.h"
-#include "scriptedrandom.h"
 #include "solvedcheck.h"
 #include "tilewidget.h"
 
@@ -19,9 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-// A generator whose every exchange is of a tile with itself: the shuffle leaves the board alone.
-ScriptedRandom stillRandom() { return ScriptedRandom({0.5}); }
 
 QImage imageOf(const TileWidget *tile) { return tile->pixmap().toImage(); }
 
@@ -55,11 +48,9 @@ private slots:
 
 void BoardTest::tilesStandAtHomeBeforeTheFirstShow()
 {
-    Companions companions;
-    ScriptedRandom random = stillRandom();
-    Form1 board(companions, random);
+    BoardUnderTest<Form1> t;
     for (int n = 1; n <= 25; ++n) {
-        TileWidget *tile = board.Picture(n);
+        TileWidget *tile = t.board.Picture(n);
         QCOMPARE(tile->objectName(), QStringLiteral("Picture%1").arg(n));
         QCOMPARE(tile->Left(), float((n - 1) % 5 * 975));
         QCOMPARE(tile->Top(), float((n - 1) / 5 * 975));
@@ -67,23 +58,21 @@ void BoardTest::tilesStandAtHomeBeforeTheFirstShow()
         QCOMPARE(tile->Height(), 975.0f);
         QCOMPARE(tile->geometry(), QRect((n - 1) % 5 * 65, (n - 1) / 5 * 65, 65, 65));
     }
-    QVERIFY(isRestored(board));
-    QVERIFY(!companions.hasReference());
-    QVERIFY(!companions.hasCounter());
-    QCOMPARE(random.draws(), 0);
+    QVERIFY(isRestored(t.board));
+    QVERIFY(!t.companions.hasReference());
+    QVERIFY(!t.companions.hasCounter());
+    QCOMPARE(t.random.draws(), 0);
 }
 
 void BoardTest::tilesShowTheirSlicesAndColours()
 {
-    Companions companions;
-    ScriptedRandom random = stillRandom();
-    Form1 board(companions, random);
+    BoardUnderTest<Form1> t;
     const QImage picture(QStringLiteral(":/reference.jpg"));
     const QImage emblem(QStringLiteral(":/emblem.jpg"));
     const QMap<int, QColor> colours = {{2, Qt::red}, {3, Qt::yellow}, {6, Qt::green}, {7, Qt::cyan}, {8, Qt::blue},
                                        {11, Qt::magenta}, {12, QColor(255, 128, 0)}, {13, Qt::black}};
     for (int n = 1; n <= 25; ++n) {
-        TileWidget *tile = board.Picture(n);
+        TileWidget *tile = t.board.Picture(n);
         const QImage image = imageOf(tile);
         QCOMPARE(image.size(), QSize(68, 68));
         QVERIFY(tile->alignment() & Qt::AlignLeft);
@@ -104,10 +93,9 @@ void BoardTest::tilesShowTheirSlicesAndColours()
 
 void BoardTest::bothBoardsShareAllButTheSlices()
 {
-    Companions companions;
-    ScriptedRandom random = stillRandom();
-    Form1 a(companions, random);
-    Form4 b(companions, random);
+    BoardUnderTest<Form1> one;
+    Form1 &a = one.board;
+    Form4 b(one.companions, one.random);
     QCOMPARE(a.objectName(), QStringLiteral("Form1"));
     QCOMPARE(b.objectName(), QStringLiteral("Form4"));
     QCOMPARE(imageOf(a.Picture(25)), imageOf(b.Picture(25)));
@@ -122,17 +110,15 @@ void BoardTest::bothBoardsShareAllButTheSlices()
 
 void BoardTest::windowAndButtonLayout()
 {
-    Companions companions;
-    ScriptedRandom random = stillRandom();
-    Form1 board(companions, random);
-    QCOMPARE(board.windowTitle(), QStringLiteral("Trevalo"));
-    QCOMPARE(board.geometry(), QRect(61, 87, 325, 350));
-    QCOMPARE(board.minimumSize(), board.maximumSize());
-    QVERIFY(!(board.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(board.windowFlags() & Qt::WindowCloseButtonHint);
-    QCOMPARE(board.windowIcon().availableSizes().value(0), QSize(32, 32));
+    BoardUnderTest<Form1> t;
+    QCOMPARE(t.board.windowTitle(), QStringLiteral("Trevalo"));
+    QCOMPARE(t.board.geometry(), QRect(61, 87, 325, 350));
+    QCOMPARE(t.board.minimumSize(), t.board.maximumSize());
+    QVERIFY(!(t.board.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(t.board.windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(t.board.windowIcon().availableSizes().value(0), QSize(32, 32));
 
-    QPushButton *button = board.Command1();
+    QPushButton *button = t.board.Command1();
     QCOMPARE(button->text(), QStringLiteral("NUOVA PARTITA"));
     QCOMPARE(button->geometry(), QRect(0, 325, 325, 25));
     QCOMPARE(button->palette().color(QPalette::Button), QColor(255, 0, 0));
@@ -142,26 +128,24 @@ void BoardTest::windowAndButtonLayout()
     QVERIFY(!button->font().italic() && !button->font().underline() && !button->font().strikeOut());
 
     // Tab order: the tiles in number order, then the button.
-    QWidget *w = board.Picture(1);
+    QWidget *w = t.board.Picture(1);
     for (int n = 2; n <= 25; ++n) {
         w = w->nextInFocusChain();
-        QCOMPARE(w, board.Picture(n));
+        QCOMPARE(w, t.board.Picture(n));
     }
     QCOMPARE(w->nextInFocusChain(), button);
 
     // Nothing but the 25 tiles and the button.
-    QCOMPARE(board.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 26);
+    QCOMPARE(t.board.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 26);
 }
 
 void BoardTest::onlyTheGapTakesDrops()
 {
-    Companions companions;
-    ScriptedRandom random = stillRandom();
-    Form1 board(companions, random);
+    BoardUnderTest<Form1> t;
     for (int n = 1; n <= 25; ++n)
-        QCOMPARE(board.Picture(n)->acceptDrops(), n == 25);
-    QVERIFY(!board.acceptDrops());
-    QVERIFY(!board.Command1()->acceptDrops());
+        QCOMPARE(t.board.Picture(n)->acceptDrops(), n == 25);
+    QVERIFY(!t.board.acceptDrops());
+    QVERIFY(!t.board.Command1()->acceptDrops());
 }
 
 void BoardTest::dropHandler_data()
@@ -179,18 +163,16 @@ void BoardTest::dropHandler()
 {
     QFETCH(int, source);
     QFETCH(bool, moves);
-    Companions companions;
-    ScriptedRandom random = stillRandom();
-    Form4 board(companions, random);
-    arrange(board, gapTradedWith(2, 2));
-    const QRect gapBefore = board.Picture(25)->geometry();
-    const QRect sourceBefore = board.Picture(source)->geometry();
+    BoardUnderTest<Form4> t;
+    arrange(t.board, gapTradedWith(2, 2));
+    const QRect gapBefore = t.board.Picture(25)->geometry();
+    const QRect sourceBefore = t.board.Picture(source)->geometry();
 
     // Through the gap tile's own drop signal, as a real drop raises it.
-    emit board.Picture(25)->DragDrop(board.Picture(source));
+    emit t.board.Picture(25)->DragDrop(t.board.Picture(source));
 
-    QCOMPARE(board.Picture(25)->geometry(), moves ? sourceBefore : gapBefore);
-    QCOMPARE(board.Picture(source)->geometry(), moves ? gapBefore : sourceBefore);
+    QCOMPARE(t.board.Picture(25)->geometry(), moves ? sourceBefore : gapBefore);
+    QCOMPARE(t.board.Picture(source)->geometry(), moves ? gapBefore : sourceBefore);
 }
 
 void BoardTest::loadShowsCompanionsThenShuffles()
@@ -227,15 +209,13 @@ void BoardTest::scoreMessage()
 {
     QFETCH(QString, count);
     QFETCH(QString, text);
-    Companions companions;
-    ScriptedRandom random = stillRandom();
-    Form4 board(companions, random);
-    board.show();
-    arrange(board, gapTradedWith(4, 3));
-    companions.counter().Label1().setText(count);
+    BoardUnderTest<Form4> t;
+    t.board.show();
+    arrange(t.board, gapTradedWith(4, 3));
+    t.counter().Label1().setText(count);
 
     MessageBoxCatcher catcher;
-    board.Picture25_DragDrop(board.Picture(20));
+    t.board.Picture25_DragDrop(t.board.Picture(20));
     QCOMPARE(catcher.messages().size(), 1);
     const CaughtMessage &message = catcher.messages().first();
     QCOMPARE(message.text, text);
@@ -246,17 +226,15 @@ void BoardTest::scoreMessage()
 
 void BoardTest::winStopsTheCounterAndShowsTheScore()
 {
-    Companions companions;
-    ScriptedRandom random = stillRandom();
-    Form1 board(companions, random);
-    board.show();
-    Form3 &counter = companions.counter();
-    arrange(board, gapTradedWith(3, 4));
+    BoardUnderTest<Form1> t;
+    t.board.show();
+    Form3 &counter = t.counter();
+    arrange(t.board, gapTradedWith(3, 4));
     counter.Label1().setText(QStringLiteral("42"));
 
     MessageBoxCatcher catcher([&] { return counter.Timer1().isActive(); });
-    board.Picture25_DragDrop(board.Picture(24));
-    QVERIFY(isRestored(board));
+    t.board.Picture25_DragDrop(t.board.Picture(24));
+    QVERIFY(isRestored(t.board));
     QCOMPARE(catcher.messages().size(), 1);
     const CaughtMessage message = catcher.messages().first();
     QCOMPARE(message.title, QStringLiteral("trevalo"));
@@ -268,90 +246,75 @@ void BoardTest::winStopsTheCounterAndShowsTheScore()
     QVERIFY(!counter.Timer1().isActive());
     QCOMPARE(counter.Label1().text(), QStringLiteral("42"));
 
-    // A drop that moves nothing on the restored board says it again, with the same score.
-    board.Picture25_DragDrop(board.Picture(1));
+    // A drop that moves nothing on the restored t.board says it again, with the same score.
+    t.board.Picture25_DragDrop(t.board.Picture(1));
     QCOMPARE(catcher.messages().size(), 2);
     QCOMPARE(catcher.messages().last().text, message.text);
 
     // Out and back in: no message on the way out, the same one on the way back.
-    board.Picture25_DragDrop(board.Picture(20));
+    t.board.Picture25_DragDrop(t.board.Picture(20));
     QCOMPARE(catcher.messages().size(), 2);
-    board.Picture25_DragDrop(board.Picture(20));
+    t.board.Picture25_DragDrop(t.board.Picture(20));
     QCOMPARE(catcher.messages().size(), 3);
     QCOMPARE(catcher.messages().last().text, message.text);
 
     // A new game after the win starts from zero and counts again.
-    board.Command1()->click();
+    t.board.Command1()->click();
     QCOMPARE(counter.Label1().text(), QStringLiteral("0"));
     QVERIFY(counter.Timer1().isActive());
 }
 
 void BoardTest::unrestoredBoardShowsNothing()
 {
-    Companions companions;
-    ScriptedRandom random = stillRandom();
-    Form1 board(companions, random);
-    board.show();
+    BoardUnderTest<Form1> t;
+    t.board.show();
     Arrangement cells = homeArrangement();
     std::swap(cells[0], cells[1]);   // Picture1 and Picture2 in each other's cells
-    arrange(board, cells);
+    arrange(t.board, cells);
 
     MessageBoxCatcher catcher;
-    board.Picture25_DragDrop(board.Picture(24));
-    board.Picture25_DragDrop(board.Picture(24));
+    t.board.Picture25_DragDrop(t.board.Picture(24));
+    t.board.Picture25_DragDrop(t.board.Picture(24));
     QTest::qWait(100);
     QVERIFY(catcher.messages().isEmpty());
-    QVERIFY(companions.counter().Timer1().isActive());
+    QVERIFY(t.counter().Timer1().isActive());
 }
 
 void BoardTest::newGameShufflesWhereTheBoardStands()
 {
-    Companions companions;
     // Every exchange of a tile with itself: what the board shows after a new game is where it stood.
-    ScriptedRandom random = stillRandom();
-    Form1 board(companions, random);
-    board.show();
-    // Two exchanges, and the gap two cells from home: a board drops can still solve, so the shuffle
+    BoardUnderTest<Form1> t;
+    t.board.show();
+    // Two exchanges, and the gap two cells from home: a t.board drops can still solve, so the shuffle
     // has no parity to mend.
     Arrangement midGame = gapTradedWith(2, 4);
     std::swap(midGame[0], midGame[1]);
-    arrange(board, midGame);
-    Form3 &counter = companions.counter();
+    arrange(t.board, midGame);
+    Form3 &counter = t.counter();
     counter.Label1().setText(QStringLiteral("17"));
 
-    board.Command1()->click();
-    QCOMPARE(arrangementOf(board), midGame);
-    QCOMPARE(random.seeds().size(), size_t(2));   // the load's shuffle, then the new game's
-    QCOMPARE(random.draws(), 2 * 2 * 200);
+    t.board.Command1()->click();
+    QCOMPARE(arrangementOf(t.board), midGame);
+    QCOMPARE(t.random.seeds().size(), size_t(2));   // the load's shuffle, then the new game's
+    QCOMPARE(t.random.draws(), 2 * 2 * 200);
     QCOMPARE(counter.Label1().text(), QStringLiteral("0"));
     QVERIFY(counter.Timer1().isActive());
 
-    board.Command1()->click();
-    board.Command1()->click();
-    QCOMPARE(random.seeds().size(), size_t(4));
+    t.board.Command1()->click();
+    t.board.Command1()->click();
+    QCOMPARE(t.random.seeds().size(), size_t(4));
     QCOMPARE(counter.Label1().text(), QStringLiteral("0"));
 }
 
 void BoardTest::enterStartsANewGame()
 {
-    Companions companions;
-    ScriptedRandom random = stillRandom();
-    Form1 board(companions, random);
-    board.show();
-    board.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&board));
-    companions.counter().Label1().setText(QStringLiteral("8"));
-    QTest::keyClick(&board, Qt::Key_Return);
-    QCOMPARE(companions.counter().Label1().text(), QStringLiteral("0"));
-    QCOMPARE(random.seeds().size(), size_t(2));
+    BoardUnderTest<Form1> t;
+    QVERIFY(t.showActive());
+    t.counter().Label1().setText(QStringLiteral("8"));
+    QTest::keyClick(&t.board, Qt::Key_Return);
+    QCOMPARE(t.counter().Label1().text(), QStringLiteral("0"));
+    QCOMPARE(t.random.seeds().size(), size_t(2));
 }
-
-struct Cell
-{
-    int column;
-    int row;
-};
-Q_DECLARE_METATYPE(Cell)
 
 void BoardTest::spaceDropsTheFocusedTile_data()
 {
@@ -369,21 +332,19 @@ void BoardTest::spaceDropsTheFocusedTile()
 {
     QFETCH(Cell, pressed);
     QFETCH(bool, moves);
-    Companions companions;
-    ScriptedRandom random = stillRandom();
-    Form1 board(companions, random);
-    board.show();
-    arrange(board, gapTradedWith(2, 2));
-    const Arrangement before = arrangementOf(board);
+    BoardUnderTest<Form1> t;
+    t.board.show();
+    arrange(t.board, gapTradedWith(2, 2));
+    const Arrangement before = arrangementOf(t.board);
     const int tile = before[pressed.row * 5 + pressed.column];
 
     MessageBoxCatcher catcher;
-    QTest::keyClick(board.Picture(tile), Qt::Key_Space);
+    QTest::keyClick(t.board.Picture(tile), Qt::Key_Space);
 
     Arrangement expected = before;
     if (moves)
         std::swap(expected[2 * 5 + 2], expected[pressed.row * 5 + pressed.column]);
-    QCOMPARE(arrangementOf(board), expected);
+    QCOMPARE(arrangementOf(t.board), expected);
     QVERIFY(catcher.messages().isEmpty());
 }
 
@@ -403,46 +364,38 @@ void BoardTest::arrowKeysSlideIntoTheGap()
 {
     QFETCH(Qt::Key, key);
     QFETCH(Cell, mover);
-    Companions companions;
-    ScriptedRandom random = stillRandom();
-    Form1 board(companions, random);
-    board.show();
-    board.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&board));
-    arrange(board, gapTradedWith(2, 2));
-    Arrangement expected = arrangementOf(board);
+    BoardUnderTest<Form1> t;
+    QVERIFY(t.showActive());
+    arrange(t.board, gapTradedWith(2, 2));
+    Arrangement expected = arrangementOf(t.board);
     std::swap(expected[2 * 5 + 2], expected[mover.row * 5 + mover.column]);
 
     // Wherever the focus is: on a tile, or on the button, whose own use of arrows gives way.
-    board.Command1()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(&board, key);
-    QCOMPARE(arrangementOf(board), expected);
-    QVERIFY(board.Command1()->hasFocus());
+    t.board.Command1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&t.board, key);
+    QCOMPARE(arrangementOf(t.board), expected);
+    QVERIFY(t.board.Command1()->hasFocus());
 }
 
 void BoardTest::keyboardWinShowsTheScore()
 {
-    Companions companions;
-    ScriptedRandom random = stillRandom();
-    Form1 board(companions, random);
-    board.show();
-    board.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&board));
-    Form3 &counter = companions.counter();
-    arrange(board, gapTradedWith(3, 4));   // Picture24 stands right of the gap
+    BoardUnderTest<Form1> t;
+    QVERIFY(t.showActive());
+    Form3 &counter = t.counter();
+    arrange(t.board, gapTradedWith(3, 4));   // Picture24 stands right of the gap
     counter.Label1().setText(QStringLiteral("12"));
 
     MessageBoxCatcher catcher([&] { return counter.Timer1().isActive(); });
-    QTest::keyClick(&board, Qt::Key_Left);
-    QVERIFY(isRestored(board));
+    QTest::keyClick(&t.board, Qt::Key_Left);
+    QVERIFY(isRestored(t.board));
     QCOMPARE(catcher.messages().size(), 1);
     QCOMPARE(catcher.messages().first().text, QStringLiteral("Complimenti! Hai realizzato 9880 punti"));
     QVERIFY(!catcher.messages().first().counterRunning);
     QVERIFY(!counter.Timer1().isActive());
 
     // At the edge nothing moves, and with no drop there is no check and no message.
-    QTest::keyClick(&board, Qt::Key_Left);
-    QVERIFY(isRestored(board));
+    QTest::keyClick(&t.board, Qt::Key_Left);
+    QVERIFY(isRestored(t.board));
     QCOMPARE(catcher.messages().size(), 1);
 }
 

@@ -2,12 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging tiles with the real mouse, on a real X display with a window manager.
 #include "boardfixture.h"
-#include "companions.h"
-#include "form1.h"
-#include "form3.h"
+#include "boardundertest.h"
 #include "messageboxcatcher.h"
-#include "scoremessage.h"
-#include "scriptedrandom.h"
 #include "solvedcheck.h"
 #include "tilewidget.h"
 #include "xdo.h"
@@ -18,12 +14,6 @@
 
 namespace {
 
-struct Cell
-{
-    int column;
-    int row;
-};
-
 // The tile's image as the screen shows it: the top-left of its slice, as far as the box reaches.
 QImage visiblePart(const TileWidget *tile)
 {
@@ -31,8 +21,6 @@ QImage visiblePart(const TileWidget *tile)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Cell)
 
 class DisplayDragTest : public QObject
 {
@@ -55,9 +43,8 @@ private:
         return m_board->mapToGlobal(QPoint(cell.column * 65 + 32, cell.row * 65 + 32));
     }
 
-    std::unique_ptr<Companions> m_companions;
-    std::unique_ptr<ScriptedRandom> m_random;
-    std::unique_ptr<Form1> m_board;
+    std::unique_ptr<BoardUnderTest<Form1>> m_fixture;
+    Form1 *m_board = nullptr;
 };
 
 void DisplayDragTest::initTestCase()
@@ -67,18 +54,17 @@ void DisplayDragTest::initTestCase()
 
 void DisplayDragTest::init()
 {
-    m_companions = std::make_unique<Companions>();
-    m_random = std::make_unique<ScriptedRandom>(std::vector<double>{0.5});   // the shuffle leaves the board alone
-    m_board = std::make_unique<Form1>(*m_companions, *m_random);
+    m_fixture = std::make_unique<BoardUnderTest<Form1>>();
+    m_board = &m_fixture->board;
     m_board->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_board));
     QCOMPARE(m_board->mapToGlobal(QPoint(0, 0)), QPoint(61, 87));
 }
 
 void DisplayDragTest::cleanup()
 {
-    m_board.reset();
-    m_companions.reset();
+    m_board = nullptr;
+    m_fixture.reset();
 }
 
 void DisplayDragTest::dragOntoGap_data()
@@ -138,7 +124,10 @@ void DisplayDragTest::lastDropShowsTheScore()
 {
     arrange(*m_board, gapTradedWith(3, 4));
     QTest::qWait(100);
-    Form3 &counter = m_companions->counter();
+    // 42 seconds, and a rhythm so slow that no tick lands while the mouse drags.
+    Form3 &counter = m_fixture->counter();
+    counter.setSecondsCounted(42);
+    counter.Timer1().start(60'000);
     MessageBoxCatcher catcher([&] { return counter.Timer1().isActive(); });
 
     xdo::drag(centreOfCell({4, 4}), centreOfCell({3, 4}));
@@ -147,15 +136,14 @@ void DisplayDragTest::lastDropShowsTheScore()
     QVERIFY(isRestored(*m_board));
     QVERIFY(!counter.Timer1().isActive());
     QVERIFY(!catcher.messages().first().counterRunning);
-    QCOMPARE(catcher.messages().first().text,
-             QString::fromStdString(scoreMessage(counter.Label1().text().toDouble())));
+    QCOMPARE(catcher.messages().first().text, QStringLiteral("Complimenti! Hai realizzato 9580 punti"));
 }
 
 void DisplayDragTest::keysMoveTiles()
 {
     arrange(*m_board, gapTradedWith(2, 2));
     m_board->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_board.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_board));
     const QPoint origin = m_board->mapToGlobal(QPoint(0, 0));
     const auto shows = [&](Cell cell, int tile) {
         return xdo::screenshot(QRect(origin + QPoint(cell.column * 65, cell.row * 65), QSize(65, 65)))
@@ -191,7 +179,7 @@ void DisplayDragTest::focusFrameOnlyFromTheKeyboard()
 {
     arrange(*m_board, gapTradedWith(2, 2));
     m_board->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_board.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_board));
     const QPoint origin = m_board->mapToGlobal(QPoint(0, 0));
     const auto cellOnScreen = [&](int tile) {
         const TileWidget *t = m_board->Picture(tile);

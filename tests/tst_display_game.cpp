@@ -3,16 +3,15 @@
 // The whole game as a player meets it: the real program on a real X display, driven by the real mouse.
 #include "boardfixture.h"
 #include "boardimages.h"
-#include "drawnpictures.h"
+#include "committedassets.h"
 #include "droprule.h"
+#include "gameprocess.h"
 #include "plainboard.h"
 #include "samplefiles.h"
 #include "solvedcheck.h"
 #include "solver.h"
-#include "xdo.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,87 +24,6 @@ namespace {
 const QRect kBoard(61, 87, 325, 350);
 const QRect kCounter(391, 50, 65, 57);
 const QRect kReference(391, 112, 325, 325);
-
-// A folder holding a copy of the game, as a player's install would: its picture files lie beside it.
-class GameFolder
-{
-public:
-    GameFolder()
-    {
-        QFile::copy(QStringLiteral(TREVALO_EXECUTABLE), program());
-        QFile::setPermissions(program(), QFile::permissions(program()) | QFile::ExeOwner);
-    }
-    QString path() const { return m_dir.path(); }
-    QString program() const { return m_dir.filePath(QStringLiteral("trevalo")); }
-    bool addSample(const QString &name) const
-    {
-        return QFile::copy(QStringLiteral(TREVALO_SAMPLES "/") + name, m_dir.filePath(name));
-    }
-    bool write(const QString &name, const QByteArray &content) const
-    {
-        QFile file(m_dir.filePath(name));
-        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-class Game
-{
-public:
-    explicit Game(const GameFolder &folder) : Game(folder.program()) {}
-    explicit Game(const QString &program)
-    {
-        m_process.setProgram(program);
-        m_process.start();
-    }
-    ~Game()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
-    qint64 pid() const { return m_process.processId(); }
-    QProcess &process() { return m_process; }
-
-    QStringList windows() const { return xdo::visibleWindows(pid()); }
-    // The visible window whose client area is the given rectangle, or an empty id.
-    QString windowAt(const QRect &client) const
-    {
-        for (const QString &w : windows())
-            if (xdo::clientRect(w) == client)
-                return w;
-        return {};
-    }
-    // The message box, titled after the program, or an empty id while there is none.
-    QString messageBox() const
-    {
-        for (const QString &w : windows())
-            if (xdo::windowName(w) == QLatin1String("trevalo"))
-                return w;
-        return {};
-    }
-    QString menu() const
-    {
-        for (const QString &w : windows())
-            if (xdo::clientRect(w).size() == QSize(353, 217))
-                return w;
-        return {};
-    }
-    bool finished(int timeout = 5000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (m_process.state() != QProcess::NotRunning && clock.elapsed() < timeout)
-            QTest::qWait(50);
-        return m_process.state() == QProcess::NotRunning;
-    }
-
-private:
-    QProcess m_process;
-};
 
 // Which of the 25 cells of a board screenshot shows which tile of a picture (0: none matches).
 QList<int> tilesOnScreen(const QImage &board, BoardPicture picture)
@@ -151,8 +69,6 @@ bool skipsTaskbar(const QString &window)
 
 } // namespace
 
-Q_DECLARE_METATYPE(BoardPicture)
-
 class DisplayGameTest : public QObject
 {
     Q_OBJECT
@@ -171,16 +87,14 @@ private slots:
 
 void DisplayGameTest::menuOpensTheChosenBoard_data()
 {
-    QTest::addColumn<bool>("left");
     QTest::addColumn<BoardPicture>("picture");
     QTest::addColumn<QString>("file");
-    QTest::newRow("left thumbnail: board B") << true << BoardPicture::B << "IMMB1.JPG";
-    QTest::newRow("right thumbnail: board A") << false << BoardPicture::A << "IMM1.JPG";
+    QTest::newRow("left thumbnail: board B") << BoardPicture::B << "IMMB1.JPG";
+    QTest::newRow("right thumbnail: board A") << BoardPicture::A << "IMM1.JPG";
 }
 
 void DisplayGameTest::menuOpensTheChosenBoard()
 {
-    QFETCH(bool, left);
     QFETCH(BoardPicture, picture);
     QFETCH(QString, file);
     GameFolder folder;
@@ -189,16 +103,15 @@ void DisplayGameTest::menuOpensTheChosenBoard()
     Game game(folder);
 
     // At start the menu is the one window.
-    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
-    const QString menu = game.menu();
+    const QString menu = game.waitForMenu();
+    QVERIFY(!menu.isEmpty());
     QCOMPARE(game.windows().size(), 1);
     QCOMPARE(xdo::windowName(menu), QStringLiteral("Trevalo"));
     QVERIFY(hasTitleBar(menu));
     QVERIFY(skipsTaskbar(menu));
     QVERIFY(noMinimiseOrMaximise(menu));
 
-    const QRect menuRect = xdo::clientRect(menu);
-    xdo::click(menuRect.topLeft() + (left ? QPoint(88, 88) : QPoint(264, 88)));
+    game.clickThumbnail(picture);
 
     QTRY_VERIFY_WITH_TIMEOUT(game.windows().size() == 3, 10000);
     QVERIFY(game.menu().isEmpty());
@@ -243,8 +156,8 @@ void DisplayGameTest::esciEndsTheProgram()
 {
     GameFolder folder;
     Game game(folder);
-    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
-    xdo::click(xdo::clientRect(game.menu()).topLeft() + QPoint(176, 196));
+    QVERIFY(!game.waitForMenu().isEmpty());
+    game.clickMenu(QPoint(176, 196));
     QVERIFY(game.finished());
     QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.process().exitCode(), 0);
@@ -254,7 +167,7 @@ void DisplayGameTest::closingTheMenuEndsTheProgram()
 {
     GameFolder folder;
     Game game(folder);
-    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
+    QVERIFY(!game.waitForMenu().isEmpty());
     xdo::closeWindow(game.menu());
     QVERIFY(game.finished());
     QCOMPARE(game.process().exitCode(), 0);
@@ -292,8 +205,7 @@ void DisplayGameTest::badPictureFile()
     else if (!name.isEmpty())
         QVERIFY(folder.write(name, content));
     Game game(folder);
-    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
-    xdo::click(xdo::clientRect(game.menu()).topLeft() + (left ? QPoint(88, 88) : QPoint(264, 88)));
+    QVERIFY(game.chooseBoard(left ? BoardPicture::B : BoardPicture::A));
 
     const QString path = folder.path() + (left ? QStringLiteral("/IMMB1.JPG") : QStringLiteral("/IMM1.JPG"));
     const QString line = QStringLiteral("trevalo: Impossibile caricare l'immagine \"%1\": %2.\n").arg(path, problem);
@@ -335,8 +247,7 @@ void DisplayGameTest::folderNameNotUtf8()
     QCOMPARE(symlink((folder + "/trevalo").constData(), QFile::encodeName(link).constData()), 0);
 
     Game game(link);
-    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
-    xdo::click(xdo::clientRect(game.menu()).topLeft() + QPoint(264, 88));
+    QVERIFY(game.chooseBoard(BoardPicture::A));
     const QImage expected = QImage(QStringLiteral(TREVALO_SAMPLES "/IMM1.JPG")).convertToFormat(QImage::Format_RGB32).copy(0, 0, 325, 325);
     QTRY_COMPARE_WITH_TIMEOUT(xdo::screenshot(kReference), expected, 10000);
     QCOMPARE(game.process().state(), QProcess::Running);
@@ -352,7 +263,7 @@ void DisplayGameTest::keyboardAloneWins()
     GameFolder folder;
     QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
     Game game(folder);
-    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
+    QVERIFY(!game.waitForMenu().isEmpty());
     xdo::xdotool({"windowactivate", "--sync", game.menu(), "key", "--delay", "100", "Tab", "Return"});
     QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty(), 10000);
     const QString board = game.windowAt(kBoard);
@@ -403,8 +314,7 @@ void DisplayGameTest::windowsCannotBeLost()
     GameFolder folder;
     QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
     Game game(folder);
-    QTRY_VERIFY_WITH_TIMEOUT(!game.menu().isEmpty(), 10000);
-    xdo::click(xdo::clientRect(game.menu()).topLeft() + QPoint(264, 88));
+    QVERIFY(game.chooseBoard(BoardPicture::A));
     QTRY_VERIFY_WITH_TIMEOUT(game.windows().size() == 3, 10000);
     const QString board = game.windowAt(kBoard);
     const QString counter = game.windowAt(kCounter);

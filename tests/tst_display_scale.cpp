@@ -3,11 +3,8 @@
 // The board at a fractional desktop scale, on a real X display: no seams between tiles, the windows
 // side by side as at 100 %, and keys and drags still play. CTest runs it at 125 % and 150 %.
 #include "boardfixture.h"
-#include "companions.h"
-#include "form1.h"
+#include "boardundertest.h"
 #include "form2.h"
-#include "form3.h"
-#include "scriptedrandom.h"
 #include "tilewidget.h"
 #include "xdo.h"
 
@@ -42,34 +39,32 @@ private:
         return (QPointF(m_board->mapToGlobal(boardPoint)) * scale()).toPoint();
     }
 
-    std::unique_ptr<Companions> m_companions;
-    std::unique_ptr<ScriptedRandom> m_random;
-    std::unique_ptr<Form1> m_board;
+    std::unique_ptr<BoardUnderTest<Form1>> m_fixture;
+    Form1 *m_board = nullptr;
 };
 
 void DisplayScaleTest::init()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    m_companions = std::make_unique<Companions>();
-    m_random = std::make_unique<ScriptedRandom>(std::vector<double>{0.5});   // the shuffle leaves the board alone
-    m_board = std::make_unique<Form1>(*m_companions, *m_random);
+    m_fixture = std::make_unique<BoardUnderTest<Form1>>();
+    m_board = &m_fixture->board;
     m_board->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_board));
     qInfo("scale %g", scale());
     QVERIFY2(scale() != std::floor(scale()), "the test wants a fractional scale");
 }
 
 void DisplayScaleTest::cleanup()
 {
-    m_board.reset();
-    m_companions.reset();
+    m_board = nullptr;
+    m_fixture.reset();
 }
 
 void DisplayScaleTest::tilesMeetWithoutSeams()
 {
     arrange(*m_board, gapTradedWith(2, 2));
     // Every background the grid could show through, tiles' and window's, in the seam colour.
-    QList<QWidget *> backgrounds{m_board.get()};
+    QList<QWidget *> backgrounds{m_board};
     for (int n = 1; n <= 25; ++n) {
         const QImage picture = m_board->Picture(n)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y)
@@ -102,13 +97,13 @@ void DisplayScaleTest::windowsKeepTheirPlaces()
 {
     // The companions stand beside the board's client area as they do at 100 %: 5 pixels to its right,
     // the reference window's bottom level with the board's, each within a screen pixel.
-    Form2 &reference = m_companions->reference();
-    Form3 &counter = m_companions->counter();
+    Form2 &reference = m_fixture->companions.reference();
+    Form3 &counter = m_fixture->counter();
     QVERIFY(QTest::qWaitForWindowExposed(&reference));
     const auto screenRect = [&](QWidget *w) {
         return QRectF(QPointF(w->mapToGlobal(QPoint(0, 0))) * scale(), QSizeF(w->size()) * scale());
     };
-    const QRectF board = screenRect(m_board.get());
+    const QRectF board = screenRect(m_board);
     const QRectF ref = screenRect(&reference);
     const QRectF count = screenRect(&counter);
     QVERIFY(qAbs(ref.left() - board.right() - 5 * scale()) <= 1);
@@ -121,7 +116,7 @@ void DisplayScaleTest::keysAndDragsPlay()
 {
     arrange(*m_board, gapTradedWith(2, 2));
     m_board->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_board.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_board));
     Arrangement expected = arrangementOf(*m_board);
 
     xdo::xdotool({"key", "Left"});

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start menu offscreen: its buttons, and the choice of a board with its picture file.
+#include "boardfixture.h"
 #include "boardwindow.h"
 #include "form1.h"
 #include "form2.h"
@@ -187,28 +188,28 @@ void MenuTest::screenReaderNames()
         QVERIFY2(!QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description).isEmpty(), qPrintable(w->objectName()));
 
     // Each tile says where it stands; after a move, both moved tiles say so.
-    const auto tileSays = [&](int n) {
-        const TileWidget *t = board.Picture(n);
-        return QStringLiteral("%1, riga %2, colonna %3, %4")
-                .arg(n == 25 ? QStringLiteral("Tessera vuota") : QStringLiteral("Tessera %1").arg(n))
-                .arg(t->y() / 65 + 1).arg(t->x() / 65 + 1)
-                .arg(QPoint(t->x(), t->y()) == QPoint((n - 1) % 5 * 65, (n - 1) / 5 * 65) ? "al suo posto" : "fuori posto");
+    arrange(board, gapTradedWith(2, 2));
+    const QStringList names = {
+        "Tessera 1, riga 1, colonna 1, al suo posto", "Tessera 2, riga 1, colonna 2, al suo posto",
+        "Tessera 3, riga 1, colonna 3, al suo posto", "Tessera 4, riga 1, colonna 4, al suo posto",
+        "Tessera 5, riga 1, colonna 5, al suo posto", "Tessera 6, riga 2, colonna 1, al suo posto",
+        "Tessera 7, riga 2, colonna 2, al suo posto", "Tessera 8, riga 2, colonna 3, al suo posto",
+        "Tessera 9, riga 2, colonna 4, al suo posto", "Tessera 10, riga 2, colonna 5, al suo posto",
+        "Tessera 11, riga 3, colonna 1, al suo posto", "Tessera 12, riga 3, colonna 2, al suo posto",
+        "Tessera 13, riga 5, colonna 5, fuori posto", "Tessera 14, riga 3, colonna 4, al suo posto",
+        "Tessera 15, riga 3, colonna 5, al suo posto", "Tessera 16, riga 4, colonna 1, al suo posto",
+        "Tessera 17, riga 4, colonna 2, al suo posto", "Tessera 18, riga 4, colonna 3, al suo posto",
+        "Tessera 19, riga 4, colonna 4, al suo posto", "Tessera 20, riga 4, colonna 5, al suo posto",
+        "Tessera 21, riga 5, colonna 1, al suo posto", "Tessera 22, riga 5, colonna 2, al suo posto",
+        "Tessera 23, riga 5, colonna 3, al suo posto", "Tessera 24, riga 5, colonna 4, al suo posto",
+        "Tessera vuota, riga 3, colonna 3, fuori posto"
     };
     for (int n = 1; n <= 25; ++n)
-        QCOMPARE(spokenName(board.Picture(n)), tileSays(n));
+        QCOMPARE(spokenName(board.Picture(n)), names[n - 1]);
 
-    int neighbour = 0;
-    for (int n = 1; n < 25 && !neighbour; ++n) {
-        const QPoint d = board.Picture(n)->pos() - board.Picture(25)->pos();
-        if (d.manhattanLength() == 65)
-            neighbour = n;
-    }
-    QVERIFY(neighbour);
-    const QPoint gapWas = board.Picture(25)->pos();
-    board.Picture25_DragDrop(board.Picture(neighbour));
-    QCOMPARE(board.Picture(neighbour)->pos(), gapWas);
-    for (int n : {neighbour, 25})
-        QCOMPARE(spokenName(board.Picture(n)), tileSays(n));
+    board.Picture25_DragDrop(board.Picture(12));
+    QCOMPARE(spokenName(board.Picture(12)), QStringLiteral("Tessera 12, riga 3, colonna 3, fuori posto"));
+    QCOMPARE(spokenName(board.Picture(25)), QStringLiteral("Tessera vuota, riga 3, colonna 2, fuori posto"));
 
     counter.Form3_Timer1_Timer();
     QCOMPARE(spokenName(&counter.Label1()), QStringLiteral("Secondi trascorsi: 1"));

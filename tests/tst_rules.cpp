@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board rules on a board held in memory: drops, the solved check, the shuffle and the score.
+#include "boardfixture.h"
 #include "droprule.h"
-#include "geometry.h"
 #include "keymoves.h"
 #include "numbertext.h"
 #include "plainboard.h"
@@ -21,23 +21,17 @@
 
 namespace {
 
-struct Cell
-{
-    int column;
-    int row;
-};
-
 // A board with every tile at home except that the gap tile has traded places with the tile on cell.
 PlainBoard boardWithGapAt(Cell cell)
 {
     PlainBoard board;
-    const int other = board.tileAt(cell.column, cell.row);
+    const int other = tileAt(board, cell);
     if (other != kGapTile)
         exchangeTiles(board.tile(kGapTile), board.tile(other));
     return board;
 }
 
-std::vector<std::pair<float, float>> positions(PlainBoard &board)
+std::vector<std::pair<float, float>> positions(const PlainBoard &board)
 {
     std::vector<std::pair<float, float>> result;
     for (int n = 1; n <= kTileCount; ++n)
@@ -46,7 +40,7 @@ std::vector<std::pair<float, float>> positions(PlainBoard &board)
 }
 
 // Every tile on a cell of the grid, and no two on the same one.
-bool oneTilePerCell(PlainBoard &board)
+bool oneTilePerCell(const PlainBoard &board)
 {
     std::set<std::pair<float, float>> cells;
     for (auto [left, top] : positions(board)) {
@@ -60,7 +54,6 @@ bool oneTilePerCell(PlainBoard &board)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Cell)
 
 class RulesTest : public QObject
 {
@@ -103,7 +96,7 @@ void RulesTest::homeCells()
         QCOMPARE(board.tile(n).Left(), ((n - 1) % 5) * 975.0f);
         QCOMPARE(board.tile(n).Top(), ((n - 1) / 5) * 975.0f);
     }
-    QCOMPARE(board.tileAt(4, 4), kGapTile);
+    QCOMPARE(tileAt(board, {4, 4}), kGapTile);
 }
 
 void RulesTest::dropOnGap_data()
@@ -149,7 +142,7 @@ void RulesTest::dropOnGap()
     QFETCH(bool, moves);
 
     PlainBoard board = boardWithGapAt(gap);
-    const int sourceTile = board.tileAt(source.column, source.row);
+    const int sourceTile = tileAt(board, source);
     const auto before = positions(board);
 
     QCOMPARE(::dropOnGap(board.tile(kGapTile), board.tile(sourceTile)), moves);
@@ -165,7 +158,7 @@ void RulesTest::twoAcceptedDropsRestoreBothTiles()
     PlainBoard board;
     const auto before = positions(board);
     QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(24)));
-    QCOMPARE(board.tileAt(3, 4), kGapTile);
+    QCOMPARE(tileAt(board, {3, 4}), kGapTile);
     QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(24)));
     QCOMPARE(positions(board), before);
 }
@@ -244,7 +237,7 @@ void RulesTest::shuffleMakesTwoHundredExchanges()
 {
     ScriptedRandom random({0.1, 0.7, 0.33, 0.91, 0.5});
     PlainBoard board;
-    ShuffleTiles(board, random, 43210.25f);
+    shuffleBoard(board, random, 43210.25f);
     QCOMPARE(random.seeds(), std::vector<float>{43210.25f});
     QCOMPARE(random.draws(), 2 * kShuffleExchanges);
     QVERIFY(oneTilePerCell(board));
@@ -258,7 +251,7 @@ void RulesTest::sameDrawLeavesTheBoardAlone()
         ScriptedRandom random({r});
         PlainBoard board;
         const auto before = positions(board);
-        ShuffleTiles(board, random, 1.0f);
+        shuffleBoard(board, random, 1.0f);
         QCOMPARE(random.draws(), 2 * kShuffleExchanges);
         QCOMPARE(positions(board), before);
     }
@@ -269,7 +262,7 @@ void RulesTest::shufflesAndDropsKeepOneTilePerCell()
     ProgramRandom random;
     PlainBoard board;
     for (int round = 0; round < 50; ++round) {
-        ShuffleTiles(board, random, 1000.0f + round);
+        shuffleBoard(board, random, 1000.0f + round);
         QVERIFY2(oneTilePerCell(board), qPrintable(QStringLiteral("after shuffle of round %1").arg(round)));
         for (int source = 1; source < kTileCount; ++source)
             ::dropOnGap(board.tile(kGapTile), board.tile(source));
@@ -283,9 +276,9 @@ void RulesTest::gapTileCanEndOnAnyCell()
     std::set<int> gapCells;
     for (int round = 0; round < 1000; ++round) {
         PlainBoard board;
-        ShuffleTiles(board, random, static_cast<float>(round));
+        shuffleBoard(board, random, static_cast<float>(round));
         Tile &gap = board.tile(kGapTile);
-        gapCells.insert(static_cast<int>(gap.Top() / kCellTwips) * kColumns + static_cast<int>(gap.Left() / kCellTwips));
+        gapCells.insert(cellIndex(cellOf(gap)));
     }
     QCOMPARE(gapCells.size(), size_t(kTileCount));
 }
@@ -323,7 +316,7 @@ void RulesTest::everyShuffledBoardIsRestoredByDrops()
     for (int i = 0; i < 40; ++i) {
         const float seed = 3600.0f * i + 0.5f * i;
         PlainBoard board;
-        ShuffleTiles(board, random, seed);
+        shuffleBoard(board, random, seed);
         const auto drops = solveByDrops(board);
         QVERIFY2(drops.has_value(), qPrintable(QStringLiteral("board shuffled with seed %1 could not be solved").arg(seed)));
         QVERIFY2(isRestored(board), qPrintable(QStringLiteral("seed %1: solver finished on an unrestored board").arg(seed)));
@@ -414,7 +407,7 @@ void RulesTest::arrowSlides()
     QFETCH(Slide, slide);
     QFETCH(Cell, mover);
     PlainBoard board = boardWithGapAt(gap);
-    const int expected = mover.column < 0 ? 0 : board.tileAt(mover.column, mover.row);
+    const int expected = mover.column < 0 ? 0 : tileAt(board, mover);
     QCOMPARE(tileToSlide(board, slide), expected);
     // The tile it names is always one the drop rule moves.
     if (expected)
@@ -438,7 +431,7 @@ void RulesTest::tileNames()
     QFETCH(int, tile);
     QFETCH(Cell, cell);
     QFETCH(QString, name);
-    QCOMPARE(QString::fromStdString(tileName(tile, cell.column * kCellTwips, cell.row * kCellTwips)), name);
+    QCOMPARE(QString::fromStdString(tileName(tile, cellLeft(cell), cellTop(cell))), name);
 }
 
 QTEST_APPLESS_MAIN(RulesTest)

@@ -2,18 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form2.h"
 
-#include "decodedasset.h"
+#include "builtinpictures.h"
 #include "look.h"
 #include "placement.h"
 #include "spokennames.h"
-#include "windowframe.h"
+#include "framehints.h"
+#include "keeponscreen.h"
 
 #include <QIcon>
 #include <QPainter>
 
 Form2::Form2(QWidget *parent)
     : QWidget(parent)
-    , m_picture(decodedPixmap(QStringLiteral("reference.jpg")))
+    , m_picture(builtinPixmap(QStringLiteral("reference.jpg")))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowIcon(Look::referenceIcon());

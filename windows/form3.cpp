@@ -2,19 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form3.h"
 
-#include "decodedasset.h"
+#include "builtinpictures.h"
 #include "look.h"
 #include "numbertext.h"
 #include "placement.h"
 #include "spokennames.h"
-#include "windowframe.h"
+#include "framehints.h"
+#include "keeponscreen.h"
 
 #include <QLabel>
 #include <QPainter>
 
 Form3::Form3(QWidget *parent)
     : QWidget(parent)
-    , m_background(decodedPixmap(QStringLiteral("counter.jpg")))
+    , m_background(builtinPixmap(QStringLiteral("counter.jpg")))
     , m_label1(new QLabel(this))
 {
     setObjectName(QStringLiteral("Form3"));

@@ -1,21 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "decodedasset.h"
+#include "builtinpictures.h"
 
 #include <QResource>
 
 #include <cstring>
 
-QImage decodedAsset(const QString &asset)
+QImage builtinImage(const QString &asset)
 {
-    const QResource resource(decodedAssetPath(asset));
-    DecodedAssetHeader header{};
+    const QResource resource(builtinPicturePath(asset));
+    BuiltinPictureHeader header{};
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression
         || resource.size() < qint64(sizeof header))
         return {};
     std::memcpy(&header, resource.data(), sizeof header);
     const auto format = static_cast<QImage::Format>(header.format);
-    if (std::memcmp(header.magic, kDecodedAssetMagic, sizeof header.magic) != 0
+    if (std::memcmp(header.magic, kBuiltinPictureMagic, sizeof header.magic) != 0
         || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
         || header.width == 0 || header.height == 0
         || resource.size() != qint64(sizeof header) + qint64(header.width) * header.height * 4)

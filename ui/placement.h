@@ -3,23 +3,9 @@
 // Where each window's client area stands on screen, in twips; the window frame lies outside it.
 #pragma once
 
-#include "geometry.h"
+#include "twipsrect.h"
 
-#include <QRect>
 #include <QSize>
-
-struct TwipsRect
-{
-    int left;
-    int top;
-    int width;
-    int height;
-
-    QRect pixels() const
-    {
-        return QRect(pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width), pixelsFromTwips(height));
-    }
-};
 
 namespace Placement {
 // The board is 4875 twips wide (five cells) and leaves room below the grid for its button;

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver.h"
 
+#include "cells.h"
 #include "droprule.h"
-#include "geometry.h"
 #include "plainboard.h"
 
 #include <array>
@@ -13,15 +13,12 @@
 
 namespace {
 
-struct Cell { int column; int row; };
-
-int cellOf(PlainBoard &board, int tile)
+int cellNumberOf(const PlainBoard &board, int tile)
 {
-    Tile &t = board.tile(tile);
-    return static_cast<int>(t.Top() / kCellTwips) * kColumns + static_cast<int>(t.Left() / kCellTwips);
+    return cellIndex(cellOf(board.tile(tile)));
 }
 
-int homeCell(int tile) { return tile - 1; }
+int homeCellNumber(int tile) { return cellIndex(homeCell(tile)); }
 
 // A search state: the gap's cell and the cells of the tiles being placed, packed base 25.
 using State = std::vector<int>;
@@ -41,9 +38,9 @@ std::optional<std::vector<int>> searchGroup(const State &start, const std::vecto
 {
     auto done = [&](const State &s) {
         for (size_t i = 0; i < group.size(); ++i)
-            if (s[i + 1] != homeCell(group[i]))
+            if (s[i + 1] != homeCellNumber(group[i]))
                 return false;
-        return !gapHome || s[0] == homeCell(kGapTile);
+        return !gapHome || s[0] == homeCellNumber(kGapTile);
     };
     std::unordered_map<long, std::pair<long, int>> cameFrom;   // key -> (previous key, gap cell)
     std::unordered_map<long, State> states;
@@ -63,12 +60,12 @@ std::optional<std::vector<int>> searchGroup(const State &start, const std::vecto
             return std::vector<int>(path.rbegin(), path.rend());
         }
         const int gap = s[0];
-        const int gc = gap % kColumns, gr = gap / kColumns;
-        const std::array<Cell, 4> steps = {{{gc - 1, gr}, {gc + 1, gr}, {gc, gr - 1}, {gc, gr + 1}}};
+        const Cell g = cellAt(gap);
+        const std::array<Cell, 4> steps = {{{g.column - 1, g.row}, {g.column + 1, g.row}, {g.column, g.row - 1}, {g.column, g.row + 1}}};
         for (const Cell &to : steps) {
             if (to.column < 0 || to.column >= kColumns || to.row < 0 || to.row >= kColumns)
                 continue;
-            const int target = to.row * kColumns + to.column;
+            const int target = cellIndex(to);
             if (locked[target])
                 continue;
             State next = s;
@@ -101,14 +98,14 @@ std::optional<int> solveByDrops(PlainBoard &board, std::vector<int> *tilesDroppe
     int drops = 0;
     for (size_t g = 0; g < groups.size(); ++g) {
         const std::vector<int> &group = groups[g];
-        State start = {cellOf(board, kGapTile)};
+        State start = {cellNumberOf(board, kGapTile)};
         for (int tile : group)
-            start.push_back(cellOf(board, tile));
+            start.push_back(cellNumberOf(board, tile));
         const auto path = searchGroup(start, group, locked, g + 1 == groups.size());
         if (!path)
             return std::nullopt;
         for (int cell : *path) {
-            const int source = board.tileAt(cell % kColumns, cell / kColumns);
+            const int source = tileAt(board, cellAt(cell));
             if (!dropOnGap(board.tile(kGapTile), board.tile(source)))
                 return std::nullopt;
             ++drops;
@@ -116,7 +113,7 @@ std::optional<int> solveByDrops(PlainBoard &board, std::vector<int> *tilesDroppe
                 tilesDropped->push_back(source);
         }
         for (int tile : group)
-            locked[homeCell(tile)] = true;
+            locked[homeCellNumber(tile)] = true;
     }
     return drops;
 }

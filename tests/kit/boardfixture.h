@@ -1,12 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sets any board, on screen or in memory, to a given arrangement.
+// Sets any board, on screen or in memory, to a given arrangement, and reads one back.
 #pragma once
 
-#include "geometry.h"
-#include "tile.h"
+#include "cells.h"
+
+#include <QMetaType>
 
 #include <array>
+#include <utility>
+
+Q_DECLARE_METATYPE(Cell)
 
 // cells[i] is the tile standing on cell i, counted left to right and top to bottom.
 using Arrangement = std::array<int, kTileCount>;
@@ -23,7 +27,7 @@ inline Arrangement homeArrangement()
 inline Arrangement gapTradedWith(int column, int row)
 {
     Arrangement cells = homeArrangement();
-    std::swap(cells[kTileCount - 1], cells[row * kColumns + column]);
+    std::swap(cells[cellIndex(homeCell(kGapTile))], cells[cellIndex({column, row})]);
     return cells;
 }
 
@@ -31,18 +35,15 @@ inline void arrange(TileBoard &board, const Arrangement &cells)
 {
     for (int i = 0; i < kTileCount; ++i) {
         Tile &t = board.tile(cells[i]);
-        t.setLeft((i % kColumns) * kCellTwips);
-        t.setTop((i / kColumns) * kCellTwips);
+        t.setLeft(cellLeft(cellAt(i)));
+        t.setTop(cellTop(cellAt(i)));
     }
 }
 
-inline Arrangement arrangementOf(TileBoard &board)
+inline Arrangement arrangementOf(const TileBoard &board)
 {
     Arrangement cells{};
-    for (int n = 1; n <= kTileCount; ++n) {
-        Tile &t = board.tile(n);
-        const int cell = static_cast<int>(t.Top() / kCellTwips) * kColumns + static_cast<int>(t.Left() / kCellTwips);
-        cells[cell] = n;
-    }
+    for (int n = 1; n <= kTileCount; ++n)
+        cells[cellIndex(cellOf(board.tile(n)))] = n;
     return cells;
 }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "look.h"
 
-#include "decodedasset.h"
+#include "builtinpictures.h"
 
 #include <QImage>
 #include <QPainter>
@@ -33,13 +33,13 @@ QFont Look::gothicBold(qreal points)
 
 const QIcon &Look::programIcon()
 {
-    static const QIcon icon(decodedPixmap(QStringLiteral("trevalo32.ico")));
+    static const QIcon icon(builtinPixmap(QStringLiteral("trevalo32.ico")));
     return icon;
 }
 
 const QIcon &Look::referenceIcon()
 {
-    static const QIcon icon(decodedPixmap(QStringLiteral("trevalo48.ico")));
+    static const QIcon icon(builtinPixmap(QStringLiteral("trevalo48.ico")));
     return icon;
 }
 

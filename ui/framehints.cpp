@@ -1,12 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windowframe.h"
+#include "framehints.h"
 
-#include "placement.h"
+#include "twipsrect.h"
 
-#include <QEvent>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -74,38 +72,7 @@ void setX11Hints(QWidget *window, TitleBar titleBar)
     xcb_flush(connection);
 }
 
-const char kRefusesClose[] = "refusesClose";
-
-// One watcher for every window, so that no window gains a child object for it.
-class StayOnScreen : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *window = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Close && window->property(kRefusesClose).toBool()) {
-            event->ignore();
-            return true;
-        }
-        if (event->type() == QEvent::WindowStateChange && window->isMinimized()) {
-            // Not from inside the state change itself: the platform is still applying it.
-            QTimer::singleShot(0, window, [window] {
-                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-                window->show();
-            });
-        }
-        return false;
-    }
-};
-
 } // namespace
-
-void keepOnScreen(QWidget *window, CloseRequest closeRequest)
-{
-    static StayOnScreen watcher;
-    window->setProperty(kRefusesClose, closeRequest == CloseRequest::Refused);
-    window->installEventFilter(&watcher);
-}
 
 void setFixedFrame(QWidget *window, TitleBar titleBar, QSize clientPixels)
 {
@@ -124,12 +91,4 @@ void setFixedFrame(QWidget *window, TitleBar titleBar, const TwipsRect &clientAr
     setFixedFrame(window, titleBar, pixels.size());
     // setGeometry, unlike move, places the client area rather than the frame.
     window->setGeometry(pixels);
-}
-
-void sendToWindowSystem()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection())
-        xcb_flush(x11->connection());
 }

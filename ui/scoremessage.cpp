@@ -3,11 +3,7 @@
 #include "scoremessage.h"
 
 #include "numbertext.h"
-
-double scoreForSeconds(double seconds)
-{
-    return 10000 - seconds * 10;
-}
+#include "score.h"
 
 std::string scoreMessage(double seconds)
 {

@@ -12,21 +12,21 @@
 
 // What precedes the pixels; the rows follow without padding, four bytes a pixel, in the machine's
 // own byte order (the build decodes for the machine it builds on).
-struct DecodedAssetHeader
+struct BuiltinPictureHeader
 {
     char magic[4];
     quint32 width;
     quint32 height;
     quint32 format;   // QImage::Format_RGB32, or Format_ARGB32_Premultiplied for a picture with transparency
 };
-inline constexpr char kDecodedAssetMagic[4] = {'T', 'R', 'V', 'P'};
+inline constexpr char kBuiltinPictureMagic[4] = {'T', 'R', 'V', 'P'};
 
 // The asset's resource among the decoded pictures: "thumbnailA.jpg" is kept as ":/decoded/thumbnailA.jpg".
-inline QString decodedAssetPath(const QString &asset) { return QStringLiteral(":/decoded/") + asset; }
+inline QString builtinPicturePath(const QString &asset) { return QStringLiteral(":/decoded/") + asset; }
 
 // The decoded picture of an asset, named as in assets/ ("pictureA/tile01.jpg"); a null image if the
 // game was built without it.
-QImage decodedAsset(const QString &asset);
+QImage builtinImage(const QString &asset);
 
 // The same, as a pixmap for a window to draw: it still shares the program's memory.
-inline QPixmap decodedPixmap(const QString &asset) { return QPixmap::fromImage(decodedAsset(asset)); }
+inline QPixmap builtinPixmap(const QString &asset) { return QPixmap::fromImage(builtinImage(asset)); }

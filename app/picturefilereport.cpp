@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "picturefilereport.h"
+
+#include "executablefolder.h"
+#include "look.h"
+#include "picturefile.h"
+
+#include <QMessageBox>
+
+#include <cstdio>
+
+void reportBadPictureFile(const QByteArray &path, const QString &problem)
+{
+    const QString text = pictureErrorText(shownPath(path), problem);
+    std::fprintf(stderr, "trevalo: %s\n", qUtf8Printable(text));
+    std::fflush(stderr);
+    QMessageBox box(QMessageBox::Critical, Look::kProgramTitle, text, QMessageBox::Ok);
+    box.exec();
+}

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The grid's cells: where a position in twips falls, which tile stands on a cell, and cells as numbers.
+#pragma once
+
+#include "geometry.h"
+#include "tile.h"
+
+// A cell of the 5 x 5 grid, counted from 0 at the top left.
+struct Cell
+{
+    int column;
+    int row;
+
+    friend constexpr bool operator==(Cell, Cell) = default;
+};
+
+inline constexpr int cellColumn(float left) { return static_cast<int>(left / kCellTwips); }
+inline constexpr int cellRow(float top) { return static_cast<int>(top / kCellTwips); }
+inline Cell cellOf(const Tile &tile) { return {cellColumn(tile.Left()), cellRow(tile.Top())}; }
+
+// Cells numbered 0 to 24, left to right and top to bottom: tile n's home is cell n - 1.
+inline constexpr int cellIndex(Cell cell) { return cell.row * kColumns + cell.column; }
+inline constexpr Cell cellAt(int index) { return {index % kColumns, index / kColumns}; }
+inline constexpr Cell homeCell(int tile) { return cellAt(tile - 1); }
+
+inline constexpr float cellLeft(Cell cell) { return cell.column * kCellTwips; }
+inline constexpr float cellTop(Cell cell) { return cell.row * kCellTwips; }
+inline constexpr float homeLeft(int tile) { return cellLeft(homeCell(tile)); }
+inline constexpr float homeTop(int tile) { return cellTop(homeCell(tile)); }
+
+// The tile standing on cell, or 0 where none does (a cell off the grid).
+int tileAt(const TileBoard &board, Cell cell);
