@@ -55,6 +55,65 @@ int interlacedRow(int n, int height)
     return height - 1;
 }
 
+// Reads an extension block to its end; before the first frame, a graphics control block gives the
+// colour index that frame leaves transparent.
+bool readExtension(GifFileType *gif, bool beforeFirstFrame, int &transparent)
+{
+    int code = 0;
+    GifByteType *extension = nullptr;
+    if (DGifGetExtension(gif, &code, &extension) == GIF_ERROR)
+        return false;
+    if (code == GRAPHICS_EXT_FUNC_CODE && extension && beforeFirstFrame)
+        transparent = transparentIndex(extension);
+    while (extension) {
+        if (DGifGetExtensionNext(gif, &extension) == GIF_ERROR)
+            return false;
+    }
+    return true;
+}
+
+// Puts the n-th stored row of the current frame into the shown corner, as far as it reaches.
+void drawRow(QImage &shown, const GifImageDesc &frame, int n, const std::vector<GifPixelType> &line,
+             const ColorMapObject &colours, int transparent)
+{
+    const int y = frame.Top + (frame.Interlace ? interlacedRow(n, frame.Height) : n);
+    if (y < 0 || y >= shown.height())
+        return;
+    auto *out = reinterpret_cast<QRgb *>(shown.scanLine(y));
+    for (int x = 0; x < frame.Width; ++x) {
+        const int column = frame.Left + x;
+        const int index = line[std::size_t(x)];
+        if (column >= shown.width() || index == transparent)
+            continue;
+        const GifColorType &c = colours.Colors[index];
+        out[column] = qRgb(c.Red, c.Green, c.Blue);
+    }
+}
+
+// Decodes every row of the next frame, so that damage anywhere in the file is found, and draws it
+// into shown when shown is given: only the first frame is drawn, as a still picture shows it.
+DecodeProblem readFrame(GifFileType *gif, int transparent, QImage *shown)
+{
+    if (DGifGetImageDesc(gif) == GIF_ERROR)
+        return problemFor(gif->Error);
+    const GifImageDesc &frame = gif->Image;
+    if (frame.Width <= 0 || frame.Height <= 0 || tooManyPixels(frame.Width, frame.Height))
+        return DecodeProblem::TooLarge;
+    const ColorMapObject *colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
+    if (!colours)
+        return DecodeProblem::Damaged;
+    std::vector<GifPixelType> line(std::size_t(frame.Width));
+    for (int n = 0; n < frame.Height; ++n) {
+        if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR)
+            return problemFor(gif->Error);
+        if (std::any_of(line.begin(), line.end(), [&](int index) { return index >= colours->ColorCount; }))
+            return DecodeProblem::Damaged;
+        if (shown)
+            drawRow(*shown, frame, n, line, *colours, transparent);
+    }
+    return DecodeProblem::None;
+}
+
 } // namespace
 
 DecodedPicture decodeGif(int fd, QSize shownSize)
@@ -83,7 +142,6 @@ DecodedPicture decodeGif(int fd, QSize shownSize)
 
     int frames = 0;
     int transparent = NO_TRANSPARENT_COLOR;
-    std::vector<GifPixelType> line;
     for (;;) {
         GifRecordType record;
         if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR)
@@ -91,50 +149,15 @@ DecodedPicture decodeGif(int fd, QSize shownSize)
         if (record == TERMINATE_RECORD_TYPE)
             break;
         if (record == EXTENSION_RECORD_TYPE) {
-            int code = 0;
-            GifByteType *extension = nullptr;
-            if (DGifGetExtension(gif.get(), &code, &extension) == GIF_ERROR)
+            if (!readExtension(gif.get(), frames == 0, transparent))
                 return fail(problemFor(gif->Error));
-            if (code == GRAPHICS_EXT_FUNC_CODE && extension && frames == 0)
-                transparent = transparentIndex(extension);
-            while (extension) {
-                if (DGifGetExtensionNext(gif.get(), &extension) == GIF_ERROR)
-                    return fail(problemFor(gif->Error));
-            }
             continue;
         }
         if (record != IMAGE_DESC_RECORD_TYPE)
             return fail(DecodeProblem::Damaged);
-
-        if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
-            return fail(problemFor(gif->Error));
-        const GifImageDesc &frame = gif->Image;
-        if (frame.Width <= 0 || frame.Height <= 0 || tooManyPixels(frame.Width, frame.Height))
-            return fail(DecodeProblem::TooLarge);
-        const ColorMapObject *colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
-        if (!colours)
-            return fail(DecodeProblem::Damaged);
-        line.resize(std::size_t(frame.Width));
-        // Every row of every frame is decoded, so damage anywhere in the file is found; only the
-        // first frame is drawn, as a still picture shows it.
-        for (int n = 0; n < frame.Height; ++n) {
-            if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR)
-                return fail(problemFor(gif->Error));
-            if (std::any_of(line.begin(), line.end(), [&](int index) { return index >= colours->ColorCount; }))
-                return fail(DecodeProblem::Damaged);
-            const int y = frame.Top + (frame.Interlace ? interlacedRow(n, frame.Height) : n);
-            if (frames > 0 || y < 0 || y >= result.shown.height())
-                continue;
-            auto *out = reinterpret_cast<QRgb *>(result.shown.scanLine(y));
-            for (int x = 0; x < frame.Width; ++x) {
-                const int column = frame.Left + x;
-                const int index = line[std::size_t(x)];
-                if (column >= result.shown.width() || index == transparent)
-                    continue;
-                const GifColorType &c = colours->Colors[index];
-                out[column] = qRgb(c.Red, c.Green, c.Blue);
-            }
-        }
+        if (const DecodeProblem problem = readFrame(gif.get(), transparent, frames == 0 ? &result.shown : nullptr);
+            problem != DecodeProblem::None)
+            return fail(problem);
         ++frames;
     }
     if (frames == 0)

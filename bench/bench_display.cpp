@@ -297,22 +297,15 @@ int findGap(const Rect &grid, const QImage &emblem)
     return -1;
 }
 
-} // namespace
+using Figures = std::map<std::string, std::vector<double>>;
 
-int main(int argc, char *argv[])
+// Opens the display and the two extensions the watching and the mouse need; says what is missing.
+bool openDisplay()
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_display <trevalo> <bench_floor> <emblem.jpg> [rounds]\n");
-        return 2;
-    }
-    const std::string game = argv[1], floors = argv[2];
-    const QImage emblem = QImage(QString::fromLocal8Bit(argv[3])).convertToFormat(QImage::Format_RGB32);
-    const int rounds = argc > 4 ? std::atoi(argv[4]) : 15;
     display = XOpenDisplay(nullptr);
-    if (!display || emblem.isNull()) {
-        std::fprintf(stderr, "bench_display: no X display, or no emblem picture\n");
-        return 2;
+    if (!display) {
+        std::fprintf(stderr, "bench_display: no X display\n");
+        return false;
     }
     root = DefaultRootWindow(display);
     // Windows come and go while they are looked at; a question about one already gone is no fault.
@@ -320,125 +313,161 @@ int main(int argc, char *argv[])
     int event, error, major, minor;
     if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
         std::fprintf(stderr, "bench_display: the X server has no XTEST extension\n");
-        return 2;
+        return false;
     }
     if (!XDamageQueryExtension(display, &event, &error)) {
         std::fprintf(stderr, "bench_display: the X server has no DAMAGE extension\n");
-        return 2;
+        return false;
     }
     // Damage on the root window reports drawing anywhere on the screen; the root's properties say
     // when the window manager's list of windows changes.
     damageNotify = event + XDamageNotify;
     XDamageCreate(display, root, XDamageReportRawRectangles);
     XSelectInput(display, root, PropertyChangeMask);
+    return true;
+}
 
-    std::map<std::string, std::vector<double>> figures;
-    std::vector<double> drops;
-    for (int round = 0; round < rounds; ++round) {
-        // The floors and the game in turn, so that a slow moment of the machine falls on all alike.
-        double bare = 0, text = 0;
-        for (const char *mode : {"bare", "text"}) {
-            const auto floor = startAndPaint(floors, {mode});
-            if (!floor)
-                return 1;
-            const double painted = msBetween(floor->t0, floor->windows[0].lastChange);
-            (std::strcmp(mode, "bare") == 0 ? bare : text) = painted;
-            figures[std::string(mode) + " mapped"].push_back(msBetween(floor->t0, floor->windows[0].mapped));
-            figures[std::string(mode) + " painted"].push_back(painted);
-            figures[std::string(mode) + " peak"].push_back(peakMiB(floor->pid));
-            stop(floor->pid);
-        }
+struct Floors { double bare, text, windows; };
 
-        // What three windows cost a click on this display, against what the board's three do.
-        double windowsFloor = 0;
-        {
-            const auto floor = startAndPaint(floors, {"windows"});
-            if (!floor)
-                return 1;
-            const auto windows = clickAndPaint(*floor, 3);
-            if (!windows)
-                return 1;
-            windowsFloor = *windows;
-            figures["windows floor click"].push_back(windowsFloor);
-            stop(floor->pid);
-        }
-
-        const auto menu = startAndPaint(game, {});
-        if (!menu)
-            return 1;
-        const double menuPainted = msBetween(menu->t0, menu->windows[0].lastChange);
-        figures["menu mapped"].push_back(msBetween(menu->t0, menu->windows[0].mapped));
-        figures["menu painted"].push_back(menuPainted);
-        figures["menu / text floor"].push_back(menuPainted / text);
-        figures["menu / bare floor"].push_back(menuPainted / bare);
-        figures["menu peak"].push_back(peakMiB(menu->pid));
-
-        std::vector<Watched> board;
-        const auto clicked = clickAndPaint(*menu, 3, &board);
-        if (!clicked) {
-            stop(menu->pid);
-            std::fprintf(stderr, "bench_display: the board did not open\n");
-            return 1;
-        }
-        figures["click to three windows painted"].push_back(*clicked);
-        figures["click / menu"].push_back(*clicked / menuPainted);
-        figures["windows floor / menu"].push_back(windowsFloor / menuPainted);
-
-        // Twenty drops: a neighbour of the gap tile onto it, then back, and again.
-        const auto boardWindow = std::max_element(board.begin(), board.end(), [](const Watched &a, const Watched &b) {
-            return a.rect.h < b.rect.h && a.rect.w <= b.rect.w;
-        });
-        const Rect grid{boardWindow->rect.x, boardWindow->rect.y, 5 * kCell, 5 * kCell};
-        int gap = findGap(grid, emblem);
-        if (gap < 0) {
-            stop(menu->pid);
-            std::fprintf(stderr, "bench_display: no gap tile on the board\n");
-            return 1;
-        }
-        int tile = gap % 5 > 0 ? gap - 1 : gap + 1;
-        const auto centre = [&](int cell) { return std::pair{grid.x + (cell % 5) * kCell + 32, grid.y + (cell / 5) * kCell + 32}; };
-        const auto cellRect = [&](int cell) { return Rect{grid.x + (cell % 5) * kCell, grid.y + (cell / 5) * kCell, kCell, kCell}; };
-        for (int d = 0; d < 20; ++d) {
-            const auto [fx, fy] = centre(tile);
-            const auto [tx, ty] = centre(gap);
-            const std::vector<unsigned char> gapBefore = grab(cellRect(gap));
-            moveTo(fx, fy);
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            button(true);
-            for (int step = 1; step <= 8; ++step) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(15));
-                moveTo(fx + (tx - fx) * step / 8, fy + (ty - fy) * step / 8);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
-            const auto release = Clock::now();
-            button(false);
-            // The swap is on screen when the tile's old cell shows the emblem once held by the gap's.
-            while (grab(cellRect(tile)) != gapBefore && msSince(release) < 2000)
-                ;
-            drops.push_back(msSince(release));
-            std::swap(tile, gap);
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        }
-        figures["board peak"].push_back(peakMiB(menu->pid));
-
-        // What the running counter costs, against a plain label counting on a timer; every third round.
-        if (round % 3 == 0) {
-            const Counting counting = measureCounting(menu->pid, 4);
-            figures["counting cpu"].push_back(counting.percent);
-            figures["counting wakeups"].push_back(counting.perSecond);
-            const auto floor = startAndPaint(floors, {"counter"});
-            if (!floor)
-                return 1;
-            const Counting still = measureCounting(floor->pid, 4);
-            figures["floor cpu"].push_back(still.percent);
-            figures["floor wakeups"].push_back(still.perSecond);
-            stop(floor->pid);
-        }
-        stop(menu->pid);
-        std::fprintf(stderr, "round %d of %d: menu painted %.1f ms, text floor %.1f ms, bare floor %.1f ms, click %.1f ms, windows floor %.1f ms\n",
-                     round + 1, rounds, menuPainted, text, bare, *clicked, windowsFloor);
+// The floor programs of one round: a bare window and one with a text button from start to their
+// last paint, and what three plain windows cost a click on this display.
+std::optional<Floors> measureFloors(const std::string &floors, Figures &figures)
+{
+    Floors result{};
+    for (const char *mode : {"bare", "text"}) {
+        const auto floor = startAndPaint(floors, {mode});
+        if (!floor)
+            return std::nullopt;
+        const double painted = msBetween(floor->t0, floor->windows[0].lastChange);
+        (std::strcmp(mode, "bare") == 0 ? result.bare : result.text) = painted;
+        figures[std::string(mode) + " mapped"].push_back(msBetween(floor->t0, floor->windows[0].mapped));
+        figures[std::string(mode) + " painted"].push_back(painted);
+        figures[std::string(mode) + " peak"].push_back(peakMiB(floor->pid));
+        stop(floor->pid);
     }
+    const auto floor = startAndPaint(floors, {"windows"});
+    if (!floor)
+        return std::nullopt;
+    const auto windows = clickAndPaint(*floor, 3);
+    stop(floor->pid);
+    if (!windows)
+        return std::nullopt;
+    result.windows = *windows;
+    figures["windows floor click"].push_back(result.windows);
+    return result;
+}
 
+// The game's menu from start to its last paint, against the floors of the same round.
+std::optional<Started> measureMenu(const std::string &game, const Floors &floors, Figures &figures)
+{
+    auto menu = startAndPaint(game, {});
+    if (!menu)
+        return std::nullopt;
+    const double painted = msBetween(menu->t0, menu->windows[0].lastChange);
+    figures["menu mapped"].push_back(msBetween(menu->t0, menu->windows[0].mapped));
+    figures["menu painted"].push_back(painted);
+    figures["menu / text floor"].push_back(painted / floors.text);
+    figures["menu / bare floor"].push_back(painted / floors.bare);
+    figures["menu peak"].push_back(peakMiB(menu->pid));
+    return menu;
+}
+
+// Twenty drops on the board's grid: a neighbour of the gap tile onto it, then back, and again; each
+// the time from the release until the swap is on screen.
+bool measureDrops(const Rect &grid, const QImage &emblem, std::vector<double> &drops)
+{
+    int gap = findGap(grid, emblem);
+    if (gap < 0) {
+        std::fprintf(stderr, "bench_display: no gap tile on the board\n");
+        return false;
+    }
+    int tile = gap % 5 > 0 ? gap - 1 : gap + 1;
+    const auto centre = [&](int cell) { return std::pair{grid.x + (cell % 5) * kCell + 32, grid.y + (cell / 5) * kCell + 32}; };
+    const auto cellRect = [&](int cell) { return Rect{grid.x + (cell % 5) * kCell, grid.y + (cell / 5) * kCell, kCell, kCell}; };
+    for (int d = 0; d < 20; ++d) {
+        const auto [fx, fy] = centre(tile);
+        const auto [tx, ty] = centre(gap);
+        const std::vector<unsigned char> gapBefore = grab(cellRect(gap));
+        moveTo(fx, fy);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        button(true);
+        for (int step = 1; step <= 8; ++step) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            moveTo(fx + (tx - fx) * step / 8, fy + (ty - fy) * step / 8);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        const auto release = Clock::now();
+        button(false);
+        // The swap is on screen when the tile's old cell shows the emblem once held by the gap's.
+        while (grab(cellRect(tile)) != gapBefore && msSince(release) < 2000)
+            ;
+        drops.push_back(msSince(release));
+        std::swap(tile, gap);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    return true;
+}
+
+// What the game's running counter costs, against a plain label counting on a timer.
+bool measureCountingAgainstFloor(pid_t game, const std::string &floors, Figures &figures)
+{
+    const Counting counting = measureCounting(game, 4);
+    figures["counting cpu"].push_back(counting.percent);
+    figures["counting wakeups"].push_back(counting.perSecond);
+    const auto floor = startAndPaint(floors, {"counter"});
+    if (!floor)
+        return false;
+    const Counting still = measureCounting(floor->pid, 4);
+    figures["floor cpu"].push_back(still.percent);
+    figures["floor wakeups"].push_back(still.perSecond);
+    stop(floor->pid);
+    return true;
+}
+
+// One round: the floors and the game in turn, so that a slow moment of the machine falls on all
+// alike; the counter is measured every third round.
+bool measureRound(int round, int rounds, const std::string &game, const std::string &floorProgram, const QImage &emblem,
+                  Figures &figures, std::vector<double> &drops)
+{
+    const auto floors = measureFloors(floorProgram, figures);
+    if (!floors)
+        return false;
+    const auto menu = measureMenu(game, *floors, figures);
+    if (!menu)
+        return false;
+    const double menuPainted = figures["menu painted"].back();
+
+    std::vector<Watched> board;
+    const auto clicked = clickAndPaint(*menu, 3, &board);
+    if (!clicked) {
+        stop(menu->pid);
+        std::fprintf(stderr, "bench_display: the board did not open\n");
+        return false;
+    }
+    figures["click to three windows painted"].push_back(*clicked);
+    figures["click / menu"].push_back(*clicked / menuPainted);
+    figures["windows floor / menu"].push_back(floors->windows / menuPainted);
+
+    const auto boardWindow = std::max_element(board.begin(), board.end(), [](const Watched &a, const Watched &b) {
+        return a.rect.h < b.rect.h && a.rect.w <= b.rect.w;
+    });
+    if (!measureDrops(Rect{boardWindow->rect.x, boardWindow->rect.y, 5 * kCell, 5 * kCell}, emblem, drops)) {
+        stop(menu->pid);
+        return false;
+    }
+    figures["board peak"].push_back(peakMiB(menu->pid));
+    if (round % 3 == 0 && !measureCountingAgainstFloor(menu->pid, floorProgram, figures)) {
+        stop(menu->pid);
+        return false;
+    }
+    stop(menu->pid);
+    std::fprintf(stderr, "round %d of %d: menu painted %.1f ms, text floor %.1f ms, bare floor %.1f ms, click %.1f ms, windows floor %.1f ms\n",
+                 round + 1, rounds, menuPainted, floors->text, floors->bare, *clicked, floors->windows);
+    return true;
+}
+
+void printFigures(Figures &figures, const std::vector<double> &drops, int rounds)
+{
     const auto med = [&](const char *name) { return median(figures[name]); };
     std::printf("menu mapped: trevalo %.1f ms | text floor %.1f ms | bare floor %.1f ms\n", med("menu mapped"),
                 med("text mapped"), med("bare mapped"));
@@ -455,6 +484,33 @@ int main(int argc, char *argv[])
     std::printf("counting: %.2f %% of a core, %.1f wake-ups/s | counter floor %.2f %%, %.1f/s\n", med("counting cpu"),
                 med("counting wakeups"), med("floor cpu"), med("floor wakeups"));
     std::printf("(medians of %d rounds, floors and game interleaved; ratios taken round by round)\n", rounds);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_display <trevalo> <bench_floor> <emblem.jpg> [rounds]\n");
+        return 2;
+    }
+    const std::string game = argv[1], floors = argv[2];
+    const QImage emblem = QImage(QString::fromLocal8Bit(argv[3])).convertToFormat(QImage::Format_RGB32);
+    const int rounds = argc > 4 ? std::atoi(argv[4]) : 15;
+    if (emblem.isNull()) {
+        std::fprintf(stderr, "bench_display: no emblem picture\n");
+        return 2;
+    }
+    if (!openDisplay())
+        return 2;
+
+    Figures figures;
+    std::vector<double> drops;
+    for (int round = 0; round < rounds; ++round)
+        if (!measureRound(round, rounds, game, floors, emblem, figures, drops))
+            return 1;
+    printFigures(figures, drops, rounds);
     XCloseDisplay(display);
     return 0;
 }

@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The smaller drawings: the star they share, the gap tile's emblem, the counter's background and the icons.
+#include "drawing.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+
+void drawStar(QPainter &p, QPointF centre, qreal outer, qreal inner, int points, QColor colour, qreal turn)
+{
+    QPolygonF star;
+    for (int i = 0; i < points * 2; ++i) {
+        const qreal r = i % 2 ? inner : outer;
+        const qreal a = turn + i * M_PI / points - M_PI / 2;
+        star << centre + QPointF(std::cos(a), std::sin(a)) * r;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(star);
+}
+
+QImage drawEmblem()
+{
+    QImage image(kSlice, kSlice, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient back(QPointF(32, 32), 46);
+    back.setColorAt(0, QColor(40, 60, 140));
+    back.setColorAt(1, QColor(10, 15, 50));
+    p.fillRect(image.rect(), back);
+    p.setPen(QPen(QColor(230, 190, 80), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(32.5, 32.5), 27, 27);
+    drawStar(p, QPointF(32.5, 32.5), 25, 6, 4, QColor(250, 215, 100));
+    drawStar(p, QPointF(32.5, 32.5), 17, 5, 4, QColor(210, 160, 50), M_PI / 4);
+    p.setBrush(QColor(220, 40, 40));
+    p.drawEllipse(QPointF(32.5, 32.5), 4.5, 4.5);
+    return image;
+}
+
+QImage drawCounterBackground()
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, 200, 200);
+    back.setColorAt(0, QColor(20, 20, 45));
+    back.setColorAt(1, QColor(55, 15, 60));
+    p.fillRect(image.rect(), back);
+    p.setPen(Qt::NoPen);
+    for (int y = 4; y < 200; y += 8)
+        for (int x = 4; x < 200; x += 8) {
+            p.setBrush(QColor(255, 255, 255, 10 + (x * 7 + y * 3) % 25));
+            p.drawEllipse(QPointF(x, y), 1.1, 1.1);
+        }
+    return image;
+}
+
+const QList<QRgb> kSixteenColours = {
+    qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128), qRgb(128, 0, 128),
+    qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),
+    qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+
+QImage drawIcon(int size, bool smooth)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(smooth ? QColor(30, 30, 60) : QColor(0, 0, 128));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, smooth);
+    const QColor tiles[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 255, 0), QColor(0, 255, 255),
+                            QColor(255, 0, 255), QColor(0, 0, 255), QColor(255, 255, 255), QColor(192, 192, 192)};
+    const qreal cell = size / 3.0;
+    p.setPen(QPen(Qt::black, smooth ? 1.5 : 1));
+    for (int i = 0; i < 8; ++i) {
+        p.setBrush(tiles[i]);
+        p.drawRect(QRectF((i % 3) * cell + 1, (i / 3) * cell + 1, cell - 2, cell - 2));
+    }
+    drawStar(p, QPointF(2.5 * cell, 2.5 * cell), cell * 0.48, cell * 0.14, 4, QColor(255, 255, 0));
+    return image;
+}
+
+// The desktop icon, the same 3 x 3 board, laid out for its size: cells on whole pixels, gaps and
+// outlines that grow with the icon, and no outline at all where it would swallow a 5-pixel cell.
+QImage drawDesktopIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int gap = std::max(1, size / 24);
+    const int cell = (size - 4 * gap) / 3;
+    const int margin = (size - 3 * cell - 2 * gap) / 2;
+    const qreal outline = size >= 32 ? size / 32.0 : 0;
+    p.setBrush(QColor(30, 30, 60));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(0, 0, size, size), size / 10.0, size / 10.0);
+    const QColor tiles[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 255, 0), QColor(0, 255, 255),
+                            QColor(255, 0, 255), QColor(0, 0, 255), QColor(255, 255, 255), QColor(192, 192, 192)};
+    for (int i = 0; i < 9; ++i) {
+        const QRectF box(margin + (i % 3) * (cell + gap), margin + (i / 3) * (cell + gap), cell, cell);
+        if (i == 8) {
+            drawStar(p, box.center(), cell * 0.5, cell * 0.15, 4, QColor(255, 255, 0));
+            break;
+        }
+        p.setPen(outline > 0 ? QPen(Qt::black, outline) : Qt::NoPen);
+        p.setBrush(tiles[i]);
+        p.drawRect(outline > 0 ? box.adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2) : box);
+    }
+    return image;
+}
