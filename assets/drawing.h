@@ -7,11 +7,17 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QSize>
+
+#include <initializer_list>
 
 class QPainter;
 
 // The width and height of a tile's slice of a picture, and of the emblem.
 inline constexpr int kSlice = 68;
+
+// A picture of the given size, its parts drawn in order by one antialiased painter.
+QImage paintedPicture(QSize size, std::initializer_list<void (*)(QPainter &)> parts);
 
 // Picture A, an alpine lake (340 x 340), and picture B, under the sea (340 x 339).
 QImage drawPictureA();

@@ -84,13 +84,13 @@ void drawFlower(QPainter &p, QPointF at, QColor petals, qreal r)
 }
 
 // The sky: a gradient to the evening haze, the sun with its rays, a balloon, clouds and birds.
-void drawSky(QPainter &p, const QRect &area)
+void drawSky(QPainter &p)
 {
     QLinearGradient sky(0, 0, 0, 170);
     sky.setColorAt(0, QColor(30, 80, 170));
     sky.setColorAt(0.6, QColor(110, 170, 230));
     sky.setColorAt(1, QColor(255, 205, 160));
-    p.fillRect(area, sky);
+    p.fillRect(p.window(), sky);
 
     // Sun with rays, top right.
     QRadialGradient sun(QPointF(282, 52), 34);
@@ -262,16 +262,14 @@ void drawMeadowLife(QPainter &p)
 
 QImage drawPictureA()
 {
-    QImage image(340, 340, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawSky(p, image.rect());
-    drawMountains(p);
-    drawLake(p);
-    drawBoatAndSwan(p);
-    drawMeadowAndPath(p);
-    drawCabin(p);
-    drawTreeAndFence(p);
-    drawMeadowLife(p);
-    return image;
+    return paintedPicture(QSize(340, 340), {
+        drawSky,
+        drawMountains,
+        drawLake,
+        drawBoatAndSwan,
+        drawMeadowAndPath,
+        drawCabin,
+        drawTreeAndFence,
+        drawMeadowLife,
+    });
 }

@@ -57,13 +57,13 @@ void drawCoral(QPainter &p, QPointF base, qreal h, QColor colour)
 }
 
 // The water darkening with depth, sunbeams from the surface, and a boat seen from below.
-void drawWaterAndSurface(QPainter &p, const QRect &area)
+void drawWaterAndSurface(QPainter &p)
 {
     QLinearGradient water(0, 0, 0, 339);
     water.setColorAt(0, QColor(120, 220, 240));
     water.setColorAt(0.5, QColor(20, 120, 190));
     water.setColorAt(1, QColor(10, 40, 100));
-    p.fillRect(area, water);
+    p.fillRect(p.window(), water);
 
     // Sunbeams from the surface.
     p.setPen(Qt::NoPen);
@@ -252,15 +252,13 @@ void drawTreasureAndShells(QPainter &p)
 
 QImage drawPictureB()
 {
-    QImage image(340, 339, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawWaterAndSurface(p, image.rect());
-    drawJellyfishAndFish(p);
-    drawOctopusAndSeahorse(p);
-    drawPufferfishAndTurtle(p);
-    drawBubbles(p);
-    drawSeaFloor(p);
-    drawTreasureAndShells(p);
-    return image;
+    return paintedPicture(QSize(340, 339), {
+        drawWaterAndSurface,
+        drawJellyfishAndFish,
+        drawOctopusAndSeahorse,
+        drawPufferfishAndTurtle,
+        drawBubbles,
+        drawSeaFloor,
+        drawTreasureAndShells,
+    });
 }

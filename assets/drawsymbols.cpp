@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The smaller drawings: the star they share, the gap tile's emblem, the counter's background and the icons.
+// The smaller drawings: how a picture is painted, the star they share, the gap tile's emblem, the counter's background and the icons.
 #include "drawing.h"
 
 #include <QLinearGradient>
@@ -9,6 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+
+QImage paintedPicture(QSize size, std::initializer_list<void (*)(QPainter &)> parts)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const auto part : parts)
+        part(p);
+    return image;
+}
 
 void drawStar(QPainter &p, QPointF centre, qreal outer, qreal inner, int points, QColor colour, qreal turn)
 {

@@ -4,9 +4,9 @@
 
 #include "companions.h"
 #include "droprule.h"
-#include "framehints.h"
 #include "form2.h"
 #include "form3.h"
+#include "framehints.h"
 #include "geometry.h"
 #include "keeponscreen.h"
 #include "look.h"

@@ -3,11 +3,11 @@
 #include "form2.h"
 
 #include "builtinpictures.h"
+#include "framehints.h"
+#include "keeponscreen.h"
 #include "look.h"
 #include "placement.h"
 #include "spokennames.h"
-#include "framehints.h"
-#include "keeponscreen.h"
 
 #include <QIcon>
 #include <QPainter>

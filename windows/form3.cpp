@@ -3,12 +3,12 @@
 #include "form3.h"
 
 #include "builtinpictures.h"
+#include "framehints.h"
+#include "keeponscreen.h"
 #include "look.h"
 #include "numbertext.h"
 #include "placement.h"
 #include "spokennames.h"
-#include "framehints.h"
-#include "keeponscreen.h"
 
 #include <QLabel>
 #include <QPainter>
