@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 #include <cstdint>
 
@@ -15,6 +16,7 @@ enum class DecodeProblem {
     Truncated,      // the data stops before the picture is complete
     Damaged,        // the decoder reported corrupt data
     Unreadable,     // reading the file failed
+    Unsupported,    // a kind of picture the game does not read; format names it
 };
 
 struct DecodedPicture
@@ -22,7 +24,17 @@ struct DecodedPicture
     QImage shown;       // the top-left corner, at most as large as was asked for
     QSize size;         // the whole picture's size, as its header gives it
     DecodeProblem problem = DecodeProblem::None;
+    QString format;     // with Unsupported: what kind of picture the file holds
 };
+
+// A decode that gave no picture, and why.
+inline DecodedPicture failedDecode(DecodeProblem problem, const QString &format = {})
+{
+    DecodedPicture picture;
+    picture.problem = problem;
+    picture.format = format;
+    return picture;
+}
 
 // A board picture may hold up to 100 megapixels: any camera or phone photo of today. A header that
 // claims more is refused before anything large is allocated.

@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gifdecoder.h"
 
+#include "giflzw.h"
+
 #include <gif_lib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -73,25 +76,38 @@ bool readExtension(GifFileType *gif, bool beforeFirstFrame, int &transparent)
 }
 
 // Puts the n-th stored row of the current frame into the shown corner, as far as it reaches.
-void drawRow(QImage &shown, const GifImageDesc &frame, int n, const std::vector<GifPixelType> &line,
+void drawRow(QImage &shown, const GifImageDesc &frame, int n, const std::vector<std::uint8_t> &line,
              const ColorMapObject &colours, int transparent)
 {
     const int y = frame.Top + (frame.Interlace ? interlacedRow(n, frame.Height) : n);
-    if (y < 0 || y >= shown.height())
+    if (y >= shown.height())
         return;
     auto *out = reinterpret_cast<QRgb *>(shown.scanLine(y));
-    for (int x = 0; x < frame.Width; ++x) {
-        const int column = frame.Left + x;
+    for (int x = 0; x < frame.Width && frame.Left + x < shown.width(); ++x) {
         const int index = line[std::size_t(x)];
-        if (column >= shown.width() || index == transparent)
+        if (index == transparent)
             continue;
         const GifColorType &c = colours.Colors[index];
-        out[column] = qRgb(c.Red, c.Green, c.Blue);
+        out[frame.Left + x] = qRgb(c.Red, c.Green, c.Blue);
     }
 }
 
-// Decodes every row of the next frame, so that damage anywhere in the file is found, and draws it
-// into shown when shown is given: only the first frame is drawn, as a still picture shows it.
+DecodeProblem problemFor(GifLzw::Outcome outcome)
+{
+    switch (outcome) {
+    case GifLzw::Outcome::Whole:
+        return DecodeProblem::None;
+    case GifLzw::Outcome::Truncated:
+        return DecodeProblem::Truncated;
+    case GifLzw::Outcome::Damaged:
+        break;
+    }
+    return DecodeProblem::Damaged;
+}
+
+// Decodes every pixel of the next frame with our own strict LZW decoder, so that damage anywhere in
+// the file is found (giflib steps over surplus data and codes not yet defined), and draws it into
+// shown when shown is given: only the first frame is drawn, as a still picture shows it.
 DecodeProblem readFrame(GifFileType *gif, int transparent, QImage *shown)
 {
     if (DGifGetImageDesc(gif) == GIF_ERROR)
@@ -99,19 +115,32 @@ DecodeProblem readFrame(GifFileType *gif, int transparent, QImage *shown)
     const GifImageDesc &frame = gif->Image;
     if (frame.Width <= 0 || frame.Height <= 0 || tooManyPixels(frame.Width, frame.Height))
         return DecodeProblem::TooLarge;
+    // A frame is part of the logical screen; one that reaches outside it is not a picture anyone drew.
+    if (frame.Left < 0 || frame.Top < 0 || frame.Left + frame.Width > gif->SWidth || frame.Top + frame.Height > gif->SHeight)
+        return DecodeProblem::Damaged;
     const ColorMapObject *colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
     if (!colours)
         return DecodeProblem::Damaged;
-    std::vector<GifPixelType> line(std::size_t(frame.Width));
-    for (int n = 0; n < frame.Height; ++n) {
-        if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR)
-            return problemFor(gif->Error);
-        if (std::any_of(line.begin(), line.end(), [&](int index) { return index >= colours->ColorCount; }))
-            return DecodeProblem::Damaged;
+
+    int codeSize = 0;
+    GifByteType *block = nullptr;
+    if (DGifGetCode(gif, &codeSize, &block) == GIF_ERROR)
+        return problemFor(gif->Error);
+    GifLzw lzw(codeSize, frame.Width, frame.Height, [&](const std::vector<std::uint8_t> &row, int n) {
+        if (std::any_of(row.begin(), row.end(), [&](int index) { return index >= colours->ColorCount; }))
+            return false;
         if (shown)
-            drawRow(*shown, frame, n, line, *colours, transparent);
+            drawRow(*shown, frame, n, row, *colours, transparent);
+        return true;
+    });
+    // Each block is its length, then that many bytes.
+    while (block) {
+        if (!lzw.feed(block + 1, block[0]))
+            return DecodeProblem::Damaged;
+        if (DGifGetCodeNext(gif, &block) == GIF_ERROR)
+            return problemFor(gif->Error);
     }
-    return DecodeProblem::None;
+    return problemFor(lzw.finish());
 }
 
 } // namespace
@@ -134,6 +163,8 @@ DecodedPicture decodeGif(int fd, QSize shownSize)
         return result;
     };
     result.size = QSize(gif->SWidth, gif->SHeight);
+    if (gif->SWidth <= 0 || gif->SHeight <= 0)
+        return fail(DecodeProblem::Damaged);
     if (tooManyPixels(gif->SWidth, gif->SHeight))
         return fail(DecodeProblem::TooLarge);
     result.shown = QImage(std::min(gif->SWidth, shownSize.width()), std::min(gif->SHeight, shownSize.height()),

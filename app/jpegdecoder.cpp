@@ -98,6 +98,14 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSi
 {
     jpeg_read_header(&cinfo, TRUE);
     result.size = QSize(int(cinfo.image_width), int(cinfo.image_height));
+    // An arithmetic-coded scan may end early by design (its encoder drops trailing zero bytes, and
+    // the decoder reads zeros in their place), so a file cut inside a scan cannot be told from a
+    // whole one. Few programs write such files; the game does not read them.
+    if (cinfo.arith_code) {
+        result.problem = DecodeProblem::Unsupported;
+        result.format = QStringLiteral("JPEG a codifica aritmetica");
+        return false;
+    }
     if (tooManyPixels(cinfo.image_width, cinfo.image_height)) {
         result.problem = DecodeProblem::TooLarge;
         return false;

@@ -4,9 +4,10 @@
 
 #include "gifdecoder.h"
 #include "jpegdecoder.h"
-#include "qtdecoder.h"
+#include "pngdecoder.h"
 
 #include <QFile>
+#include <QImageReader>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include <unistd.h>
 
 namespace {
+
+const QString kReadFormats = QStringLiteral("JPEG, PNG e GIF");
 
 class FileDescriptor
 {
@@ -45,6 +48,8 @@ QString reasonFor(const DecodedPicture &picture)
         return QStringLiteral("il file è danneggiato");
     case DecodeProblem::Unreadable:
         return QStringLiteral("il file non si può leggere");
+    case DecodeProblem::Unsupported:
+        return QStringLiteral("formato non supportato: %1; il gioco legge immagini %2").arg(picture.format, kReadFormats);
     }
     return QStringLiteral("il file è danneggiato");
 }
@@ -59,32 +64,48 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-DecodedPicture decode(int fd, QSize shownSize)
+// Runs a decoder that reads through the C library's stream, on a copy of fd of its own.
+template<typename Decoder>
+DecodedPicture decodeStream(int fd, Decoder decoder)
 {
-    unsigned char signature[6] = {};
-    const ssize_t got = pread(fd, signature, sizeof signature, 0);
-    if (got < 0)
-        return {{}, {}, DecodeProblem::Unreadable};
-
-    if (got >= 2 && signature[0] == 0xFF && signature[1] == 0xD8) {
-        const int own = dup(fd);
-        std::FILE *file = own >= 0 ? fdopen(own, "rb") : nullptr;
-        if (!file) {
-            if (own >= 0)
-                close(own);
-            return {{}, {}, DecodeProblem::Unreadable};
-        }
-        DecodedPicture picture = decodeJpeg(file, shownSize);
-        std::fclose(file);
-        return picture;
+    const int own = dup(fd);
+    std::FILE *file = own >= 0 ? fdopen(own, "rb") : nullptr;
+    if (!file) {
+        if (own >= 0)
+            close(own);
+        return failedDecode(DecodeProblem::Unreadable);
     }
-    if (got == 6 && (std::memcmp(signature, "GIF87a", 6) == 0 || std::memcmp(signature, "GIF89a", 6) == 0))
-        return decodeGif(fd, shownSize);
+    DecodedPicture picture = decoder(file);
+    std::fclose(file);
+    return picture;
+}
 
+// A file the game does not decode: named after the kind of picture Qt recognises in it, if any.
+DecodedPicture unsupported(int fd)
+{
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        return {{}, {}, DecodeProblem::Unreadable};
-    return decodeWithQt(file, shownSize);
+        return failedDecode(DecodeProblem::Unreadable);
+    const QByteArray format = QImageReader::imageFormat(&file);
+    if (format.isEmpty())
+        return failedDecode(DecodeProblem::NotAPicture);
+    return failedDecode(DecodeProblem::Unsupported, QString::fromLatin1(format).toUpper());
+}
+
+DecodedPicture decode(int fd, QSize shownSize)
+{
+    unsigned char signature[8] = {};
+    const ssize_t got = pread(fd, signature, sizeof signature, 0);
+    if (got < 0)
+        return failedDecode(DecodeProblem::Unreadable);
+
+    if (got >= 2 && signature[0] == 0xFF && signature[1] == 0xD8)
+        return decodeStream(fd, [&](std::FILE *file) { return decodeJpeg(file, shownSize); });
+    if (got == 8 && std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0)
+        return decodeStream(fd, [&](std::FILE *file) { return decodePng(file, shownSize); });
+    if (got >= 6 && (std::memcmp(signature, "GIF87a", 6) == 0 || std::memcmp(signature, "GIF89a", 6) == 0))
+        return decodeGif(fd, shownSize);
+    return unsupported(fd);
 }
 
 } // namespace

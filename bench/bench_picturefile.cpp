@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints how long loading a camera-sized picture file takes, and how much memory it needs on top.
+#include "encodedpictures.h"
 #include "picturefile.h"
 
 #include <QCoreApplication>
@@ -75,11 +76,15 @@ int main(int argc, char *argv[])
 
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    struct Photo { const char *what; QSize size; bool progressive; };
-    for (const Photo &photo : {Photo{"20-megapixel baseline photo", QSize(5472, 3648), false},
-                               Photo{"48-megapixel progressive photo", QSize(8000, 6000), true}}) {
+    enum class Kind { Baseline, Progressive, Png };
+    struct Photo { const char *what; QSize size; Kind kind; };
+    for (const Photo &photo : {Photo{"20-megapixel baseline photo", QSize(5472, 3648), Kind::Baseline},
+                               Photo{"48-megapixel progressive photo", QSize(8000, 6000), Kind::Progressive},
+                               Photo{"100-megapixel PNG", QSize(10000, 10000), Kind::Png}}) {
         const QString path = dir.filePath(QStringLiteral("IMM1.JPG"));
-        if (!writePhoto(path, photo.size, photo.progressive))
+        const bool written = photo.kind == Kind::Png ? writeLargePng(path, photo.size)
+                                                     : writePhoto(path, photo.size, photo.kind == Kind::Progressive);
+        if (!written)
             return 1;
         std::vector<double> times, extra, peaks;
         for (int run = 0; run < 5; ++run) {

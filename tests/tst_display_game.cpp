@@ -5,6 +5,7 @@
 #include "boardimages.h"
 #include "committedassets.h"
 #include "droprule.h"
+#include "encodedpictures.h"
 #include "gameprocess.h"
 #include "plainboard.h"
 #include "samplefiles.h"
@@ -191,6 +192,8 @@ void DisplayGameTest::badPictureFile_data()
                                << "l'immagine è incompleta: il file è troncato o danneggiato";
     QTest::newRow("too large to decode") << false << "IMM1.JPG" << hugeJpeg()
                                          << "l'immagine è troppo grande (30000 x 30000 pixel)";
+    QTest::newRow("a BMP picture") << false << "IMM1.JPG" << encoded(testCard(QSize(60, 40)), "BMP")
+                                   << "formato non supportato: BMP; il gioco legge immagini JPEG, PNG e GIF";
 }
 
 void DisplayGameTest::badPictureFile()

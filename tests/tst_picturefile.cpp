@@ -1,15 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a board's picture file: good pictures load, and every bad file says what is wrong with it.
+#include "encodedpictures.h"
 #include "picturefile.h"
 #include "samplefiles.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <gif_lib.h>
 
 #include <cstdio>
 #include <csetjmp>
@@ -22,51 +19,6 @@
 namespace {
 
 const QSize kShown(325, 325);
-
-QImage testCard(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            row[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), (x ^ y) & 0xff);
-    }
-    return image;
-}
-
-QByteArray encoded(const QImage &image, const char *format, bool progressive = false)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return data;
-}
-
-// Qt writes no GIF, so giflib makes one: the picture on a 256-colour palette.
-QByteArray gif(const QImage &picture)
-{
-    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    QByteArray out;
-    int error = 0;
-    GifFileType *file = EGifOpen(&out, [](GifFileType *g, const GifByteType *bytes, int n) {
-        static_cast<QByteArray *>(g->UserData)->append(reinterpret_cast<const char *>(bytes), n);
-        return n;
-    }, &error);
-    GifColorType colours[256] = {};
-    for (int i = 0; i < indexed.colorCount(); ++i)
-        colours[i] = {GifByteType(qRed(indexed.color(i))), GifByteType(qGreen(indexed.color(i))), GifByteType(qBlue(indexed.color(i)))};
-    ColorMapObject *map = GifMakeMapObject(256, colours);
-    EGifPutScreenDesc(file, indexed.width(), indexed.height(), 8, 0, map);
-    EGifPutImageDesc(file, 0, 0, indexed.width(), indexed.height(), false, nullptr);
-    for (int y = 0; y < indexed.height(); ++y)
-        EGifPutLine(file, const_cast<GifPixelType *>(indexed.constScanLine(y)), indexed.width());
-    EGifCloseFile(file, &error);
-    GifFreeMapObject(map);
-    return out;
-}
 
 QString writeFile(const QTemporaryDir &dir, const QByteArray &content, const QString &name = QStringLiteral("IMM1.JPG"))
 {
@@ -120,6 +72,15 @@ FullDecode decodeEveryRow(const QByteArray &data)
     return result;
 }
 
+// A new seed each run, printed; TREVALO_SEED replays a run.
+quint32 corpusSeed()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("TREVALO_SEED") ? quint32(qEnvironmentVariableIntValue("TREVALO_SEED"))
+                                                                   : QRandomGenerator::global()->generate();
+    qInfo("Random seed = %u", seed);
+    return seed;
+}
+
 long peakMiB()
 {
     rusage usage{};
@@ -142,7 +103,11 @@ private slots:
     void badFiles();
     void damagedPictures_data();
     void damagedPictures();
+    void unsupportedFormats_data();
+    void unsupportedFormats();
+    void largePngStreamed();
     void damagedCorpus();
+    void damagedPngAndGifCorpus();
     void folderNameNotUtf8();
     void errorText();
 };
@@ -160,9 +125,14 @@ void PictureFileTest::goodPictures_data()
     QTest::newRow("grey JPEG") << encoded(testCard(QSize(64, 48)).convertToFormat(QImage::Format_Grayscale8), "JPEG")
                                << QSize(64, 48) << QImage();
     QTest::newRow("a PNG under a .JPG name") << encoded(card, "PNG") << QSize(90, 70) << card;
-    QTest::newRow("a BMP under a .JPG name") << encoded(card, "BMP") << QSize(90, 70) << card;
-    QTest::newRow("a GIF under a .JPG name") << gif(card) << QSize(90, 70)
-                                             << card.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    QTest::newRow("an interlaced PNG") << interlacedPng(card) << QSize(90, 70) << card;
+    QImage seeThrough = card.convertToFormat(QImage::Format_ARGB32);
+    seeThrough.setAlphaChannel(card.convertToFormat(QImage::Format_Grayscale8));
+    QTest::newRow("a PNG with transparency") << encoded(seeThrough, "PNG") << QSize(90, 70) << QImage();
+    QTest::newRow("a PNG on a palette") << encoded(card.convertToFormat(QImage::Format_Indexed8), "PNG") << QSize(90, 70) << QImage();
+    const QImage onPalette = card.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    QTest::newRow("a GIF under a .JPG name") << gif(card) << QSize(90, 70) << onPalette;
+    QTest::newRow("an interlaced GIF") << gif(card, true) << QSize(90, 70) << onPalette;
 }
 
 void PictureFileTest::goodPictures()
@@ -282,17 +252,49 @@ void PictureFileTest::damagedPictures_data()
 
     const QImage card = testCard(QSize(120, 90));
     const QByteArray png = encoded(card, "PNG");
-    const QByteArray bmp = encoded(card, "BMP");
     const QByteArray gifData = gif(card);
     QTest::newRow("cut PNG") << png.left(png.size() * 2 / 3) << incomplete;
     QTest::newRow("PNG without its end") << png.left(png.size() - 12) << incomplete;
-    QTest::newRow("cut BMP") << bmp.left(bmp.size() * 2 / 3) << incomplete;
-    QTest::newRow("BMP short of its last byte") << bmp.left(bmp.size() - 1) << incomplete;
     QTest::newRow("cut GIF") << gifData.left(gifData.size() * 2 / 3) << incomplete;
     QTest::newRow("GIF without its trailer") << gifData.left(gifData.size() - 1) << incomplete;
     QByteArray pngCrc = png;
     pngCrc[40] = char(pngCrc[40] ^ 0x10);
     QTest::newRow("PNG with a bad checksum") << pngCrc << damaged;
+    QTest::newRow("PNG with its end chunk cut") << png.left(png.size() - 4) << incomplete;
+    QTest::newRow("PNG with data after its end chunk") << png + QByteArray("\0\0\0\0", 4) << damaged;
+
+    // The test GIFs: a 6-byte signature, a 7-byte screen descriptor, a 768-byte palette, then the
+    // frame's 10-byte descriptor, its LZW code size, and its data in sub-blocks.
+    constexpr int screen = 6, frame = 6 + 7 + 768, data = frame + 10 + 1;
+    const auto word = [](QByteArray &bytes, int at, int value) {
+        bytes[at] = char(value & 0xff);
+        bytes[at + 1] = char(value >> 8);
+    };
+    QCOMPARE(gifData.at(frame), '\x2C');
+    QByteArray lzwFlipped = gifData;
+    lzwFlipped[data + 1 + 60] = char(lzwFlipped[data + 1 + 60] ^ 0x04);
+    QTest::newRow("GIF with a bit flipped in its LZW data") << lzwFlipped << damaged;
+    QByteArray halved = gif(card, true);
+    word(halved, frame + 7, card.height() / 2);
+    QTest::newRow("interlaced GIF with its frame height halved") << halved << damaged;
+    QByteArray surplus = gifData;
+    surplus.insert(surplus.size() - 2, QByteArray("\x03\x2A\x2A\x2A", 4));   // a sub-block after the end code
+    QTest::newRow("GIF with data after its end code") << surplus << damaged;
+    QByteArray shortFrame = gifData;
+    word(shortFrame, frame + 7, card.height() - 1);
+    word(shortFrame, screen + 2, card.height() - 1);
+    QTest::newRow("GIF frame a row shorter than its data") << shortFrame << damaged;
+    QByteArray noScreen = gifData;
+    word(noScreen, screen, 0);
+    word(noScreen, screen + 2, 0);
+    QTest::newRow("GIF with a 0 x 0 screen") << noScreen << damaged;
+    QByteArray outside = gifData;
+    word(outside, frame + 1, 40);
+    QTest::newRow("GIF frame reaching outside its screen") << outside << damaged;
+    QByteArray missingRows = gifData;
+    word(missingRows, frame + 7, card.height() + 1);
+    word(missingRows, screen + 2, card.height() + 1);
+    QTest::newRow("GIF frame a row taller than its data") << missingRows << incomplete;
 }
 
 void PictureFileTest::damagedPictures()
@@ -306,16 +308,60 @@ void PictureFileTest::damagedPictures()
     QVERIFY(picture.image.isNull());
 }
 
+void PictureFileTest::unsupportedFormats_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("format");
+    const QImage card = testCard(QSize(120, 90));
+    const QByteArray bmp = encoded(card, "BMP");
+    QTest::newRow("BMP") << bmp << "BMP";
+    QTest::newRow("top-down BMP") << topDownBmp(card) << "BMP";
+    QTest::newRow("cut BMP") << bmp.left(bmp.size() * 2 / 3) << "BMP";
+    QTest::newRow("BMP short of its last byte") << bmp.left(bmp.size() - 1) << "BMP";
+    QTest::newRow("XPM") << encoded(card, "XPM") << "XPM";
+    QTest::newRow("PPM") << encoded(card, "PPM") << "PPM";
+    QTest::newRow("ICO") << encoded(card.scaled(32, 32), "ICO") << "ICO";
+    const QByteArray arithmetic = arithmeticJpeg(card);
+    QTest::newRow("arithmetic-coded JPEG") << arithmetic << "JPEG a codifica aritmetica";
+    const QList<qsizetype> scan = scanOffsets(arithmetic);
+    QCOMPARE(scan.size(), 1);
+    QTest::newRow("arithmetic-coded JPEG cut in its scan, end appended")
+            << arithmetic.left(scan[0] + (arithmetic.size() - scan[0]) / 3) + kEndOfImage << "JPEG a codifica aritmetica";
+}
+
+void PictureFileTest::unsupportedFormats()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, format);
+    QVERIFY(!content.isEmpty());
+    QTemporaryDir dir;
+    const PictureFile picture = load(writeFile(dir, content));
+    QCOMPARE(picture.problem, QStringLiteral("formato non supportato: %1; il gioco legge immagini JPEG, PNG e GIF").arg(format));
+    QVERIFY(picture.image.isNull());
+}
+
+void PictureFileTest::largePngStreamed()
+{
+    // 100 megapixels, the most a picture may have: read row by row, only the corner kept.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("IMM1.JPG"));
+    QVERIFY(writeLargePng(path, QSize(10000, 10000)));
+    const long before = peakMiB();
+    const PictureFile picture = load(path);
+    QCOMPARE(picture.problem, QString());
+    QCOMPARE(picture.size, QSize(10000, 10000));
+    QCOMPARE(picture.image.size(), kShown);
+    for (const QPoint p : {QPoint(0, 0), QPoint(324, 0), QPoint(0, 324), QPoint(200, 117), QPoint(324, 324)})
+        QCOMPARE(picture.image.pixel(p), largePngPixel(p.x(), p.y()));
+    QVERIFY2(peakMiB() - before < 64, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(peakMiB() - before)));
+}
+
 void PictureFileTest::damagedCorpus()
 {
     // Damaged variants of both samples and of a baseline picture: cuts, flipped bits, tampered sizes
     // and markers. None may crash or hang; any the game accepts must decode with no report from
     // libjpeg when every row is read, and show what that decode shows.
-    // TREVALO_SEED replays a run.
-    const quint32 seed = qEnvironmentVariableIsSet("TREVALO_SEED") ? quint32(qEnvironmentVariableIntValue("TREVALO_SEED"))
-                                                                   : QRandomGenerator::global()->generate();
-    qInfo("Random seed = %u", seed);
-    std::mt19937 random(seed);
+    std::mt19937 random(corpusSeed());
     const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
 
     QList<QByteArray> variants;
@@ -362,6 +408,49 @@ void PictureFileTest::damagedCorpus()
     }
     qInfo("%lld damaged variants: %d accepted with a clean decode, %lld refused", qlonglong(variants.size()), accepted,
           qlonglong(variants.size() - accepted));
+}
+
+void PictureFileTest::damagedPngAndGifCorpus()
+{
+    // Cut and bit-flipped variants of a PNG, cut variants of a plain and an interlaced GIF, each with
+    // and without its ending put back. None may crash or hang. A PNG's checksums cover every byte and
+    // a GIF's data must give exactly its pixels, so any variant shown must show the intact picture.
+    std::mt19937 random(corpusSeed());
+    const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    const QImage card = testCard(QSize(120, 90));
+    const QByteArray pngEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    struct Original { QByteArray data; QByteArray ending; bool flips; };
+    const Original originals[] = {{encoded(card, "PNG"), pngEnd, true}, {gif(card), "\x3B", false}, {gif(card, true), "\x3B", false}};
+
+    QTemporaryDir dir;
+    int accepted = 0, total = 0;
+    for (const Original &original : originals) {
+        const QImage intact = load(writeFile(dir, original.data)).image;
+        QVERIFY(!intact.isNull());
+        QList<QByteArray> variants;
+        for (int i = 0; i < 60; ++i) {
+            const QByteArray cut = original.data.left(8 + below(original.data.size() - 8));
+            variants << cut << cut + original.ending;
+        }
+        for (int i = 0; original.flips && i < 80; ++i) {
+            QByteArray v = original.data;
+            for (int flips = 1 + int(below(4)); flips > 0; --flips) {
+                const qsizetype at = 8 + below(v.size() - 8);
+                v[at] = char(v[at] ^ (1 << below(8)));
+            }
+            variants << v;
+        }
+        for (qsizetype i = 0; i < variants.size(); ++i, ++total) {
+            const PictureFile picture = load(writeFile(dir, variants[i]));
+            if (!picture.problem.isEmpty()) {
+                QVERIFY(picture.image.isNull());
+                continue;
+            }
+            ++accepted;
+            QVERIFY2(picture.image == intact, qPrintable(QStringLiteral("variant %1 shown, and not as the intact picture").arg(i)));
+        }
+    }
+    qInfo("%d damaged variants: %d shown as the intact picture, %d refused", total, accepted, total - accepted);
 }
 
 void PictureFileTest::folderNameNotUtf8()

@@ -1,0 +1,154 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pngdecoder.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <csetjmp>
+#include <vector>
+
+namespace {
+
+struct Source
+{
+    std::FILE *file;
+    bool ranOut = false;
+};
+
+void readBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto *source = static_cast<Source *>(png_get_io_ptr(png));
+    if (std::fread(data, 1, length, source->file) != length) {
+        source->ranOut = true;
+        png_error(png, "file ends too soon");
+    }
+}
+
+[[noreturn]] void refuse(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+// libpng's warnings are about damage it stepped over (a bad ancillary chunk, a stray byte); the
+// game shows a file only when nothing in it was stepped over.
+void warningIsDamage(png_structp png, png_const_charp message)
+{
+    refuse(png, message);
+}
+
+// libpng can give a pass of an interlaced picture as a small picture of its own; its pixels are
+// put where they belong in the corner. A plain picture has one pass that covers every pixel.
+struct Pass
+{
+    int number;     // 0 to 6; 0 for a plain picture
+    int rows;
+    int columns;
+    bool interlaced;
+    int row(int r) const { return interlaced ? int(PNG_ROW_FROM_PASS_ROW(unsigned(r), number)) : r; }
+    int column(int c) const { return interlaced ? int(PNG_COL_FROM_PASS_COL(unsigned(c), number)) : c; }
+};
+
+// A pass with no pixels has rows or columns 0: libpng gives no row of it.
+std::array<Pass, 7> passesOf(png_uint_32 width, png_uint_32 height, bool interlaced)
+{
+    std::array<Pass, 7> passes{};
+    if (!interlaced) {
+        passes[0] = {0, int(height), int(width), false};
+        return passes;
+    }
+    for (int number = 0; number < 7; ++number)
+        passes[std::size_t(number)] = {number, int(PNG_PASS_ROWS(height, number)), int(PNG_PASS_COLS(width, number)), true};
+    return passes;
+}
+
+// Asks libpng for 8-bit blue, green, red, alpha: the bytes of QImage::Format_ARGB32 in memory.
+void askForArgb32(png_structp png)
+{
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+}
+
+// Everything that may be skipped by the longjmp lives in the caller's objects, written through
+// references; nothing here needs destroying.
+void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shownSize, std::vector<png_byte> &row)
+{
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    result.size = QSize(int(std::min<png_uint_32>(width, INT32_MAX)), int(std::min<png_uint_32>(height, INT32_MAX)));
+    if (tooManyPixels(width, height)) {
+        result.problem = DecodeProblem::TooLarge;
+        return;
+    }
+    const bool alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    askForArgb32(png);
+    png_read_update_info(png, info);
+
+    result.shown = QImage(std::min(int(width), shownSize.width()), std::min(int(height), shownSize.height()),
+                          alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    row.resize(std::size_t(width) * 4);
+    // Every row is read, though only the corner is kept: the checksums and the end chunk come last.
+    // The passes are a plain array: a longjmp out of png_read_row skips every destructor here.
+    const std::array<Pass, 7> passes = passesOf(width, height, interlaced);
+    for (const Pass &pass : passes) {
+        for (int r = 0; pass.columns > 0 && r < pass.rows; ++r) {
+            png_read_row(png, row.data(), nullptr);
+            const int y = pass.row(r);
+            if (y >= result.shown.height())
+                continue;
+            auto *out = reinterpret_cast<QRgb *>(result.shown.scanLine(y));
+            const auto *in = reinterpret_cast<const QRgb *>(row.data());
+            for (int c = 0; c < pass.columns && pass.column(c) < result.shown.width(); ++c)
+                out[pass.column(c)] = in[c];
+        }
+    }
+    png_read_end(png, nullptr);
+}
+
+} // namespace
+
+DecodedPicture decodePng(std::FILE *file, QSize shownSize)
+{
+    DecodedPicture result;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, refuse, warningIsDamage);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        result.problem = DecodeProblem::TooLarge;
+        return result;
+    }
+    Source source{file};
+    std::vector<png_byte> row;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        result.shown = QImage();
+        result.problem = source.ranOut ? DecodeProblem::Truncated : DecodeProblem::Damaged;
+        return result;
+    }
+    png_set_read_fn(png, &source, readBytes);
+    // A checksum that fails is damage, in the chunks the picture needs and in the others alike.
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    png_set_benign_errors(png, 0);
+    // The sRGB profile check is about colour management, which the game does not do; it warns
+    // about profiles that many intact files carry.
+    png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
+    decode(png, info, result, shownSize, row);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (result.problem != DecodeProblem::None) {
+        result.shown = QImage();
+        return result;
+    }
+    // Nothing may follow the end chunk: no PNG writer puts anything there, so whatever does is damage
+    // or something else glued on.
+    if (std::fgetc(file) != EOF) {
+        result.shown = QImage();
+        result.problem = DecodeProblem::Damaged;
+    }
+    return result;
+}

@@ -1,0 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Strict PNG decoding with libpng, row by row: every checksum checked, every warning a refusal.
+#pragma once
+
+#include "decoderresult.h"
+
+#include <cstdio>
+
+// Decodes the PNG in file from its current position, keeping only the top-left shownSize pixels.
+// The file must end with the picture's end chunk.
+DecodedPicture decodePng(std::FILE *file, QSize shownSize);

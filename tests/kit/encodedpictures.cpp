@@ -1,0 +1,173 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "encodedpictures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+
+#include <gif_lib.h>
+#include <png.h>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
+#include <vector>
+
+QImage testCard(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), (x ^ y) & 0xff);
+    }
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format, bool progressive)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return data;
+}
+
+QByteArray gif(const QImage &picture, bool interlaced)
+{
+    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    QByteArray out;
+    int error = 0;
+    GifFileType *file = EGifOpen(&out, [](GifFileType *g, const GifByteType *bytes, int n) {
+        static_cast<QByteArray *>(g->UserData)->append(reinterpret_cast<const char *>(bytes), n);
+        return n;
+    }, &error);
+    GifColorType colours[256] = {};
+    for (int i = 0; i < indexed.colorCount(); ++i)
+        colours[i] = {GifByteType(qRed(indexed.color(i))), GifByteType(qGreen(indexed.color(i))), GifByteType(qBlue(indexed.color(i)))};
+    ColorMapObject *map = GifMakeMapObject(256, colours);
+    EGifPutScreenDesc(file, indexed.width(), indexed.height(), 8, 0, map);
+    EGifPutImageDesc(file, 0, 0, indexed.width(), indexed.height(), interlaced, nullptr);
+    // Interlaced rows are stored every 8th from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
+    const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass)
+        for (int y = interlaced ? starts[pass] : 0; y < indexed.height(); y += interlaced ? steps[pass] : 1)
+            EGifPutLine(file, const_cast<GifPixelType *>(indexed.constScanLine(y)), indexed.width());
+    EGifCloseFile(file, &error);
+    GifFreeMapObject(map);
+    return out;
+}
+
+namespace {
+
+void appendTo(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(length));
+}
+
+} // namespace
+
+QByteArray interlacedPng(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    QByteArray out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, appendTo, nullptr);
+    png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < rgb.height(); ++y)
+        rows.push_back(const_cast<png_bytep>(rgb.constScanLine(y)));
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+QRgb largePngPixel(int x, int y)
+{
+    return qRgb(x & 0xff, y & 0xff, (x + y) & 0xff);
+}
+
+bool writeLargePng(const QString &path, QSize size)
+{
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    // Fast and still small: each row is the one above it, shifted by one in green and blue.
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(std::size_t(size.width()) * 3);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb p = largePngPixel(x, y);
+            row[std::size_t(x) * 3] = png_byte(qRed(p));
+            row[std::size_t(x) * 3 + 1] = png_byte(qGreen(p));
+            row[std::size_t(x) * 3 + 2] = png_byte(qBlue(p));
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+QByteArray arithmeticJpeg(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(rgb.width());
+    cinfo.image_height = JDIMENSION(rgb.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    cinfo.arith_code = TRUE;
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    const QByteArray out(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    std::free(buffer);
+    return out;
+}
+
+QByteArray topDownBmp(const QImage &picture)
+{
+    QByteArray data = encoded(picture.convertToFormat(QImage::Format_RGB888), "BMP");
+    const auto u32 = [&](int at) {
+        return quint32(quint8(data[at])) | quint32(quint8(data[at + 1])) << 8 | quint32(quint8(data[at + 2])) << 16
+                | quint32(quint8(data[at + 3])) << 24;
+    };
+    const int offset = int(u32(10));
+    const int height = int(u32(22));
+    const int stride = (int(u32(18)) * 3 + 3) / 4 * 4;
+    const quint32 negative = quint32(-height);
+    for (int i = 0; i < 4; ++i)
+        data[22 + i] = char((negative >> (8 * i)) & 0xff);
+    QByteArray rows = data.mid(offset);
+    for (int y = 0; y < height; ++y)
+        data.replace(offset + y * stride, stride, rows.mid((height - 1 - y) * stride, stride));
+    return data;
+}

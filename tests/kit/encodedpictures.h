@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Picture files made by the tests themselves, in every form the game must read or refuse.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Smooth gradients in red and green, a fine pattern in blue: every pixel tells where it is.
+QImage testCard(QSize size);
+
+// The picture in one of Qt's own formats ("JPEG", "PNG", "BMP", "XPM", ...).
+QByteArray encoded(const QImage &image, const char *format, bool progressive = false);
+
+// Qt writes no GIF: giflib makes one, the picture on a 256-colour palette, its rows in the four
+// interlaced passes when asked.
+QByteArray gif(const QImage &picture, bool interlaced = false);
+
+// libpng makes the PNGs Qt cannot write: Adam7-interlaced ones.
+QByteArray interlacedPng(const QImage &picture);
+
+// A PNG of size far larger than the tests hold in memory, written row by row; its pixel at (x, y)
+// is largePngPixel(x, y).
+bool writeLargePng(const QString &path, QSize size);
+QRgb largePngPixel(int x, int y);
+
+// A baseline JPEG whose scan is arithmetic-coded rather than Huffman-coded.
+QByteArray arithmeticJpeg(const QImage &picture);
+
+// A 24-bit BMP stored top-down (a negative height), as many writers store it.
+QByteArray topDownBmp(const QImage &picture);
