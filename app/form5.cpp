@@ -6,6 +6,7 @@
 #include "executablefolder.h"
 #include "form1.h"
 #include "form2.h"
+#include "form3.h"
 #include "form4.h"
 #include "framehints.h"
 #include "keeponscreen.h"
@@ -155,6 +156,18 @@ bool Form5::showPictureFile(BoardPicture picture)
     }
     m_companions.reference().setPicture(QPixmap::fromImage(file.image));
     return true;
+}
+
+void Form5::bringToFront()
+{
+    QWidget *active = this;
+    if (m_board) {
+        m_companions.reference().raise();
+        m_companions.counter().raise();
+        active = m_board.get();
+    }
+    active->raise();
+    active->activateWindow();
 }
 
 void Form5::letGoOfWindow()

@@ -32,6 +32,10 @@ public:
     BoardWindow *board() const { return m_board.get(); }
     Companions &companions() { return m_companions; }
 
+    // Brings the game's windows to the front: the board and its companions once a board is chosen,
+    // the menu before; the board or the menu takes the keyboard.
+    void bringToFront();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

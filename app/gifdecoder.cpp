@@ -113,10 +113,10 @@ DecodeProblem readFrame(GifFileType *gif, int transparent, QImage *shown)
     if (DGifGetImageDesc(gif) == GIF_ERROR)
         return problemFor(gif->Error);
     const GifImageDesc &frame = gif->Image;
-    if (frame.Width <= 0 || frame.Height <= 0 || tooManyPixels(frame.Width, frame.Height))
-        return DecodeProblem::TooLarge;
-    // A frame is part of the logical screen; one that reaches outside it is not a picture anyone drew.
-    if (frame.Left < 0 || frame.Top < 0 || frame.Left + frame.Width > gif->SWidth || frame.Top + frame.Height > gif->SHeight)
+    // A frame is part of the logical screen, whose size is already known to be allowed; a frame that
+    // is empty or reaches outside the screen is not a picture anyone drew.
+    if (frame.Width <= 0 || frame.Height <= 0 || frame.Left < 0 || frame.Top < 0
+        || frame.Left + frame.Width > gif->SWidth || frame.Top + frame.Height > gif->SHeight)
         return DecodeProblem::Damaged;
     const ColorMapObject *colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
     if (!colours)

@@ -170,6 +170,9 @@ DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize)
     JSAMPLE *row = nullptr;
 
     if (setjmp(errors.escape)) {
+        // A picture too large for the decoder is reported at the size its frame header claims.
+        if (errors.problem == DecodeProblem::TooLarge && cinfo.image_width > 0 && cinfo.image_height > 0)
+            result.size = QSize(int(cinfo.image_width), int(cinfo.image_height));
         jpeg_destroy_decompress(&cinfo);
         result.shown = QImage();
         result.problem = errors.problem;

@@ -59,11 +59,6 @@ PictureFile refused(const QString &reason)
     return {{}, {}, reason};
 }
 
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Runs a decoder that reads through the C library's stream, on a copy of fd of its own.
 template<typename Decoder>
 DecodedPicture decodeStream(int fd, Decoder decoder)
@@ -115,7 +110,7 @@ PictureFile loadPictureFile(const QByteArray &path, QSize shownSize)
     struct stat info{};
     if (stat(path.constData(), &info) != 0)
         return refused(errno == ENOENT || errno == ENOTDIR ? QStringLiteral("il file non esiste")
-                                                           : QStringLiteral("il file non si può leggere (%1)").arg(systemError(errno)));
+                                                           : QStringLiteral("il file non si può leggere (%1)").arg(systemErrorText(errno)));
     if (S_ISDIR(info.st_mode))
         return refused(QStringLiteral("è una cartella, non un file"));
     if (!S_ISREG(info.st_mode))
@@ -126,12 +121,40 @@ PictureFile loadPictureFile(const QByteArray &path, QSize shownSize)
     // Non-blocking, so that whatever took the file's place since the check cannot hang the game.
     const FileDescriptor fd(open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
-        return refused(QStringLiteral("il file non si può leggere (%1)").arg(systemError(errno)));
+        return refused(QStringLiteral("il file non si può leggere (%1)").arg(systemErrorText(errno)));
 
     const DecodedPicture picture = decode(fd.get(), shownSize);
     if (picture.problem != DecodeProblem::None)
         return refused(reasonFor(picture));
     return {picture.shown, picture.size, {}};
+}
+
+QString systemErrorText(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permesso negato");
+    case ELOOP:
+        return QStringLiteral("troppi collegamenti simbolici, forse in un giro chiuso");
+    case ENAMETOOLONG:
+        return QStringLiteral("il nome è troppo lungo");
+    case EIO:
+        return QStringLiteral("errore di lettura del disco");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("troppi file aperti");
+    case ENOMEM:
+        return QStringLiteral("memoria esaurita");
+    case EOVERFLOW:
+    case EFBIG:
+        return QStringLiteral("il file è troppo grande");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("il dispositivo non c'è");
+    default:
+        return QStringLiteral("errore di sistema %1").arg(error);
+    }
 }
 
 QString pictureErrorText(const QString &path, const QString &problem)

@@ -19,5 +19,8 @@ struct PictureFile
 // pixels. A file is refused unless its decoder reads all of it without a complaint.
 PictureFile loadPictureFile(const QByteArray &path, QSize shownSize);
 
+// What went wrong with a system call, in the game's own Italian: "permesso negato".
+QString systemErrorText(int error);
+
 // "Impossibile caricare l'immagine "<path>": <problem>."
 QString pictureErrorText(const QString &path, const QString &problem);

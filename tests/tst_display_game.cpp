@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtTest>
 
 #include <cstdio>
@@ -63,6 +64,24 @@ bool noMinimiseOrMaximise(const QString &window)
     return !hints.isEmpty() && !(hints[1] & (0x08 | 0x10)) && !(hints[2] & (0x20 | 0x40));
 }
 
+// The class part of a window's WM_CLASS, which a dock matches with the launcher's StartupWMClass.
+QString windowClass(const QString &window)
+{
+    const QStringList names = xdo::property(window, QStringLiteral("WM_CLASS")).section('=', 1).split(',');
+    return names.size() == 2 ? names[1].trimmed().remove('"') : QString();
+}
+
+QString launcherWindowClass()
+{
+    QFile entry(QStringLiteral(TREVALO_DESKTOP_ENTRY));
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : entry.readAll().split('\n'))
+        if (line.startsWith("StartupWMClass="))
+            return QString::fromUtf8(line.mid(int(qstrlen("StartupWMClass="))));
+    return {};
+}
+
 bool skipsTaskbar(const QString &window)
 {
     return xdo::property(window, QStringLiteral("_NET_WM_STATE")).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
@@ -84,6 +103,7 @@ private slots:
     void folderNameNotUtf8();
     void keyboardAloneWins();
     void windowsCannotBeLost();
+    void secondStartBringsTheFirstForward();
 };
 
 void DisplayGameTest::menuOpensTheChosenBoard_data()
@@ -127,9 +147,11 @@ void DisplayGameTest::menuOpensTheChosenBoard()
     QCOMPARE(xdo::windowName(reference), QString());
     QVERIFY(!hasTitleBar(counter));
     QVERIFY(!hasTitleBar(reference));
+    QVERIFY(!launcherWindowClass().isEmpty());
     for (const QString &w : {board, counter, reference}) {
         QVERIFY(skipsTaskbar(w));
         QVERIFY(noMinimiseOrMaximise(w));
+        QCOMPARE(windowClass(w), launcherWindowClass());
     }
 
     // The reference window shows the chosen file, cut at its edges.
@@ -345,6 +367,43 @@ void DisplayGameTest::windowsCannotBeLost()
     xdo::closeWindow(board);
     QVERIFY(game.finished());
     QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayGameTest::secondStartBringsTheFirstForward()
+{
+    GameFolder folder;
+    QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
+    Game first(folder);
+    QVERIFY(!first.waitForMenu().isEmpty());
+
+    // At the menu, then with a board open: the second start opens nothing and ends with status 0.
+    for (bool boardOpen : {false, true}) {
+        if (boardOpen) {
+            first.clickThumbnail(BoardPicture::A);
+            QTRY_VERIFY_WITH_TIMEOUT(first.windows().size() == 3, 10000);
+        }
+        const int windowsBefore = int(first.windows().size());
+        // Another program's window has the keyboard when the second start comes.
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("another program"));
+        other.resize(200, 100);
+        other.show();
+        xdo::xdotool({"windowactivate", "--sync", QString::number(other.winId())});
+        QTRY_COMPARE(xdo::xdotool({"getactivewindow"}).trimmed(), QString::number(other.winId()));
+        Game second(folder);
+        QVERIFY(second.finished(10000));
+        QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process().exitCode(), 0);
+        QCOMPARE(second.process().readAllStandardError(), QByteArray());
+        QCOMPARE(int(first.windows().size()), windowsBefore);
+        QCOMPARE(first.process().state(), QProcess::Running);
+        // The first game's board, or its menu, is the active window.
+        const QString expected = boardOpen ? first.windowAt(kBoard) : first.menu();
+        QTRY_COMPARE_WITH_TIMEOUT(xdo::xdotool({"getactivewindow"}).trimmed(), expected, 5000);
+    }
+    xdo::closeWindow(first.windowAt(kBoard));
+    QVERIFY(first.finished());
+    QCOMPARE(first.process().exitCode(), 0);
 }
 
 QTEST_MAIN(DisplayGameTest)

@@ -8,11 +8,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstdio>
 #include <csetjmp>
 #include <jpeglib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <random>
 
@@ -109,6 +111,8 @@ private slots:
     void damagedCorpus();
     void damagedPngAndGifCorpus();
     void folderNameNotUtf8();
+    void systemErrors_data();
+    void systemErrors();
     void errorText();
 };
 
@@ -198,6 +202,10 @@ void PictureFileTest::badFiles_data()
     QTest::newRow("JPEG signature only") << "file" << sample.left(3)
                                          << "l'immagine è incompleta: il file è troncato o danneggiato";
     QTest::newRow("30000 x 30000") << "file" << hugeJpeg() << "l'immagine è troppo grande (30000 x 30000 pixel)";
+    QTest::newRow("65535 x 65535, past the decoder's sides") << "file" << withFrameSize(sample, 65535, 65535)
+                                                             << "l'immagine è troppo grande (65535 x 65535 pixel)";
+    QTest::newRow("a link in a loop") << "loop" << QByteArray()
+                                      << "il file non si può leggere (troppi collegamenti simbolici, forse in un giro chiuso)";
 }
 
 void PictureFileTest::badFiles()
@@ -209,6 +217,8 @@ void PictureFileTest::badFiles()
     const QString path = dir.filePath(QStringLiteral("IMM1.JPG"));
     if (kind == QLatin1String("folder")) {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("IMM1.JPG")));
+    } else if (kind == QLatin1String("loop")) {
+        QCOMPARE(symlink("IMM1.JPG", QFile::encodeName(path).constData()), 0);
     } else if (kind == QLatin1String("fifo")) {
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (kind != QLatin1String("none")) {
@@ -291,6 +301,10 @@ void PictureFileTest::damagedPictures_data()
     QByteArray outside = gifData;
     word(outside, frame + 1, 40);
     QTest::newRow("GIF frame reaching outside its screen") << outside << damaged;
+    QByteArray hugeFrame = gifData;
+    word(hugeFrame, frame + 5, 65535);
+    word(hugeFrame, frame + 7, 65535);
+    QTest::newRow("GIF frame claiming 65535 x 65535") << hugeFrame << damaged;
     QByteArray missingRows = gifData;
     word(missingRows, frame + 7, card.height() + 1);
     word(missingRows, screen + 2, card.height() + 1);
@@ -471,6 +485,27 @@ void PictureFileTest::folderNameNotUtf8()
     QCOMPARE(picture.size, QSize(340, 340));
     const PictureFile missing = loadPictureFile(folder + "/IMMB1.JPG", kShown);
     QCOMPARE(missing.problem, QStringLiteral("il file non esiste"));
+}
+
+void PictureFileTest::systemErrors_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no permission") << EACCES << "permesso negato";
+    QTest::newRow("not allowed") << EPERM << "permesso negato";
+    QTest::newRow("link loop") << ELOOP << "troppi collegamenti simbolici, forse in un giro chiuso";
+    QTest::newRow("name too long") << ENAMETOOLONG << "il nome è troppo lungo";
+    QTest::newRow("disk error") << EIO << "errore di lettura del disco";
+    QTest::newRow("too large") << EOVERFLOW << "il file è troppo grande";
+    QTest::newRow("anything else") << EXDEV << QStringLiteral("errore di sistema %1").arg(EXDEV);
+}
+
+void PictureFileTest::systemErrors()
+{
+    // As root, as the tests run, no permission is ever denied; the words are checked here.
+    QFETCH(int, error);
+    QFETCH(QString, text);
+    QCOMPARE(systemErrorText(error), text);
 }
 
 void PictureFileTest::errorText()

@@ -1,0 +1,174 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Starting the real game from a shell: arguments, and displays that are there, dead or missing.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// An X display with no server behind it.
+const QString kDeadDisplay = QStringLiteral(":987");
+
+QProcessEnvironment cleanEnvironment(const QString &runtimeDir)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    return environment;
+}
+
+// A headless Wayland compositor listening at runtimeDir/name, for as long as it lives.
+class Weston
+{
+public:
+    Weston(const QString &runtimeDir, const QString &name) : m_socket(runtimeDir + '/' + name)
+    {
+        QProcessEnvironment environment = cleanEnvironment(runtimeDir);
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"),
+                                                   QStringLiteral("--socket=") + name, QStringLiteral("--idle-time=0")});
+    }
+    ~Weston()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+    }
+    bool listening() const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo(m_socket).exists() && clock.elapsed() < 10000)
+            QTest::qWait(50);
+        return QFileInfo(m_socket).exists();
+    }
+
+private:
+    QString m_socket;
+    QProcess m_process;
+};
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void arguments_data();
+    void arguments();
+    void noDisplayToOpen_data();
+    void noDisplayToOpen();
+    void deadXServerFallsBackToWayland();
+};
+
+void StartupTest::initTestCase()
+{
+    QVERIFY2(!QFile::exists(QStringLiteral("/tmp/.X11-unix/X987")), "display :987 is taken on this machine");
+}
+
+void StartupTest::arguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("firstLine");   // of standard output for status 0, of standard error otherwise
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << QStringLiteral("Usage: " TREVALO_EXECUTABLE " [options]");
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << QStringLiteral("Usage: " TREVALO_EXECUTABLE " [options]");
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringLiteral("trevalo " TREVALO_VERSION);
+    QTest::newRow("-v") << QStringList{"-v"} << 0 << QStringLiteral("trevalo " TREVALO_VERSION);
+    QTest::newRow("an unknown option") << QStringList{"--fullscreen"} << 2 << "trevalo: Unknown option 'fullscreen'.";
+    QTest::newRow("a picture file") << QStringList{"IMM1.JPG"} << 2
+                                    << "trevalo: takes no file or other argument: 'IMM1.JPG' (the pictures are IMM1.JPG and IMMB1.JPG beside the game)";
+    QTest::newRow("help and a file") << QStringList{"--help", "x.png"} << 2
+                                     << "trevalo: takes no file or other argument: 'x.png' (the pictures are IMM1.JPG and IMMB1.JPG beside the game)";
+}
+
+void StartupTest::arguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, firstLine);
+    // With no display at all: an answer to arguments never needs one.
+    QTemporaryDir runtime;
+    QProcess game;
+    game.setProcessEnvironment(cleanEnvironment(runtime.path()));
+    game.start(QStringLiteral(TREVALO_EXECUTABLE), arguments);
+    QVERIFY(game.waitForFinished(10000));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), status);
+    const QByteArray printed = status == 0 ? game.readAllStandardOutput() : game.readAllStandardError();
+    QCOMPARE(QString::fromUtf8(printed).section('\n', 0, 0), firstLine);
+    if (status == 2)
+        QCOMPARE(QString::fromUtf8(printed).section('\n', 1, 1), QStringLiteral("usage: trevalo [-h | --help] [-v | --version]"));
+}
+
+void StartupTest::noDisplayToOpen_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no display at all") << QString() << QString()
+            << "trevalo: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start the game from a desktop session";
+    QTest::newRow("an X server that does not answer") << kDeadDisplay << QString()
+            << "trevalo: cannot open a window: the X server at DISPLAY=:987 does not answer, and WAYLAND_DISPLAY is not set; "
+               "start the game from a desktop session, or set DISPLAY to a running X server";
+    QTest::newRow("no X server and no compositor") << kDeadDisplay << "wayland-nobody"
+            << "trevalo: cannot open a window: the X server at DISPLAY=:987 does not answer, and no Wayland compositor "
+               "listens at WAYLAND_DISPLAY; start the game from a desktop session, or set DISPLAY to a running X server";
+    QTest::newRow("a compositor that is not there") << QString() << "wayland-nobody"
+            << "trevalo: this desktop has no X server, and no Wayland compositor listens at WAYLAND_DISPLAY; "
+               "start the game from a desktop session";
+}
+
+void StartupTest::noDisplayToOpen()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, wayland);
+    QFETCH(QString, line);
+    QTemporaryDir runtime;
+    QProcessEnvironment environment = cleanEnvironment(runtime.path());
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    if (!wayland.isEmpty())
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), wayland);
+    QProcess game;
+    game.setProcessEnvironment(environment);
+    game.start(QStringLiteral(TREVALO_EXECUTABLE));
+    QVERIFY(game.waitForFinished(10000));
+    // Never an abort: one line, and status 1.
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(game.readAllStandardError()), line + '\n');
+    QCOMPARE(game.readAllStandardOutput(), QByteArray());
+}
+
+void StartupTest::deadXServerFallsBackToWayland()
+{
+    // A stale DISPLAY beside a running compositor: the game opens on Wayland and says nothing.
+    QTemporaryDir runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const Weston weston(runtime.path(), QStringLiteral("wayland-trevalo"));
+    QVERIFY2(weston.listening(), "weston did not start");
+    QProcessEnvironment environment = cleanEnvironment(runtime.path());
+    environment.insert(QStringLiteral("DISPLAY"), kDeadDisplay);
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-trevalo"));
+    QProcess game;
+    game.setProcessEnvironment(environment);
+    game.start(QStringLiteral(TREVALO_EXECUTABLE));
+    QVERIFY(game.waitForStarted());
+    QTest::qWait(3000);
+    QCOMPARE(game.state(), QProcess::Running);
+    QCOMPARE(game.readAllStandardError(), QByteArray());
+    // Its menu is up and it answers as the running game on that display.
+    QVERIFY(QFileInfo::exists(runtime.filePath(QStringLiteral("io.github.trevalo.Trevalo-_987"))));
+    game.terminate();
+    game.waitForFinished(3000);
+}
+
+QTEST_GUILESS_MAIN(StartupTest)
+#include "tst_startup.moc"
