@@ -28,12 +28,13 @@ QImage drawEmblem();
 // The counter window's background, a dim starry gradient.
 QImage drawCounterBackground();
 
-// The sixteen colours of the classic 4-bit palette; the small icon uses only these.
+// The sixteen colours of the classic 4-bit palette.
 extern const QList<QRgb> kSixteenColours;
-// A 3 x 3 board of coloured tiles with the emblem's gold star where the gap tile stands.
-QImage drawIcon(int size, bool smooth);
-// The desktop icon, the same 3 x 3 board laid out for its size.
-QImage drawDesktopIcon(int size);
+// The game's icon at any size, for the desktop and for its windows alike: a 3 x 3 board of coloured
+// tiles on a rounded navy ground, with the emblem's gold star where the gap tile stands. It is
+// drawn in the sixteen colours alone, and unsmoothed below 48 pixels, so that the 32 x 32 program
+// icon, which may have no others, is this very drawing.
+QImage drawIcon(int size);
 
 // A star of points arms between the radii outer and inner, turned by turn radians.
 void drawStar(QPainter &p, QPointF centre, qreal outer, qreal inner, int points, QColor colour, qreal turn = 0);

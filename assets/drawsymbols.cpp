@@ -75,37 +75,18 @@ const QList<QRgb> kSixteenColours = {
     qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),
     qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 
-QImage drawIcon(int size, bool smooth)
-{
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(smooth ? QColor(30, 30, 60) : QColor(0, 0, 128));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, smooth);
-    const QColor tiles[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 255, 0), QColor(0, 255, 255),
-                            QColor(255, 0, 255), QColor(0, 0, 255), QColor(255, 255, 255), QColor(192, 192, 192)};
-    const qreal cell = size / 3.0;
-    p.setPen(QPen(Qt::black, smooth ? 1.5 : 1));
-    for (int i = 0; i < 8; ++i) {
-        p.setBrush(tiles[i]);
-        p.drawRect(QRectF((i % 3) * cell + 1, (i / 3) * cell + 1, cell - 2, cell - 2));
-    }
-    drawStar(p, QPointF(2.5 * cell, 2.5 * cell), cell * 0.48, cell * 0.14, 4, QColor(255, 255, 0));
-    return image;
-}
-
-// The desktop icon, the same 3 x 3 board, laid out for its size: cells on whole pixels, gaps and
-// outlines that grow with the icon, and no outline at all where it would swallow a 5-pixel cell.
-QImage drawDesktopIcon(int size)
+QImage drawIcon(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    // Unsmoothed below 48 pixels: every pixel stays one of the sixteen colours, and lines stay sharp.
+    p.setRenderHint(QPainter::Antialiasing, size >= 48);
     const int gap = std::max(1, size / 24);
     const int cell = (size - 4 * gap) / 3;
     const int margin = (size - 3 * cell - 2 * gap) / 2;
     const qreal outline = size >= 32 ? size / 32.0 : 0;
-    p.setBrush(QColor(30, 30, 60));
+    p.setBrush(QColor(0, 0, 128));
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(0, 0, size, size), size / 10.0, size / 10.0);
     const QColor tiles[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 255, 0), QColor(0, 255, 255),
@@ -113,7 +94,7 @@ QImage drawDesktopIcon(int size)
     for (int i = 0; i < 9; ++i) {
         const QRectF box(margin + (i % 3) * (cell + gap), margin + (i / 3) * (cell + gap), cell, cell);
         if (i == 8) {
-            drawStar(p, box.center(), cell * 0.5, cell * 0.15, 4, QColor(255, 255, 0));
+            drawStar(p, box.center(), cell * 0.5, cell * 0.22, 4, QColor(255, 255, 0));
             break;
         }
         p.setPen(outline > 0 ? QPen(Qt::black, outline) : Qt::NoPen);

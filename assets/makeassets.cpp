@@ -36,9 +36,26 @@ void writeJpeg(const QImage &image, const QString &path, int dpi = 96)
         fail(path + ": " + writer.errorString());
 }
 
-// Writes a single-image .ico holding an indexed bitmap (4 or 8 bits a pixel) and an all-opaque mask.
-void writeIco(const QImage &indexed, int bitsPerPixel, const QString &path)
+// The drawing in a colour table of 1 << bitsPerPixel entries: the sixteen classic colours for 4 bits,
+// the drawing's own 256 for 8. Transparent pixels become black, which is what an icon's mask
+// expects beneath it.
+QImage indexedIcon(const QImage &drawing, int bitsPerPixel)
 {
+    QImage opaque = drawing.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < opaque.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(opaque.scanLine(y));
+        for (int x = 0; x < opaque.width(); ++x)
+            row[x] = qAlpha(row[x]) < 128 ? qRgb(0, 0, 0) : qRgb(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
+    }
+    return bitsPerPixel == 4 ? opaque.convertToFormat(QImage::Format_Indexed8, kSixteenColours, Qt::ThresholdDither)
+                             : opaque.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+}
+
+// Writes a single-image .ico of the drawing: an indexed bitmap (4 or 8 bits a pixel) and the mask
+// that leaves its transparent pixels out.
+void writeIco(const QImage &drawing, int bitsPerPixel, const QString &path)
+{
+    const QImage indexed = indexedIcon(drawing, bitsPerPixel);
     const int size = indexed.width();
     const int colours = 1 << bitsPerPixel;
     const int xorRow = (size * bitsPerPixel / 8 + 3) / 4 * 4;
@@ -71,7 +88,13 @@ void writeIco(const QImage &indexed, int bitsPerPixel, const QString &path)
         }
         data.append(row);
     }
-    data.append(QByteArray(andRow * size, 0));
+    for (int y = size - 1; y >= 0; --y) {                        // the mask: a set bit is a transparent pixel
+        QByteArray row(andRow, 0);
+        for (int x = 0; x < size; ++x)
+            if (qAlpha(drawing.pixel(x, y)) < 128)
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        data.append(row);
+    }
 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
@@ -111,15 +134,14 @@ int main(int argc, char **argv)
     writeJpeg(drawEmblem(), out + "/emblem.jpg");
     writeJpeg(drawCounterBackground(), out + "/counter.jpg");
 
-    writeIco(drawIcon(32, false).convertToFormat(QImage::Format_Indexed8, kSixteenColours, Qt::ThresholdDither), 4,
-             out + "/trevalo32.ico");
-    writeIco(drawIcon(48, true).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither), 8,
-             out + "/trevalo48.ico");
-    // The desktop's icons, each drawn at its own size so that its lines fall on whole pixels.
+    // One drawing for every icon: the windows' two, and the desktop's, each drawn at its own size so
+    // that its lines fall on whole pixels.
+    writeIco(drawIcon(32), 4, out + "/trevalo32.ico");
+    writeIco(drawIcon(48), 8, out + "/trevalo48.ico");
     QDir().mkpath(out + "/icons");
     for (const int size : kDesktopIconSizes) {
         const QString path = QStringLiteral("%1/icons/%2.png").arg(out).arg(size);
-        if (!drawDesktopIcon(size).save(path))
+        if (!drawIcon(size).save(path))
             fail(qPrintable("cannot write " + path));
     }
     return 0;

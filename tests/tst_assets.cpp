@@ -6,6 +6,7 @@
 #include "builtinpictures.h"
 #include "committedassets.h"
 #include "imagecompare.h"
+#include "look.h"
 #include "samplefiles.h"
 
 #include <QImage>
@@ -57,6 +58,7 @@ private slots:
     void samplesArePicturesAAndB();
     void decodedAsDrawn_data();
     void decodedAsDrawn();
+    void programIconIsTheDesktopDrawing();
 };
 
 void AssetsTest::jpegs_data()
@@ -170,7 +172,7 @@ void AssetsTest::decodedAsDrawn_data()
 {
     QTest::addColumn<QString>("asset");
     for (const char *asset : {"reference.jpg", "thumbnailA.jpg", "thumbnailB.jpg", "counter.jpg", "emblem.jpg",
-                              "trevalo32.ico", "trevalo48.ico"})
+                              "trevalo32.ico", "trevalo48.ico", "icons/16.png", "icons/48.png", "icons/64.png"})
         QTest::newRow(asset) << QString::fromLatin1(asset);
     for (BoardPicture picture : {BoardPicture::A, BoardPicture::B})
         for (int n = 1; n <= 24; ++n)
@@ -193,6 +195,22 @@ void AssetsTest::decodedAsDrawn()
              static_cast<const void *>(resource.data() + sizeof(BuiltinPictureHeader)));
     // And a name the game was not built with gives no picture rather than another one's.
     QVERIFY(builtinImage(asset + QStringLiteral(".missing")).isNull());
+}
+
+void AssetsTest::programIconIsTheDesktopDrawing()
+{
+    const QIcon &icon = Look::programIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {16, 16}, {48, 48}, {64, 64}}));
+    const auto premultiplied = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    // The 32 x 32 program icon keeps to the sixteen classic colours, and it is the desktop's own
+    // 32-pixel icon, transparent corners and all; the other sizes are the desktop's too.
+    const QImage program = premultiplied(icon.pixmap(QSize(32, 32)).toImage());
+    QCOMPARE(program.size(), QSize(32, 32));
+    QCOMPARE(program, premultiplied(QImage(QStringLiteral(":/icons/32.png"))));
+    QCOMPARE(qAlpha(program.pixel(0, 0)), 0);
+    for (const int size : {16, 48, 64})
+        QCOMPARE(premultiplied(icon.pixmap(QSize(size, size)).toImage()),
+                 premultiplied(QImage(QStringLiteral(":/icons/%1.png").arg(size))));
 }
 
 QTEST_MAIN(AssetsTest)
