@@ -172,7 +172,7 @@ void AssetsTest::decodedAsDrawn_data()
 {
     QTest::addColumn<QString>("asset");
     for (const char *asset : {"reference.jpg", "thumbnailA.jpg", "thumbnailB.jpg", "counter.jpg", "emblem.jpg",
-                              "trevalo32.ico", "trevalo48.ico", "icons/16.png", "icons/48.png", "icons/64.png"})
+                              "trevalo32.ico", "trevalo48.ico"})
         QTest::newRow(asset) << QString::fromLatin1(asset);
     for (BoardPicture picture : {BoardPicture::A, BoardPicture::B})
         for (int n = 1; n <= 24; ++n)
@@ -200,17 +200,23 @@ void AssetsTest::decodedAsDrawn()
 void AssetsTest::programIconIsTheDesktopDrawing()
 {
     const QIcon &icon = Look::programIcon();
-    QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {16, 16}, {48, 48}, {64, 64}}));
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
     const auto premultiplied = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
     // The 32 x 32 program icon keeps to the sixteen classic colours, and it is the desktop's own
-    // 32-pixel icon, transparent corners and all; the other sizes are the desktop's too.
+    // 32-pixel icon, transparent corners and all.
     const QImage program = premultiplied(icon.pixmap(QSize(32, 32)).toImage());
     QCOMPARE(program.size(), QSize(32, 32));
     QCOMPARE(program, premultiplied(QImage(QStringLiteral(":/icons/32.png"))));
     QCOMPARE(qAlpha(program.pixel(0, 0)), 0);
-    for (const int size : {16, 48, 64})
-        QCOMPARE(premultiplied(icon.pixmap(QSize(size, size)).toImage()),
-                 premultiplied(QImage(QStringLiteral(":/icons/%1.png").arg(size))));
+    const QList<QRgb> sixteen = {
+        qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128), qRgb(128, 0, 128),
+        qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),
+        qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb pixel = program.pixel(x, y);
+            QVERIFY(qAlpha(pixel) == 0 || (qAlpha(pixel) == 255 && sixteen.contains(pixel)));
+        }
 }
 
 QTEST_MAIN(AssetsTest)

@@ -33,13 +33,7 @@ QFont Look::gothicBold(qreal points)
 
 const QIcon &Look::programIcon()
 {
-    static const QIcon icon = [] {
-        QIcon sizes(builtinPixmap(QStringLiteral("trevalo32.ico")));
-        for (const int size : kProgramIconSizes)
-            if (size != 32)
-                sizes.addPixmap(builtinPixmap(QStringLiteral("icons/%1.png").arg(size)));
-        return sizes;
-    }();
+    static const QIcon icon(builtinPixmap(QStringLiteral("trevalo32.ico")));
     return icon;
 }
 

@@ -32,9 +32,9 @@ inline QFont exitFont() { return serifBold(36); }         // the menu's ESCI
 inline QFont counterFont() { return gothicBold(36); }     // the counter's digits
 
 // The built-in icons, made once however many windows wear them: the 32 x 32 program icon of the
-// menu and the board, with the same drawing as the desktop's icons at the sizes a desktop asks a
-// window for besides, and the 48 x 48 one of the reference window.
-inline constexpr int kProgramIconSizes[] = {32, 16, 48, 64};
+// menu and the board, the desktop icon's own drawing at that size, and the 48 x 48 one of the
+// reference window. (Offering the window icon at more sizes made the menu's first paint measurably
+// slower under openbox, so the windows keep the one size.)
 const QIcon &programIcon();
 const QIcon &referenceIcon();
 
