@@ -246,7 +246,7 @@ void BoardTest::winStopsTheCounterAndShowsTheScore()
     QVERIFY(!counter.Timer1().isActive());
     QCOMPARE(counter.Label1().text(), QStringLiteral("42"));
 
-    // A drop that moves nothing on the restored t.board says it again, with the same score.
+    // A drop that moves nothing on the restored board says it again, with the same score.
     t.board.Picture25_DragDrop(t.board.Picture(1));
     QCOMPARE(catcher.messages().size(), 2);
     QCOMPARE(catcher.messages().last().text, message.text);
@@ -285,7 +285,7 @@ void BoardTest::newGameShufflesWhereTheBoardStands()
     // Every exchange of a tile with itself: what the board shows after a new game is where it stood.
     BoardUnderTest<Form1> t;
     t.board.show();
-    // Two exchanges, and the gap two cells from home: a t.board drops can still solve, so the shuffle
+    // Two exchanges, and the gap two cells from home: a board drops can still solve, so the shuffle
     // has no parity to mend.
     Arrangement midGame = gapTradedWith(2, 4);
     std::swap(midGame[0], midGame[1]);
