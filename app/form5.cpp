@@ -33,9 +33,12 @@ QPushButton *thumbnailButton(const QString &thumbnail, const TwipsRect &place, Q
 {
     auto *button = new QPushButton(parent);
     button->setGeometry(place.pixels());
-    const QPixmap picture = builtinPixmap(thumbnail);
+    const QPixmap picture = builtinPixmap(thumbnail, button->devicePixelRatioF());
     button->setIcon(picture);
-    button->setIconSize(picture.size());
+    // In logical pixels, never more than the button: a master scaled to a fractional ratio is a
+    // fraction of a pixel larger.
+    const QSizeF logical = picture.deviceIndependentSize();
+    button->setIconSize(QSize(int(logical.width()), int(logical.height())));
     return button;
 }
 

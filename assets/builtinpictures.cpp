@@ -4,6 +4,7 @@
 
 #include <QResource>
 
+#include <cmath>
 #include <cstring>
 
 QImage builtinImage(const QString &asset)
@@ -28,4 +29,26 @@ QImage builtinImage(const QString &asset)
     if (reinterpret_cast<quintptr>(pixels) % alignof(quint32) != 0)
         return shared.copy();
     return shared;
+}
+
+QString assetAt2x(const QString &asset)
+{
+    const qsizetype dot = asset.lastIndexOf(QLatin1Char('.'));
+    return asset.left(dot) + QStringLiteral("@2x") + asset.mid(dot);
+}
+
+QPixmap builtinPixmap(const QString &asset, qreal dpr)
+{
+    const QImage logical = builtinImage(asset);
+    if (dpr <= 1 || logical.isNull())
+        return QPixmap::fromImage(logical);
+    QImage master = builtinImage(assetAt2x(asset));
+    if (master.isNull())
+        master = logical;
+    const QSize wanted(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr)));
+    if (master.size() != wanted)
+        master = master.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(master);
+    pixmap.setDevicePixelRatio(dpr);
+    return pixmap;
 }

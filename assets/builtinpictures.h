@@ -30,3 +30,12 @@ QImage builtinImage(const QString &asset);
 
 // The same, as a pixmap for a window to draw: it still shares the program's memory.
 inline QPixmap builtinPixmap(const QString &asset) { return QPixmap::fromImage(builtinImage(asset)); }
+
+// Qt's name for an asset drawn at twice the resolution: "emblem.jpg" is drawn again as "emblem@2x.jpg".
+QString assetAt2x(const QString &asset);
+
+// The asset for a screen of device pixel ratio dpr, as a pixmap of that ratio whose size in logical
+// pixels is the 1x picture's (at least; never a pixel short). Up to 1 it is the 1x picture itself;
+// above, the 2x one, drawn from the same drawing, scaled smoothly to dpr times the logical size
+// where dpr is not exactly 2. An asset drawn at 1x only is enlarged smoothly instead.
+QPixmap builtinPixmap(const QString &asset, qreal dpr);

@@ -16,17 +16,23 @@ class QPainter;
 // The width and height of a tile's slice of a picture, and of the emblem.
 inline constexpr int kSlice = 68;
 
-// A picture of the given size, its parts drawn in order by one antialiased painter.
-QImage paintedPicture(QSize size, std::initializer_list<void (*)(QPainter &)> parts);
+// A picture of the given size in logical pixels, drawn at scale times that many pixels: its parts
+// are painted in order by one antialiased painter, in logical coordinates, so that a 2x picture
+// shows finer detail of the very same drawing rather than bigger pixels.
+QImage paintedPicture(QSize size, qreal scale, std::initializer_list<void (*)(QPainter &)> parts);
+
+// The scales the pictures the game shows are drawn at: a screen between them gets the next one up,
+// scaled down smoothly.
+inline constexpr int kPictureScales[] = {1, 2};
 
 // Picture A, an alpine lake (340 x 340), and picture B, under the sea (340 x 339).
-QImage drawPictureA();
-QImage drawPictureB();
+QImage drawPictureA(qreal scale = 1);
+QImage drawPictureB(qreal scale = 1);
 
 // The gap tile's gold star on a night-blue ground.
-QImage drawEmblem();
+QImage drawEmblem(qreal scale = 1);
 // The counter window's background, a dim starry gradient.
-QImage drawCounterBackground();
+QImage drawCounterBackground(qreal scale = 1);
 
 // The sixteen colours of the classic 4-bit palette.
 extern const QList<QRgb> kSixteenColours;

@@ -260,9 +260,9 @@ void drawMeadowLife(QPainter &p)
 
 } // namespace
 
-QImage drawPictureA()
+QImage drawPictureA(qreal scale)
 {
-    return paintedPicture(QSize(340, 340), {
+    return paintedPicture(QSize(340, 340), scale, {
         drawSky,
         drawMountains,
         drawLake,

@@ -250,9 +250,9 @@ void drawTreasureAndShells(QPainter &p)
 
 } // namespace
 
-QImage drawPictureB()
+QImage drawPictureB(qreal scale)
 {
-    return paintedPicture(QSize(340, 339), {
+    return paintedPicture(QSize(340, 339), scale, {
         drawWaterAndSurface,
         drawJellyfishAndFish,
         drawOctopusAndSeahorse,

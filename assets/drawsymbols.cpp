@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <cmath>
 
-QImage paintedPicture(QSize size, std::initializer_list<void (*)(QPainter &)> parts)
+QImage paintedPicture(QSize size, qreal scale, std::initializer_list<void (*)(QPainter &)> parts)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size * scale, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1)
+        p.scale(scale, scale);
     for (const auto part : parts)
         part(p);
     return image;
@@ -33,15 +35,14 @@ void drawStar(QPainter &p, QPointF centre, qreal outer, qreal inner, int points,
     p.drawPolygon(star);
 }
 
-QImage drawEmblem()
+namespace {
+
+void paintEmblem(QPainter &p)
 {
-    QImage image(kSlice, kSlice, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient back(QPointF(32, 32), 46);
     back.setColorAt(0, QColor(40, 60, 140));
     back.setColorAt(1, QColor(10, 15, 50));
-    p.fillRect(image.rect(), back);
+    p.fillRect(p.window(), back);
     p.setPen(QPen(QColor(230, 190, 80), 2));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(32.5, 32.5), 27, 27);
@@ -49,25 +50,32 @@ QImage drawEmblem()
     drawStar(p, QPointF(32.5, 32.5), 17, 5, 4, QColor(210, 160, 50), M_PI / 4);
     p.setBrush(QColor(220, 40, 40));
     p.drawEllipse(QPointF(32.5, 32.5), 4.5, 4.5);
-    return image;
 }
 
-QImage drawCounterBackground()
+void paintCounterBackground(QPainter &p)
 {
-    QImage image(200, 200, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient back(0, 0, 200, 200);
     back.setColorAt(0, QColor(20, 20, 45));
     back.setColorAt(1, QColor(55, 15, 60));
-    p.fillRect(image.rect(), back);
+    p.fillRect(p.window(), back);
     p.setPen(Qt::NoPen);
     for (int y = 4; y < 200; y += 8)
         for (int x = 4; x < 200; x += 8) {
             p.setBrush(QColor(255, 255, 255, 10 + (x * 7 + y * 3) % 25));
             p.drawEllipse(QPointF(x, y), 1.1, 1.1);
         }
-    return image;
+}
+
+} // namespace
+
+QImage drawEmblem(qreal scale)
+{
+    return paintedPicture(QSize(kSlice, kSlice), scale, {paintEmblem});
+}
+
+QImage drawCounterBackground(qreal scale)
+{
+    return paintedPicture(QSize(200, 200), scale, {paintCounterBackground});
 }
 
 const QList<QRgb> kSixteenColours = {

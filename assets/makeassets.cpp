@@ -101,14 +101,24 @@ void writeIco(const QImage &drawing, int bitsPerPixel, const QString &path)
         fail(path + ": " + file.errorString());
 }
 
-void writeSlices(const QImage &picture, const QString &folder)
+// Qt's name for a picture drawn at scale: "emblem.jpg", "emblem@2x.jpg".
+QString atScale(const QString &name, int scale)
+{
+    if (scale == 1)
+        return name;
+    const qsizetype dot = name.lastIndexOf('.');
+    return name.left(dot) + QStringLiteral("@%1x").arg(scale) + name.mid(dot);
+}
+
+void writeSlices(const QImage &picture, const QString &folder, int scale)
 {
     QDir().mkpath(folder);
+    const int slice = kSlice * scale;
     for (int n = 1; n <= 24; ++n) {
-        const int x = (n - 1) % 5 * kSlice;
-        const int y = (n - 1) / 5 * kSlice;
-        const QImage slice = picture.copy(x, y, kSlice, std::min(kSlice, picture.height() - y));
-        writeJpeg(slice, QStringLiteral("%1/tile%2.jpg").arg(folder).arg(n, 2, 10, QLatin1Char('0')));
+        const int x = (n - 1) % 5 * slice;
+        const int y = (n - 1) / 5 * slice;
+        const QImage tile = picture.copy(x, y, slice, std::min(slice, picture.height() - y));
+        writeJpeg(tile, atScale(QStringLiteral("%1/tile%2.jpg").arg(folder).arg(n, 2, 10, QLatin1Char('0')), scale));
     }
 }
 
@@ -122,17 +132,26 @@ int main(int argc, char **argv)
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out + "/samples");
 
-    const QImage a = drawPictureA();
-    const QImage b = drawPictureB();
-    writeSlices(a, out + "/pictureA");
-    writeSlices(b, out + "/pictureB");
-    writeJpeg(a, out + "/reference.jpg");
-    writeJpeg(a, out + "/samples/IMM1.JPG");
-    writeJpeg(b, out + "/samples/IMMB1.JPG");
-    writeJpeg(a.scaled(177, 177, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), out + "/thumbnailA.jpg", 200);
-    writeJpeg(b.scaled(177, 177, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), out + "/thumbnailB.jpg", 300);
-    writeJpeg(drawEmblem(), out + "/emblem.jpg");
-    writeJpeg(drawCounterBackground(), out + "/counter.jpg");
+    // The pictures a window shows, at each scale from the same drawing; the reference picture and
+    // the samples, which stand for the player's own photos, at 1x only.
+    for (const int scale : kPictureScales) {
+        const QImage a = drawPictureA(scale);
+        const QImage b = drawPictureB(scale);
+        writeSlices(a, out + "/pictureA", scale);
+        writeSlices(b, out + "/pictureB", scale);
+        if (scale == 1) {
+            writeJpeg(a, out + "/reference.jpg");
+            writeJpeg(a, out + "/samples/IMM1.JPG");
+            writeJpeg(b, out + "/samples/IMMB1.JPG");
+        }
+        const int thumbnail = 177 * scale;
+        writeJpeg(a.scaled(thumbnail, thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                  atScale(out + "/thumbnailA.jpg", scale), 200 * scale);
+        writeJpeg(b.scaled(thumbnail, thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                  atScale(out + "/thumbnailB.jpg", scale), 300 * scale);
+        writeJpeg(drawEmblem(scale), atScale(out + "/emblem.jpg", scale));
+        writeJpeg(drawCounterBackground(scale), atScale(out + "/counter.jpg", scale));
+    }
 
     // One drawing for every icon: the windows' two, and the desktop's, each drawn at its own size so
     // that its lines fall on whole pixels.

@@ -42,7 +42,9 @@ double msBetween(Clock::time_point a, Clock::time_point b) { return std::chrono:
 
 // A window whose pixels have not changed for this long has had its final paint.
 constexpr double kStableMs = 250;
-constexpr int kCell = 65;
+// The desktop's scale, read from the emblem given (68 pixels a side at 100 %), and a board cell on screen.
+int gScale = 1;
+int cellPixels() { return 65 * gScale; }
 
 Display *display;
 Window root;
@@ -262,7 +264,7 @@ std::optional<Started> startAndPaint(const std::string &program, const std::vect
 std::optional<double> clickAndPaint(const Started &started, size_t windows, std::vector<Watched> *opened = nullptr)
 {
     const Rect m = started.windows[0].rect;
-    moveTo(m.x + 264, m.y + 88);
+    moveTo(m.x + 264 * gScale, m.y + 88 * gScale);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     button(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -285,9 +287,9 @@ int findGap(const Rect &grid, const QImage &emblem)
     const std::vector<unsigned char> board = grab(grid);
     for (int cell = 0; cell < 25; ++cell) {
         bool same = true;
-        for (int y = 0; y < kCell && same; ++y)
-            for (int x = 0; x < kCell && same; ++x) {
-                const size_t at = (size_t((cell / 5) * kCell + y) * grid.w + (cell % 5) * kCell + x) * 3;
+        for (int y = 0; y < cellPixels() && same; ++y)
+            for (int x = 0; x < cellPixels() && same; ++x) {
+                const size_t at = (size_t((cell / 5) * cellPixels() + y) * grid.w + (cell % 5) * cellPixels() + x) * 3;
                 const QRgb e = emblem.pixel(x, y);
                 same = board[at] == qRed(e) && board[at + 1] == qGreen(e) && board[at + 2] == qBlue(e);
             }
@@ -382,8 +384,8 @@ bool measureDrops(const Rect &grid, const QImage &emblem, std::vector<double> &d
         return false;
     }
     int tile = gap % 5 > 0 ? gap - 1 : gap + 1;
-    const auto centre = [&](int cell) { return std::pair{grid.x + (cell % 5) * kCell + 32, grid.y + (cell / 5) * kCell + 32}; };
-    const auto cellRect = [&](int cell) { return Rect{grid.x + (cell % 5) * kCell, grid.y + (cell / 5) * kCell, kCell, kCell}; };
+    const auto centre = [&](int cell) { return std::pair{grid.x + (cell % 5) * cellPixels() + 32 * gScale, grid.y + (cell / 5) * cellPixels() + 32 * gScale}; };
+    const auto cellRect = [&](int cell) { return Rect{grid.x + (cell % 5) * cellPixels(), grid.y + (cell / 5) * cellPixels(), cellPixels(), cellPixels()}; };
     for (int d = 0; d < 20; ++d) {
         const auto [fx, fy] = centre(tile);
         const auto [tx, ty] = centre(gap);
@@ -451,7 +453,7 @@ bool measureRound(int round, int rounds, const std::string &game, const std::str
     const auto boardWindow = std::max_element(board.begin(), board.end(), [](const Watched &a, const Watched &b) {
         return a.rect.h < b.rect.h && a.rect.w <= b.rect.w;
     });
-    if (!measureDrops(Rect{boardWindow->rect.x, boardWindow->rect.y, 5 * kCell, 5 * kCell}, emblem, drops)) {
+    if (!measureDrops(Rect{boardWindow->rect.x, boardWindow->rect.y, 5 * cellPixels(), 5 * cellPixels()}, emblem, drops)) {
         stop(menu->pid);
         return false;
     }
@@ -483,7 +485,7 @@ void printFigures(Figures &figures, const std::vector<double> &drops, int rounds
                 med("board peak"), med("bare peak"));
     std::printf("counting: %.2f %% of a core, %.1f wake-ups/s | counter floor %.2f %%, %.1f/s\n", med("counting cpu"),
                 med("counting wakeups"), med("floor cpu"), med("floor wakeups"));
-    std::printf("(medians of %d rounds, floors and game interleaved; ratios taken round by round)\n", rounds);
+    std::printf("(medians of %d rounds at %d00 %%, floors and game interleaved; ratios taken round by round)\n", rounds, gScale);
 }
 
 } // namespace
@@ -498,10 +500,12 @@ int main(int argc, char *argv[])
     const std::string game = argv[1], floors = argv[2];
     const QImage emblem = QImage(QString::fromLocal8Bit(argv[3])).convertToFormat(QImage::Format_RGB32);
     const int rounds = argc > 4 ? std::atoi(argv[4]) : 15;
-    if (emblem.isNull()) {
+    if (emblem.isNull() || emblem.width() % 68 != 0) {
         std::fprintf(stderr, "bench_display: no emblem picture\n");
         return 2;
     }
+    // The emblem drawn for the desktop's scale says which scale that is: emblem@2x.jpg for 200 %.
+    gScale = emblem.width() / 68;
     if (!openDisplay())
         return 2;
 

@@ -17,9 +17,9 @@ QString tileAsset(BoardPicture picture, int number)
             .arg(number, 2, 10, QLatin1Char('0'));
 }
 
-QPixmap tileImage(BoardPicture picture, int number)
+QPixmap tileImage(BoardPicture picture, int number, qreal dpr)
 {
-    return builtinPixmap(tileAsset(picture, number));
+    return builtinPixmap(tileAsset(picture, number), dpr);
 }
 
 QColor tileBackground(int number)

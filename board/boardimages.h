@@ -12,8 +12,8 @@ enum class BoardPicture { A, B };
 // The built-in picture that tile number shows, named as in assets/ ("pictureA/tile01.jpg").
 QString tileAsset(BoardPicture picture, int number);
 
-// The tile's image, shown from the game's own memory.
-QPixmap tileImage(BoardPicture picture, int number);
+// The tile's image for a screen of device pixel ratio dpr, shown from the game's own memory.
+QPixmap tileImage(BoardPicture picture, int number, qreal dpr = 1);
 
 // The tile's own colour, seen only where its image leaves the box uncovered.
 QColor tileBackground(int number);

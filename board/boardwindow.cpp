@@ -49,7 +49,7 @@ BoardWindow::BoardWindow(BoardPicture picture, Companions &companions, RandomSou
 
     QWidget *previous = nullptr;
     for (int n = 1; n <= kTileCount; ++n) {
-        auto *tile = new TileWidget(n, tileImage(picture, n), this);
+        auto *tile = new TileWidget(n, tileImage(picture, n, devicePixelRatioF()), this);
         QPalette palette = tile->palette();
         palette.setColor(QPalette::Window, tileBackground(n));
         tile->setPalette(palette);

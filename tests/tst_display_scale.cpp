@@ -1,13 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board at a fractional desktop scale, on a real X display: no seams between tiles, the windows
-// side by side as at 100 %, and keys and drags still play. CTest runs it at 125 % and 150 %.
+// side by side as at 100 %, the built-in pictures drawn at the screen's own resolution, and keys and
+// drags still play. CTest runs it at 125 %, 150 %, 175 % and 200 %.
 #include "boardfixture.h"
 #include "boardundertest.h"
+#include "builtinpictures.h"
+#include "committedassets.h"
 #include "form2.h"
+#include "form5.h"
+#include "imagecompare.h"
 #include "tilewidget.h"
 #include "xdo.h"
 
+#include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 
@@ -30,6 +36,7 @@ private slots:
     void tilesMeetWithoutSeams();
     void windowsKeepTheirPlaces();
     void keysAndDragsPlay();
+    void picturesAtTheScreensResolution();
 
 private:
     qreal scale() const { return m_board->devicePixelRatioF(); }
@@ -51,7 +58,7 @@ void DisplayScaleTest::init()
     m_board->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_board));
     qInfo("scale %g", scale());
-    QVERIFY2(scale() != std::floor(scale()), "the test wants a fractional scale");
+    QVERIFY2(scale() > 1, "the test wants a desktop scaled above 100 %");
 }
 
 void DisplayScaleTest::cleanup()
@@ -128,6 +135,49 @@ void DisplayScaleTest::keysAndDragsPlay()
     QTest::qWait(200);
     std::swap(expected[2 * 5 + 3], expected[1 * 5 + 3]);   // the tile above drops into the gap
     QCOMPARE(arrangementOf(*m_board), expected);
+}
+
+void DisplayScaleTest::picturesAtTheScreensResolution()
+{
+    // Every tile wears a picture of the screen's own ratio, made from the 2x drawing: as many pixels
+    // as its box takes on screen, and more than the 1x picture has.
+    const qreal s = scale();
+    for (int n = 1; n <= 25; ++n) {
+        const QPixmap image = m_board->Picture(n)->pixmap();
+        QCOMPARE(image.devicePixelRatio(), s);
+        QVERIFY(image.width() >= int(std::ceil(65 * s)) && image.width() > 68);
+    }
+    if (s != 2)
+        return;
+
+    // At 200 % the screen shows the 2x drawing pixel for pixel, which a 1x picture doubled is not:
+    // two slices, the emblem, and a thumbnail of the menu.
+    arrange(*m_board, homeArrangement());
+    // The menu below the board, where the window manager would not put it by itself.
+    Form5 menu(QByteArrayLiteral("/nonexistent"));
+    menu.move(m_board->geometry().bottomLeft() + QPoint(0, 60));
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QTest::qWait(300);
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto drawn = [](const QString &asset) { return QImage(committedAssetPath(asset)).convertToFormat(QImage::Format_RGB32); };
+    for (int n : {7, 19, 25}) {
+        const QString asset = tileAsset(BoardPicture::A, n);
+        const QPoint corner = (QPointF(m_board->mapToGlobal(QPoint((n - 1) % 5 * 65, (n - 1) / 5 * 65))) * 2).toPoint();
+        const QImage shown = screen.copy(QRect(corner, QSize(130, 130)));
+        QCOMPARE(shown, drawn(assetAt2x(asset)).copy(0, 0, 130, 130));
+        const QImage doubled = drawn(asset).scaled(136, 136, Qt::IgnoreAspectRatio, Qt::FastTransformation).copy(0, 0, 130, 130);
+        QVERIFY2(meanDifference(shown, doubled) > 1, qPrintable(asset));
+    }
+
+    // The button draws its icon within its frame: the 2x thumbnail's middle stands somewhere in it.
+    const QImage middle = drawn(QStringLiteral("thumbnailB@2x.jpg")).copy(27, 27, 300, 300);
+    const QPoint button = (QPointF(menu.Command1()->mapToGlobal(QPoint(0, 0))) * 2).toPoint();
+    bool found = false;
+    for (int dy = 0; dy <= 54 && !found; ++dy)
+        for (int dx = 0; dx <= 54 && !found; ++dx)
+            found = screen.copy(QRect(button + QPoint(dx, dy), middle.size())) == middle;
+    QVERIFY2(found, "the menu does not show the 2x thumbnail pixel for pixel");
 }
 
 QTEST_MAIN(DisplayScaleTest)

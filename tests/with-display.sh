@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a display of its own: a fresh Xvfb with the openbox window manager, both
 # stopped when the command ends. Usage: with-display.sh command [args...]
-# TREVALO_XFT_DPI, when set, becomes the display's Xft.dpi.
+# TREVALO_XFT_DPI, when set, becomes the display's Xft.dpi; TREVALO_SCREEN, when set, the screen's
+# size (1280x1024 unless set), so that a desktop scaled to 200 % still has room for the game.
 set -euo pipefail
 
 for tool in Xvfb openbox xdotool xwininfo xprop xrdb; do
@@ -20,7 +21,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display number and writes it to the file given by -displayfd.
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 5 -screen 0 "${TREVALO_SCREEN:-1280x1024}x24" -dpi 96 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -38,5 +38,8 @@ void Form2::setPicture(const QPixmap &picture)
 void Form2::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // On a screen scaled above 100 % the player's photo is enlarged smoothly, not pixel-doubled; at
+    // 100 % it is drawn pixel for pixel.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(0, 0, Picture());
 }

@@ -15,7 +15,7 @@
 
 Form3::Form3(QWidget *parent)
     : QWidget(parent)
-    , m_background(builtinPixmap(QStringLiteral("counter.jpg")))
+    , m_background(builtinPixmap(QStringLiteral("counter.jpg"), devicePixelRatioF()))
     , m_label1(new QLabel(this))
 {
     setObjectName(QStringLiteral("Form3"));
