@@ -102,8 +102,8 @@ void DisplayScaleTest::tilesMeetWithoutSeams()
 
 void DisplayScaleTest::windowsKeepTheirPlaces()
 {
-    // The companions stand beside the board's client area as they do at 100 %: 5 pixels to its right,
-    // the reference window's bottom level with the board's, each within a screen pixel.
+    // The companions stand beside the board's client area as they do at 100 %: 5 pixels to its right
+    // and the reference window's bottom level with the board's.
     Form2 &reference = m_fixture->companions.reference();
     Form3 &counter = m_fixture->counter();
     QVERIFY(QTest::qWaitForWindowExposed(&reference));
@@ -114,9 +114,14 @@ void DisplayScaleTest::windowsKeepTheirPlaces()
     const QRectF ref = screenRect(&reference);
     const QRectF count = screenRect(&counter);
     QVERIFY(qAbs(ref.left() - board.right() - 5 * scale()) <= 1);
-    QVERIFY(qAbs(ref.bottom() - board.bottom()) <= 1);
+    // Within a logical pixel as Qt sees the windows (the reference's top moves by one where the
+    // screen's rounding asks for it)...
+    QVERIFY(qAbs(ref.bottom() - board.bottom()) <= scale());
+    // ...and on screen, as the X server has the windows, the two bottom edges are one.
+    const auto deviceRect = [](QWidget *w) { return xdo::clientRect(QString::number(w->winId())); };
+    QCOMPARE(deviceRect(&reference).bottom(), deviceRect(m_board).bottom());
     QVERIFY(qAbs(count.left() - ref.left()) <= 1);
-    QVERIFY(qAbs(ref.top() - count.bottom() - 5 * scale()) <= 1);
+    QVERIFY(qAbs(ref.top() - count.bottom() - 5 * scale()) <= scale());
 }
 
 void DisplayScaleTest::keysAndDragsPlay()

@@ -4,6 +4,7 @@
 #include "companions.h"
 #include "form2.h"
 #include "form3.h"
+#include "placement.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -33,6 +34,8 @@ private slots:
     void referencePicture_data();
     void referencePicture();
     void companionsAreMadeOnceWhenFirstAskedFor();
+    void referencePlaceAtEveryScale_data();
+    void referencePlaceAtEveryScale();
 };
 
 void WindowsTest::counterLook()
@@ -185,6 +188,25 @@ void WindowsTest::companionsAreMadeOnceWhenFirstAskedFor()
     QCOMPARE(&companions.counter(), counter);
     Form2 *reference = &companions.reference();
     QCOMPARE(&companions.reference(), reference);
+}
+
+void WindowsTest::referencePlaceAtEveryScale_data()
+{
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<QRect>("place");
+    // The board's bottom edge falls on screen pixel 437, 546.25 (547 once rounded), 656, 765 and 874.
+    QTest::newRow("100 %") << 1.0 << QRect(391, 112, 325, 325);
+    QTest::newRow("125 %: a pixel lower, or it would end at 546") << 1.25 << QRect(391, 113, 325, 325);
+    QTest::newRow("150 %") << 1.5 << QRect(391, 112, 325, 325);
+    QTest::newRow("175 %") << 1.75 << QRect(391, 112, 325, 325);
+    QTest::newRow("200 %") << 2.0 << QRect(391, 112, 325, 325);
+}
+
+void WindowsTest::referencePlaceAtEveryScale()
+{
+    QFETCH(qreal, dpr);
+    QFETCH(QRect, place);
+    QCOMPARE(Placement::referencePixels(dpr), place);
 }
 
 QTEST_MAIN(WindowsTest)

@@ -85,10 +85,14 @@ void setFixedFrame(QWidget *window, TitleBar titleBar, QSize clientPixels)
         setX11Hints(window, titleBar);
 }
 
+void setFixedFrame(QWidget *window, TitleBar titleBar, const QRect &clientPixels)
+{
+    setFixedFrame(window, titleBar, clientPixels.size());
+    // setGeometry, unlike move, places the client area rather than the frame.
+    window->setGeometry(clientPixels);
+}
+
 void setFixedFrame(QWidget *window, TitleBar titleBar, const TwipsRect &clientArea)
 {
-    const QRect pixels = clientArea.pixels();
-    setFixedFrame(window, titleBar, pixels.size());
-    // setGeometry, unlike move, places the client area rather than the frame.
-    window->setGeometry(pixels);
+    setFixedFrame(window, titleBar, clientArea.pixels());
 }

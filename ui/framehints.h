@@ -4,6 +4,7 @@
 #pragma once
 
 class QWidget;
+class QRect;
 class QSize;
 struct TwipsRect;
 
@@ -13,4 +14,5 @@ enum class TitleBar { WithCaption, None };
 void setFixedFrame(QWidget *window, TitleBar titleBar, QSize clientPixels);
 
 // As above, and puts the client area at its fixed place on screen.
+void setFixedFrame(QWidget *window, TitleBar titleBar, const QRect &clientPixels);
 void setFixedFrame(QWidget *window, TitleBar titleBar, const TwipsRect &clientArea);

@@ -16,4 +16,10 @@ inline constexpr TwipsRect kCounter{5865, 750, 975, 855};
 inline constexpr TwipsRect kReference{5865, 1680, 4875, 4875};
 // The start menu only has a size: the window manager chooses where it goes.
 inline constexpr QSize kMenuPixels{5295 / kTwipsPerPixel, 3255 / kTwipsPerPixel};
+
+// The reference window's client area on a screen of device pixel ratio dpr. Qt rounds a window's
+// corner and its size to device pixels each on its own, which at some ratios (1.25) would leave the
+// reference's bottom edge a screen pixel above the board's; there its top moves by the one logical
+// pixel that levels the two. At 100 %, and wherever they meet anyway, it is kReference itself.
+QRect referencePixels(qreal dpr);
 }

@@ -18,7 +18,7 @@ Form2::Form2(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowIcon(Look::referenceIcon());
-    setFixedFrame(this, TitleBar::None, Placement::kReference);
+    setFixedFrame(this, TitleBar::None, Placement::referencePixels(devicePixelRatioF()));
     keepOnScreen(this, CloseRequest::Refused);
     setAccessibleName(Spoken::kReference);
     setAccessibleDescription(Spoken::kReferenceDescription);
