@@ -31,12 +31,6 @@ QImage builtinImage(const QString &asset)
     return shared;
 }
 
-QString assetAt2x(const QString &asset)
-{
-    const qsizetype dot = asset.lastIndexOf(QLatin1Char('.'));
-    return asset.left(dot) + QStringLiteral("@2x") + asset.mid(dot);
-}
-
 QPixmap builtinPixmap(const QString &asset, qreal dpr)
 {
     const QImage logical = builtinImage(asset);

@@ -32,7 +32,11 @@ QImage builtinImage(const QString &asset);
 inline QPixmap builtinPixmap(const QString &asset) { return QPixmap::fromImage(builtinImage(asset)); }
 
 // Qt's name for an asset drawn at twice the resolution: "emblem.jpg" is drawn again as "emblem@2x.jpg".
-QString assetAt2x(const QString &asset);
+inline QString assetAt2x(const QString &asset)
+{
+    const qsizetype dot = asset.lastIndexOf(QLatin1Char('.'));
+    return asset.left(dot) + QStringLiteral("@2x") + asset.mid(dot);
+}
 
 // The asset for a screen of device pixel ratio dpr, as a pixmap of that ratio whose size in logical
 // pixels is the 1x picture's (at least; never a pixel short). Up to 1 it is the 1x picture itself;

@@ -22,7 +22,7 @@ inline constexpr int kSlice = 68;
 QImage paintedPicture(QSize size, qreal scale, std::initializer_list<void (*)(QPainter &)> parts);
 
 // The scales the pictures the game shows are drawn at: a screen between them gets the next one up,
-// scaled down smoothly.
+// scaled down smoothly (see builtinpictures.h).
 inline constexpr int kPictureScales[] = {1, 2};
 
 // Picture A, an alpine lake (340 x 340), and picture B, under the sea (340 x 339).

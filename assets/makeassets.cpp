@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws Trevalo's built-in pictures and writes every asset file: run by make-assets.sh, output committed.
+#include "builtinpictures.h"
 #include "drawing.h"
 
 #include <QDir>
@@ -101,13 +102,10 @@ void writeIco(const QImage &drawing, int bitsPerPixel, const QString &path)
         fail(path + ": " + file.errorString());
 }
 
-// Qt's name for a picture drawn at scale: "emblem.jpg", "emblem@2x.jpg".
+// The file of a picture drawn at scale, 1 or 2, named as the game looks for it.
 QString atScale(const QString &name, int scale)
 {
-    if (scale == 1)
-        return name;
-    const qsizetype dot = name.lastIndexOf('.');
-    return name.left(dot) + QStringLiteral("@%1x").arg(scale) + name.mid(dot);
+    return scale == 1 ? name : assetAt2x(name);
 }
 
 void writeSlices(const QImage &picture, const QString &folder, int scale)
