@@ -172,7 +172,7 @@ void AssetsTest::decodedAsDrawn_data()
 {
     QTest::addColumn<QString>("asset");
     for (const char *asset : {"reference.jpg", "thumbnailA.jpg", "thumbnailB.jpg", "counter.jpg", "emblem.jpg",
-                              "trevalo32.ico", "trevalo48.ico"})
+                              "trevalo32.ico", "trevalo48.ico", "icons/16.png", "icons/48.png", "icons/64.png"})
         QTest::newRow(asset) << QString::fromLatin1(asset);
     for (BoardPicture picture : {BoardPicture::A, BoardPicture::B})
         for (int n = 1; n <= 24; ++n)

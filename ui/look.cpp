@@ -4,9 +4,11 @@
 
 #include "builtinpictures.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -33,7 +35,14 @@ QFont Look::gothicBold(qreal points)
 
 const QIcon &Look::programIcon()
 {
-    static const QIcon icon(builtinPixmap(QStringLiteral("trevalo32.ico")));
+    static const QIcon icon = [] {
+        QIcon sizes(builtinPixmap(QStringLiteral("trevalo32.ico")));
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (screen && screen->devicePixelRatio() > 1)
+            for (const char *size : {"16", "48", "64"})
+                sizes.addPixmap(builtinPixmap(QStringLiteral("icons/%1.png").arg(QLatin1String(size))));
+        return sizes;
+    }();
     return icon;
 }
 

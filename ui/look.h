@@ -33,8 +33,9 @@ inline QFont counterFont() { return gothicBold(36); }     // the counter's digit
 
 // The built-in icons, made once however many windows wear them: the 32 x 32 program icon of the
 // menu and the board, the desktop icon's own drawing at that size, and the 48 x 48 one of the
-// reference window. (Offering the window icon at more sizes made the menu's first paint measurably
-// slower under openbox, so the windows keep the one size.)
+// reference window. On a screen scaled above 100 % the program icon comes at 16, 48 and 64 pixels
+// too, for the docks and switchers that show it larger; at 100 % the extra sizes made the menu's
+// first paint measurably slower under openbox, so there it keeps the one.
 const QIcon &programIcon();
 const QIcon &referenceIcon();
 
