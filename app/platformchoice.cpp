@@ -79,12 +79,13 @@ bool choosePlatform()
         return true;
     // Wayland lets no program place its own windows, and the game's four windows stand at fixed
     // places beside each other; X (XWayland too) keeps that layout, so X comes first, and Wayland
-    // takes over when the X server named does not answer.
-    const char *wayland = waylandUnavailable();
+    // takes over when the X server named does not answer. Qt tries the list in order, so beside an
+    // X server only the compositor's socket is looked at; should both fail, the start guard says why.
     if (envSet("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", wayland ? "xcb" : "xcb;wayland");
+        qputenv("QT_QPA_PLATFORM", envSet("WAYLAND_DISPLAY") && waylandSocketExists() ? "xcb;wayland" : "xcb");
         return true;
     }
+    const char *wayland = waylandUnavailable();
     if (!wayland) {
         qputenv("QT_QPA_PLATFORM", "wayland");
         return true;
