@@ -13,7 +13,7 @@ enum class BoardPicture { A, B };
 QString tileAsset(BoardPicture picture, int number);
 
 // The tile's image for a screen of device pixel ratio dpr, shown from the game's own memory.
-QPixmap tileImage(BoardPicture picture, int number, qreal dpr = 1);
+QPixmap tileImage(BoardPicture picture, int number, qreal dpr);
 
 // The tile's own colour, seen only where its image leaves the box uncovered.
 QColor tileBackground(int number);
