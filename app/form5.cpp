@@ -50,7 +50,7 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(Look::kCaption);
-    setWindowIcon(Look::programIcon());
+    setWindowIcon(Look::programIcon32());
     setFixedFrame(this, TitleBar::WithCaption, Placement::kMenuPixels);
     keepOnScreen(this, CloseRequest::Honoured);
     setAccessibleDescription(Spoken::kMenu);
@@ -92,7 +92,7 @@ void Form5::setupKeyboard()
 void Form5::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    m_fontWarmUp.menuPainted(isActiveWindow());
+    m_idleWork.menuPainted(this);
 }
 
 void Form5::keyPressEvent(QKeyEvent *event)

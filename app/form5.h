@@ -3,7 +3,7 @@
 // The start menu: a thumbnail button for each board, and "ESCI".
 #pragma once
 
-#include "boardfontwarmup.h"
+#include "menuidlework.h"
 #include "boardimages.h"
 #include "companions.h"
 
@@ -59,5 +59,5 @@ private:
     QPushButton *m_command1;
     QPushButton *m_command2;
     QPushButton *m_command3;
-    BoardFontWarmUp m_fontWarmUp;
+    MenuIdleWork m_idleWork;
 };

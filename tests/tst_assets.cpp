@@ -199,14 +199,18 @@ void AssetsTest::decodedAsDrawn()
 
 void AssetsTest::programIconIsTheDesktopDrawing()
 {
-    const QIcon &icon = Look::programIcon();
-    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
     const auto premultiplied = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    // At every size a dock or switcher may show, the desktop's own drawing.
+    const QIcon &icon = Look::programIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {16, 16}, {48, 48}, {64, 64}}));
+    for (const int size : {16, 32, 48, 64})
+        QCOMPARE(premultiplied(icon.pixmap(QSize(size, size), 1.0).toImage()),
+                 premultiplied(QImage(committedAssetPath(QStringLiteral("icons/%1.png").arg(size)))));
+    QCOMPARE(Look::programIcon32().availableSizes(), QList<QSize>{QSize(32, 32)});
     // The 32 x 32 program icon keeps to the sixteen classic colours, and it is the desktop's own
     // 32-pixel icon, transparent corners and all.
-    const QImage program = premultiplied(icon.pixmap(QSize(32, 32)).toImage());
-    QCOMPARE(program.size(), QSize(32, 32));
-    QCOMPARE(program, premultiplied(QImage(QStringLiteral(":/icons/32.png"))));
+    const QImage program = premultiplied(Look::programIcon32().pixmap(QSize(32, 32), 1.0).toImage());
+    QCOMPARE(program, premultiplied(QImage(committedAssetPath(QStringLiteral("icons/32.png")))));
     QCOMPARE(qAlpha(program.pixel(0, 0)), 0);
     const QList<QRgb> sixteen = {
         qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128), qRgb(128, 0, 128),

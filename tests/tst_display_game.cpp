@@ -82,6 +82,17 @@ QString launcherWindowClass()
     return {};
 }
 
+// The sizes of a window's _NET_WM_ICON, which docks and switchers pick from.
+QStringList iconSizes(const QString &window)
+{
+    QStringList sizes;
+    const QString icon = xdo::property(window, QStringLiteral("_NET_WM_ICON"));
+    for (const QRegularExpressionMatch &m : QRegularExpression(QStringLiteral("Icon \\((\\d+ x \\d+)\\)")).globalMatch(icon))
+        sizes << m.captured(1);
+    sizes.sort();
+    return sizes;
+}
+
 bool skipsTaskbar(const QString &window)
 {
     return xdo::property(window, QStringLiteral("_NET_WM_STATE")).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
@@ -131,6 +142,8 @@ void DisplayGameTest::menuOpensTheChosenBoard()
     QVERIFY(hasTitleBar(menu));
     QVERIFY(skipsTaskbar(menu));
     QVERIFY(noMinimiseOrMaximise(menu));
+    const QStringList allIconSizes{"16 x 16", "32 x 32", "48 x 48", "64 x 64"};
+    QTRY_COMPARE(iconSizes(menu), allIconSizes);
 
     game.clickThumbnail(picture);
 
@@ -143,6 +156,7 @@ void DisplayGameTest::menuOpensTheChosenBoard()
              "a window is not at its place and size");
     QCOMPARE(xdo::windowName(board), QStringLiteral("Trevalo"));
     QVERIFY(hasTitleBar(board));
+    QCOMPARE(iconSizes(board), allIconSizes);
     QCOMPARE(xdo::windowName(counter), QString());
     QCOMPARE(xdo::windowName(reference), QString());
     QVERIFY(!hasTitleBar(counter));

@@ -43,6 +43,7 @@ class MenuTest : public QObject
 
 private slots:
     void menuLayout();
+    void iconSizesOnceShown();
     void keyboardOrder();
     void chooseBoard_data();
     void chooseBoard();
@@ -57,7 +58,8 @@ void MenuTest::menuLayout()
     QCOMPARE(menu.minimumSize(), menu.maximumSize());
     QVERIFY(!(menu.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(menu.windowFlags() & Qt::WindowCloseButtonHint);
-    QCOMPARE(menu.windowIcon().availableSizes().value(0), QSize(32, 32));
+    // The one 32-pixel image as the menu first shows; its other sizes come once it is painted.
+    QCOMPARE(menu.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
 
     QCOMPARE(menu.Command1()->geometry(), QRect(0, 0, 177, 177));
     QCOMPARE(menu.Command2()->geometry(), QRect(176, 0, 177, 177));
@@ -77,6 +79,14 @@ void MenuTest::menuLayout()
     QCOMPARE(esci->font().weight(), QFont::Bold);
     for (QPushButton *b : {menu.Command1(), menu.Command2(), menu.Command3()})
         QVERIFY(!b->isDefault() && !b->autoDefault());
+}
+
+void MenuTest::iconSizesOnceShown()
+{
+    Form5 menu(QByteArrayLiteral("/nonexistent"));
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QTRY_COMPARE(menu.windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {16, 16}, {48, 48}, {64, 64}}));
 }
 
 void MenuTest::keyboardOrder()

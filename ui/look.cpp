@@ -4,11 +4,9 @@
 
 #include "builtinpictures.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -36,13 +34,17 @@ QFont Look::gothicBold(qreal points)
 const QIcon &Look::programIcon()
 {
     static const QIcon icon = [] {
-        QIcon sizes(builtinPixmap(QStringLiteral("trevalo32.ico")));
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        if (screen && screen->devicePixelRatio() > 1)
-            for (const char *size : {"16", "48", "64"})
-                sizes.addPixmap(builtinPixmap(QStringLiteral("icons/%1.png").arg(QLatin1String(size))));
+        QIcon sizes(programIcon32());
+        for (const char *size : {"16", "48", "64"})
+            sizes.addPixmap(builtinPixmap(QStringLiteral("icons/%1.png").arg(QLatin1String(size))));
         return sizes;
     }();
+    return icon;
+}
+
+const QIcon &Look::programIcon32()
+{
+    static const QIcon icon(builtinPixmap(QStringLiteral("trevalo32.ico")));
     return icon;
 }
 

@@ -31,12 +31,12 @@ inline QFont newGameFont() { return serifBold(14.25); }   // the board's button
 inline QFont exitFont() { return serifBold(36); }         // the menu's ESCI
 inline QFont counterFont() { return gothicBold(36); }     // the counter's digits
 
-// The built-in icons, made once however many windows wear them: the 32 x 32 program icon of the
-// menu and the board, the desktop icon's own drawing at that size, and the 48 x 48 one of the
-// reference window. On a screen scaled above 100 % the program icon comes at 16, 48 and 64 pixels
-// too, for the docks and switchers that show it larger; at 100 % the extra sizes made the menu's
-// first paint measurably slower under openbox, so there it keeps the one.
+// The built-in icons, made once however many windows wear them. The program icon is the desktop
+// icon's own drawing at 32 pixels, the image of the menu and the board, and at 16, 48 and 64 too
+// for the docks and switchers that show it smaller or larger; its 32-pixel image alone is what the
+// menu wears as it first shows. The reference window wears its 48 x 48 icon.
 const QIcon &programIcon();
+const QIcon &programIcon32();
 const QIcon &referenceIcon();
 
 // Lays out and draws text in font off screen, so that the font is found and its glyphs are ready
