@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form5.h"
 
+#include "accessibleroles.h"
 #include "builtinpictures.h"
 #include "executablefolder.h"
 #include "form1.h"
@@ -52,7 +53,8 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
     setWindowTitle(Look::kCaption);
     setWindowIcon(Look::programIcon32());
     setFixedFrame(this, TitleBar::WithCaption, Placement::kMenuPixels);
-    keepOnScreen(this, CloseRequest::Honoured);
+    keepOnScreen(this, CloseRequest::Honoured, WhenRestored::TakesFocus);
+    setAccessibleRole(this, QAccessible::Window);
     setAccessibleDescription(Spoken::kMenu);
     setupButtons();
     setupKeyboard();
@@ -75,6 +77,7 @@ void Form5::setupButtons()
     m_command3->setObjectName(QStringLiteral("Command3"));
     m_command3->setGeometry(kCommand3.pixels());
     m_command3->setFont(Look::exitFont());
+    m_command3->setAccessibleDescription(Spoken::kExitDescription);
     Look::setButtonColour(m_command3, Look::kRed);
 
     connect(m_command1, &QPushButton::clicked, this, &Form5::Command1_Click);
@@ -87,6 +90,26 @@ void Form5::setupKeyboard()
     setTabOrder(m_command1, m_command2);
     setTabOrder(m_command2, m_command3);
     m_command1->setFocus();
+    // Whether the board is chosen by keys or by the mouse decides whether it opens showing the
+    // keyboard's frame; Space is taken by the button itself, so the buttons' own input is watched.
+    for (QPushButton *button : {m_command1, m_command2, m_command3})
+        button->installEventFilter(this);
+}
+
+bool Form5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress)
+        m_choosingByKeys = true;
+    else if (event->type() == QEvent::MouseButtonPress)
+        m_choosingByKeys = false;
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form5::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // With no window manager to give it, the keyboard would follow the pointer instead.
+    activateWindow();
 }
 
 void Form5::paintEvent(QPaintEvent *event)
@@ -145,6 +168,9 @@ void Form5::openBoard(BoardPicture picture)
     else
         m_board = std::make_unique<Form4>(m_companions, ProgramRandom::instance());
     m_board->show();
+    m_board->activateWindow();
+    if (m_choosingByKeys)
+        m_board->showKeyboardFocus();
     // The window manager maps the three windows while the picture file is read.
     sendToWindowSystem();
 }

@@ -3,9 +3,9 @@
 // The start menu: a thumbnail button for each board, and "ESCI".
 #pragma once
 
-#include "menuidlework.h"
 #include "boardimages.h"
 #include "companions.h"
+#include "menuidlework.h"
 
 #include <QWidget>
 
@@ -37,8 +37,10 @@ public:
     void bringToFront();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setupButtons();
@@ -60,4 +62,5 @@ private:
     QPushButton *m_command2;
     QPushButton *m_command3;
     MenuIdleWork m_idleWork;
+    bool m_choosingByKeys = false;
 };

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "boardwindow.h"
 
+#include "accessibleroles.h"
+#include "announcer.h"
+#include "cells.h"
 #include "companions.h"
 #include "droprule.h"
 #include "form2.h"
@@ -10,6 +13,7 @@
 #include "geometry.h"
 #include "keeponscreen.h"
 #include "look.h"
+#include "numbertext.h"
 #include "placement.h"
 #include "scoremessage.h"
 #include "shuffle.h"
@@ -42,10 +46,13 @@ BoardWindow::BoardWindow(BoardPicture picture, Companions &companions, RandomSou
     , m_companions(companions)
     , m_random(random)
     , m_command1(nullptr)
+    , m_announcer(new Announcer(this))
 {
     setWindowTitle(Look::kCaption);
     setWindowIcon(Look::programIcon());
     setFixedFrame(this, TitleBar::WithCaption, Placement::kBoard);
+    setAccessibleRole(this, QAccessible::Window);
+    setAccessibleDescription(Spoken::kBoard);
 
     QWidget *previous = nullptr;
     for (int n = 1; n <= kTileCount; ++n) {
@@ -57,28 +64,43 @@ BoardWindow::BoardWindow(BoardPicture picture, Companions &companions, RandomSou
         if (previous)
             setTabOrder(previous, tile);
         previous = tile;
+        connect(tile, &TileWidget::pressed, this, &BoardWindow::tilePressed);
     }
     connect(Picture(kGapTile), &TileWidget::DragDrop, this, &BoardWindow::Picture25_DragDrop);
-    for (TileWidget *tile : m_tiles)
-        connect(tile, &TileWidget::keyboardDrop, this, &BoardWindow::Picture25_DragDrop);
-    setAccessibleDescription(Spoken::kBoard);
+    setupCommand();
+    setTabOrder(previous, m_command1);
+    setupKeys();
+    keepOnScreen(this, CloseRequest::Honoured, WhenRestored::TakesFocus);
+}
 
+void BoardWindow::setupCommand()
+{
     m_command1 = new QPushButton(Look::kNewGame, this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(kCommand1.pixels());
     m_command1->setFont(Look::newGameFont());
+    m_command1->setAccessibleDescription(Spoken::kNewGameDescription);
     Look::setButtonColour(m_command1, Look::kRed);
-    setTabOrder(previous, m_command1);
     connect(m_command1, &QPushButton::clicked, this, &BoardWindow::Command1_Click);
+}
+
+void BoardWindow::setupKeys()
+{
+    const auto onKey = [this](const QKeySequence &key, auto action) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, action);
+    };
     // Enter starts a new game from anywhere in the window, as a dialog's default button would.
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, m_command1, &QPushButton::click);
-    // The arrows play wherever the focus is, the button included.
+        onKey(QKeySequence(key), [this] { m_command1->click(); });
+    // The arrows play wherever the focus is, the button included; with Ctrl they move the focus.
     const std::pair<Qt::Key, Slide> arrows[] = {
         {Qt::Key_Left, Slide::Left}, {Qt::Key_Right, Slide::Right}, {Qt::Key_Up, Slide::Up}, {Qt::Key_Down, Slide::Down}};
-    for (const auto &[key, slide] : arrows)
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this, slide = slide] { slideIntoGap(slide); });
-    keepOnScreen(this, CloseRequest::Honoured);
+    for (const auto &[key, slide] : arrows) {
+        onKey(QKeySequence(key), [this, slide = slide] { slideIntoGap(slide); });
+        onKey(QKeySequence(QKeyCombination(Qt::ControlModifier, key)), [this, slide = slide] { focusToward(slide); });
+    }
+    onKey(QKeySequence(Qt::Key_V), [this] { focusTile(kGapTile); });   // "vuota"
+    onKey(QKeySequence(Qt::Key_T), [this] { sayTime(); });             // "tempo"
 }
 
 Tile &BoardWindow::tile(int number)
@@ -99,7 +121,9 @@ TileWidget *BoardWindow::Picture(int number) const
 
 void BoardWindow::Picture25_DragDrop(TileWidget *source)
 {
-    dropOnGap(*Picture(kGapTile), *source);
+    const bool moved = dropOnGap(*Picture(kGapTile), *source);
+    // Heard before any score: where the tile went, or that it could not go.
+    m_announcer->say(moved ? source->spokenName() : Spoken::kNotBesideGap);
     CheckSolved();
 }
 
@@ -107,6 +131,51 @@ void BoardWindow::slideIntoGap(Slide slide)
 {
     if (const int number = tileToSlide(*this, slide))
         Picture25_DragDrop(Picture(number));
+    else
+        m_announcer->say(Spoken::kNothingToSlide);
+}
+
+void BoardWindow::tilePressed(TileWidget *tile)
+{
+    if (tile->number() == kGapTile)
+        m_announcer->say(Spoken::kGapStays);
+    else
+        Picture25_DragDrop(tile);
+}
+
+void BoardWindow::focusTile(int number)
+{
+    TileWidget *tile = Picture(number);
+    if (tile->hasFocus()) {
+        // Already there: a screen reader says nothing of a focus that does not move.
+        m_announcer->say(tile->spokenName());
+        return;
+    }
+    // A shortcut's focus change shows the keyboard's frame, as Tab does.
+    tile->setFocus(Qt::ShortcutFocusReason);
+}
+
+void BoardWindow::focusToward(Slide arrow)
+{
+    auto *from = qobject_cast<TileWidget *>(focusWidget());
+    // From the button, the keys start at the gap, the tile every move is about.
+    const int number = from ? tileToward(*this, from->number(), arrow) : kGapTile;
+    if (number)
+        focusTile(number);
+    else
+        m_announcer->say(Spoken::kBoardEdge);
+}
+
+void BoardWindow::sayTime()
+{
+    m_announcer->say(Spoken::secondsCounted(QString::fromStdString(numberText(m_companions.counter().secondsCounted()))));
+}
+
+void BoardWindow::showKeyboardFocus()
+{
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget *focused = focusWidget())
+        focused->update();
 }
 
 void BoardWindow::CheckSolved()
@@ -120,6 +189,8 @@ void BoardWindow::CheckSolved()
 
     QMessageBox box(QMessageBox::NoIcon, Look::kProgramTitle,
                     QString::fromStdString(scoreMessage(seconds)), QMessageBox::Ok);
+    // The board waits on the box, so a box lost to a minimise would leave the game stuck.
+    keepOnScreen(&box, CloseRequest::Honoured, WhenRestored::TakesFocus);
     box.exec();
 }
 
@@ -132,6 +203,8 @@ void BoardWindow::Command1_Click()
     // keeps its rhythm.
     if (!counter.Timer1().isActive())
         counter.Timer1().start();
+    const Cell gap = cellOf(tile(kGapTile));
+    m_announcer->say(Spoken::newGame(gap.row + 1, gap.column + 1));
 }
 
 void BoardWindow::Form_Load()
@@ -143,6 +216,8 @@ void BoardWindow::Form_Load()
     m_companions.counter().show();
     sendToWindowSystem();
     ShuffleTiles();
+    // The keyboard starts one Space away from a move, not on tile 1 wherever it was dealt.
+    Picture(tileBesideGap(*this))->setFocus(Qt::OtherFocusReason);
 }
 
 void BoardWindow::Form_Unload()

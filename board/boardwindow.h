@@ -12,6 +12,7 @@
 
 #include <array>
 
+class Announcer;
 class Companions;
 class QPushButton;
 class RandomSource;
@@ -33,6 +34,9 @@ public:
     // An arrow key: the tile beside the gap slides into it, through the same drop handler.
     void slideIntoGap(Slide slide);
 
+    // The keyboard's frame shows on the focused tile, as after a Tab: for a board opened by keys.
+    void showKeyboardFocus();
+
 protected:
     BoardWindow(BoardPicture picture, Companions &companions, RandomSource &random, QWidget *parent);
 
@@ -41,7 +45,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void setupCommand();
+    void setupKeys();
     void Command1_Click();
+    // Space, or a press action, on a tile.
+    void tilePressed(TileWidget *tile);
+    // Keys that move the keyboard's focus on the board, never a tile.
+    void focusTile(int number);
+    void focusToward(Slide arrow);
+    void sayTime();
     void Form_Load();
     void Form_Unload();
     void ShuffleTiles();
@@ -50,5 +62,6 @@ private:
     RandomSource &m_random;
     std::array<TileWidget *, kTileCount> m_tiles{};
     QPushButton *m_command1;
+    Announcer *m_announcer;
     bool m_loaded = false;
 };

@@ -5,8 +5,10 @@
 #include "cells.h"
 #include "look.h"
 #include "spokennames.h"
+#include "tileaccessible.h"
 #include "tilename.h"
 
+#include <QAccessible>
 #include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -33,26 +35,47 @@ TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     // Only the gap tile takes drops, and it is the one tile that cannot be dragged.
     setAcceptDrops(number == kGapTile);
     setAccessibleDescription(number == kGapTile ? Spoken::kGapTile : Spoken::kTile);
-    nameAfterPlace();
+    offerPressAction();
+    m_toldName = spokenName();
 }
 
-void TileWidget::nameAfterPlace()
+QString TileWidget::spokenName() const
 {
-    // Qt tells assistive technology of every new name.
-    setAccessibleName(QString::fromStdString(tileName(m_number, Left(), Top())));
+    return QString::fromStdString(tileName(m_number, Left(), Top()));
+}
+
+void TileWidget::press()
+{
+    emit pressed(this);
 }
 
 void TileWidget::moveEvent(QMoveEvent *event)
 {
     QLabel::moveEvent(event);
-    nameAfterPlace();
+    // Screen readers keep a tile's name until told that it changed. They are told once the move,
+    // or the whole shuffle, is over: told at every step of a shuffle, Orca floods and drops what
+    // follows, the new game's announcement among it.
+    if (!m_renameQueued) {
+        m_renameQueued = true;
+        QMetaObject::invokeMethod(this, &TileWidget::tellNewName, Qt::QueuedConnection);
+    }
+}
+
+void TileWidget::tellNewName()
+{
+    m_renameQueued = false;
+    const QString name = spokenName();
+    if (name == m_toldName)
+        return;
+    m_toldName = name;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TileWidget::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        if (m_number != kGapTile)
-            emit keyboardDrop(this);
+        press();
         return;
     }
     QLabel::keyPressEvent(event);

@@ -15,6 +15,10 @@ public:
     TileWidget(int number, const QPixmap &image, QWidget *parent);
 
     int number() const { return m_number; }
+    // What a screen reader calls the tile: its number, its place, and whether that is its home.
+    QString spokenName() const;
+    // Space, or an assistive tool's press: a drop of the tile on the gap, if it stands beside it.
+    void press();
 
     float Left() const override;
     float Top() const override;
@@ -26,8 +30,8 @@ public:
 signals:
     // Raised on the gap tile when another tile of the same board is released over it.
     void DragDrop(TileWidget *source);
-    // Raised by a tile other than the gap tile when Space is pressed on it: a drop of it on the gap.
-    void keyboardDrop(TileWidget *tile);
+    // Raised by press.
+    void pressed(TileWidget *tile);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -40,7 +44,9 @@ protected:
 
 private:
     TileWidget *draggedTile(const QDropEvent *event) const;
-    void nameAfterPlace();
+    void tellNewName();
 
     int m_number;
+    QString m_toldName;
+    bool m_renameQueued = false;
 };

@@ -135,8 +135,11 @@ void BoardTest::windowAndButtonLayout()
     }
     QCOMPARE(w->nextInFocusChain(), button);
 
-    // Nothing but the 25 tiles and the button.
-    QCOMPARE(t.board.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 26);
+    // Nothing to see but the 25 tiles and the button: the screen reader's announcer has no size.
+    int seen = 0;
+    for (const QWidget *child : t.board.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        seen += !child->geometry().isEmpty();
+    QCOMPARE(seen, 26);
 }
 
 void BoardTest::onlyTheGapTakesDrops()

@@ -27,19 +27,23 @@ const QRect kBoard(61, 87, 325, 350);
 const QRect kCounter(391, 50, 65, 57);
 const QRect kReference(391, 112, 325, 325);
 
-// Which of the 25 cells of a board screenshot shows which tile of a picture (0: none matches).
-QList<int> tilesOnScreen(const QImage &board, BoardPicture picture)
+// Which of the 25 cells of a board screenshot shows which tile of a picture (0: none matches). With
+// an inset, only each cell's middle is compared, where the keyboard's frame on a tile does not reach.
+QList<int> tilesOnScreen(const QImage &board, BoardPicture picture, int inset = 0)
 {
+    const int side = 65 - 2 * inset;
     QList<QImage> tiles;
     for (int n = 1; n <= 25; ++n)
-        tiles << QImage(tileImagePath(picture, n)).convertToFormat(QImage::Format_RGB32).copy(0, 0, 65, 65);
+        tiles << QImage(tileImagePath(picture, n)).convertToFormat(QImage::Format_RGB32).copy(inset, inset, side, side);
     QList<int> found;
     for (int cell = 0; cell < 25; ++cell) {
-        const QImage shown = board.copy(cell % 5 * 65, cell / 5 * 65, 65, 65);
+        const QImage shown = board.copy(cell % 5 * 65 + inset, cell / 5 * 65 + inset, side, side);
         found << int(tiles.indexOf(shown) + 1);
     }
     return found;
 }
+
+constexpr int kFrameInset = 6;
 
 // A window's _MOTIF_WM_HINTS as flags, functions, decorations; empty when it has none.
 QList<uint> motifHints(const QString &window)
@@ -172,7 +176,8 @@ void DisplayGameTest::menuOpensTheChosenBoard()
     const QImage expected = QImage(folder.path() + '/' + file).convertToFormat(QImage::Format_RGB32).copy(0, 0, 325, 325);
     QTRY_COMPARE(xdo::screenshot(kReference), expected);
 
-    // Every cell of the board shows a different tile of the chosen picture.
+    // Every cell of the board shows a different tile of the chosen picture, whole: opened by the
+    // mouse, the board shows no keyboard frame.
     QList<int> tiles;
     QTRY_VERIFY((tiles = tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), picture), !tiles.contains(0)));
     QCOMPARE(QSet<int>(tiles.begin(), tiles.end()).size(), 25);
@@ -309,9 +314,20 @@ void DisplayGameTest::keyboardAloneWins()
 
     // The dealt board, as the screen shows it, solved by a plain solver into a list of drops.
     QList<int> cells;
-    QTRY_VERIFY((cells = tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), BoardPicture::A), !cells.contains(0)));
+    QImage shown;
+    QTRY_VERIFY((shown = xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)),
+                 cells = tilesOnScreen(shown, BoardPicture::A, kFrameInset), !cells.contains(0)));
     Arrangement dealt{};
     std::copy(cells.begin(), cells.end(), dealt.begin());
+
+    // Opened by keys, the board shows the keyboard's frame, on one tile only, and that tile stands
+    // beside the gap: one Space would move it.
+    const QList<int> whole = tilesOnScreen(shown, BoardPicture::A);
+    QCOMPARE(whole.count(0), 1);
+    const int framed = int(whole.indexOf(0));
+    QCOMPARE(shown.pixel(framed % 5 * 65 + 1, framed / 5 * 65 + 1), qRgb(0, 0, 0));
+    const int gap = int(cells.indexOf(kGapTile));
+    QCOMPARE(std::abs(framed % 5 - gap % 5) + std::abs(framed / 5 - gap / 5), 1);
     PlainBoard plan;
     arrange(plan, dealt);
     std::vector<int> drops;
@@ -339,7 +355,7 @@ void DisplayGameTest::keyboardAloneWins()
     QList<int> home;
     for (int n = 1; n <= 25; ++n)
         home << n;
-    QCOMPARE(tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), BoardPicture::A), home);
+    QCOMPARE(tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), BoardPicture::A, kFrameInset), home);
 
     xdo::xdotool({"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
     QTRY_VERIFY(!game.windows().contains(box));

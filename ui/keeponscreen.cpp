@@ -9,6 +9,7 @@
 namespace {
 
 const char kRefusesClose[] = "refusesClose";
+const char kTakesFocus[] = "takesFocusWhenRestored";
 
 // One watcher for every window, so that no window gains a child object for it.
 class StayOnScreen : public QObject
@@ -26,6 +27,8 @@ protected:
             QTimer::singleShot(0, window, [window] {
                 window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
                 window->show();
+                if (window->property(kTakesFocus).toBool())
+                    window->activateWindow();
             });
         }
         return false;
@@ -34,9 +37,10 @@ protected:
 
 } // namespace
 
-void keepOnScreen(QWidget *window, CloseRequest closeRequest)
+void keepOnScreen(QWidget *window, CloseRequest closeRequest, WhenRestored whenRestored)
 {
     static StayOnScreen watcher;
     window->setProperty(kRefusesClose, closeRequest == CloseRequest::Refused);
+    window->setProperty(kTakesFocus, whenRestored == WhenRestored::TakesFocus);
     window->installEventFilter(&watcher);
 }

@@ -11,13 +11,28 @@ inline const QString kPictureA = QStringLiteral("Immagine A, il lago tra i monti
 inline const QString kPictureB = QStringLiteral("Immagine B, il fondale marino");
 inline const QString kOpensBoard = QStringLiteral("Apre il tabellone con questa immagine");
 inline const QString kBoard = QStringLiteral("Tabellone: le frecce spostano una tessera nella casella vuota, "
-                                             "Spazio sposta la tessera scelta, Invio inizia una nuova partita");
+                                             "Spazio sposta la tessera scelta, Invio inizia una nuova partita; "
+                                             "V porta alla casella vuota, Ctrl e le frecce portano da una tessera "
+                                             "all'altra, T dice il tempo");
 inline const QString kTile = QStringLiteral("Spazio la sposta nella casella vuota, se le sta accanto");
 inline const QString kGapTile = QStringLiteral("La casella vuota: le frecce vi spostano le tessere accanto");
+inline const QString kNewGameDescription = QStringLiteral("Mescola le tessere e riporta il contatore a zero");
+inline const QString kExitDescription = QStringLiteral("Chiude il gioco");
 inline const QString kCounter = QStringLiteral("Contatore dei secondi");
 inline const QString kCounterDescription = QStringLiteral("I secondi della partita in corso");
 inline const QString kReference = QStringLiteral("Immagine di riferimento");
 inline const QString kReferenceDescription = QStringLiteral("L'immagine intera da ricomporre");
 
 inline QString secondsCounted(const QString &count) { return QStringLiteral("Secondi trascorsi: %1").arg(count); }
+
+// Said as the board is played, each a short line; a move says the moved tile's own name, which
+// tells where it now stands.
+inline const QString kNotBesideGap = QStringLiteral("Non si sposta: non sta accanto alla casella vuota");
+inline const QString kNothingToSlide = QStringLiteral("Nessuna tessera da quel lato della casella vuota");
+inline const QString kGapStays = QStringLiteral("La casella vuota non si sposta da sola");
+inline const QString kBoardEdge = QStringLiteral("Bordo del tabellone");
+inline QString newGame(int row, int column)
+{
+    return QStringLiteral("Nuova partita, la casella vuota è in riga %1, colonna %2").arg(row).arg(column);
+}
 }

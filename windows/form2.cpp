@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form2.h"
 
+#include "accessibleroles.h"
 #include "builtinpictures.h"
 #include "framehints.h"
 #include "keeponscreen.h"
@@ -20,6 +21,7 @@ Form2::Form2(QWidget *parent)
     setWindowIcon(Look::referenceIcon());
     setFixedFrame(this, TitleBar::None, Placement::referencePixels(devicePixelRatioF()));
     keepOnScreen(this, CloseRequest::Refused);
+    setAccessibleRole(this, QAccessible::Window);
     setAccessibleName(Spoken::kReference);
     setAccessibleDescription(Spoken::kReferenceDescription);
 }

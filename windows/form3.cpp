@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form3.h"
 
+#include "accessibleroles.h"
 #include "builtinpictures.h"
 #include "framehints.h"
 #include "keeponscreen.h"
@@ -21,6 +22,7 @@ Form3::Form3(QWidget *parent)
     setObjectName(QStringLiteral("Form3"));
     setFixedFrame(this, TitleBar::None, Placement::kCounter);
     keepOnScreen(this, CloseRequest::Refused);
+    setAccessibleRole(this, QAccessible::Window);
     setAccessibleName(Spoken::kCounter);
     setAccessibleDescription(Spoken::kCounterDescription);
 
