@@ -49,12 +49,12 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
     : QWidget(parent)
     , m_pictureFolder(pictureFolder)
 {
+    setAccessibleRole(this, QAccessible::Window);
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(Look::kCaption);
     setWindowIcon(Look::programIcon32());
     setFixedFrame(this, TitleBar::WithCaption, Placement::kMenuPixels);
     keepOnScreen(this, CloseRequest::Honoured, WhenRestored::TakesFocus);
-    setAccessibleRole(this, QAccessible::Window);
     setAccessibleDescription(Spoken::kMenu);
     setupButtons();
     setupKeyboard();

@@ -48,10 +48,10 @@ BoardWindow::BoardWindow(BoardPicture picture, Companions &companions, RandomSou
     , m_command1(nullptr)
     , m_announcer(new Announcer(this))
 {
+    setAccessibleRole(this, QAccessible::Window);
     setWindowTitle(Look::kCaption);
     setWindowIcon(Look::programIcon());
     setFixedFrame(this, TitleBar::WithCaption, Placement::kBoard);
-    setAccessibleRole(this, QAccessible::Window);
     setAccessibleDescription(Spoken::kBoard);
 
     QWidget *previous = nullptr;

@@ -24,6 +24,7 @@ TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     : QLabel(parent)
     , m_number(number)
 {
+    offerPressAction();
     setObjectName(QStringLiteral("Picture%1").arg(number));
     setPixmap(image);
     // The image is drawn at its own size from the corner and clipped by the box, never scaled.
@@ -35,7 +36,6 @@ TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     // Only the gap tile takes drops, and it is the one tile that cannot be dragged.
     setAcceptDrops(number == kGapTile);
     setAccessibleDescription(number == kGapTile ? Spoken::kGapTile : Spoken::kTile);
-    offerPressAction();
     m_toldName = spokenName();
 }
 

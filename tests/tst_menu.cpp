@@ -144,6 +144,8 @@ void MenuTest::chooseBoard()
     QVERIFY(menu.board());
     QCOMPARE(menu.board()->objectName(), board);
     QVERIFY(menu.board()->isVisible());
+    // Chosen by keys, the board opens showing the keyboard's frame; by the mouse, it does not.
+    QCOMPARE(menu.board()->testAttribute(Qt::WA_KeyboardFocusChange), key != 0);
     QCOMPARE(windowsOfType<Form1>(), board == QLatin1String("Form1") ? 1 : 0);
     QCOMPARE(windowsOfType<Form4>(), board == QLatin1String("Form4") ? 1 : 0);
 
@@ -185,6 +187,8 @@ void MenuTest::screenReaderNames()
     QCOMPARE(spokenName(menu.Command1()), QStringLiteral("Immagine B, il fondale marino"));
     QCOMPARE(spokenName(menu.Command2()), QStringLiteral("Immagine A, il lago tra i monti"));
     QCOMPARE(spokenName(menu.Command3()), QStringLiteral("ESCI"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(menu.Command3())->text(QAccessible::Description), QStringLiteral("Chiude il gioco"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&menu)->role(), QAccessible::Window);
 
     menu.Command2()->click();
     BoardWindow &board = *menu.board();

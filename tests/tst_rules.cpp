@@ -83,6 +83,10 @@ private slots:
     void counterNumbers();
     void arrowSlides_data();
     void arrowSlides();
+    void focusSteps_data();
+    void focusSteps();
+    void startBesideTheGap_data();
+    void startBesideTheGap();
     void tileNames_data();
     void tileNames();
 };
@@ -412,6 +416,55 @@ void RulesTest::arrowSlides()
     // The tile it names is always one the drop rule moves.
     if (expected)
         QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(expected)));
+}
+
+void RulesTest::focusSteps_data()
+{
+    QTest::addColumn<Cell>("from");
+    QTest::addColumn<Slide>("arrow");
+    QTest::addColumn<Cell>("to");   // column -1: past the edge, no tile
+    const Cell none{-1, -1};
+    QTest::newRow("centre, left") << Cell{2, 2} << Slide::Left << Cell{1, 2};
+    QTest::newRow("centre, right") << Cell{2, 2} << Slide::Right << Cell{3, 2};
+    QTest::newRow("centre, up") << Cell{2, 2} << Slide::Up << Cell{2, 1};
+    QTest::newRow("centre, down") << Cell{2, 2} << Slide::Down << Cell{2, 3};
+    QTest::newRow("left edge, left") << Cell{0, 3} << Slide::Left << none;
+    QTest::newRow("right edge, right") << Cell{4, 1} << Slide::Right << none;
+    QTest::newRow("top edge, up") << Cell{3, 0} << Slide::Up << none;
+    QTest::newRow("bottom edge, down") << Cell{1, 4} << Slide::Down << none;
+    QTest::newRow("onto the gap") << Cell{3, 4} << Slide::Right << Cell{4, 4};
+}
+
+void RulesTest::focusSteps()
+{
+    QFETCH(Cell, from);
+    QFETCH(Slide, arrow);
+    QFETCH(Cell, to);
+    // A board with the gap away from home, so that the steps cross tiles out of their places.
+    PlainBoard board = boardWithGapAt({1, 1});
+    const int expected = to.column < 0 ? 0 : tileAt(board, to);
+    QCOMPARE(tileToward(board, tileAt(board, from), arrow), expected);
+}
+
+void RulesTest::startBesideTheGap_data()
+{
+    QTest::addColumn<Cell>("gap");
+    QTest::addColumn<Cell>("start");
+    QTest::newRow("centre: the tile on its right") << Cell{2, 2} << Cell{3, 2};
+    QTest::newRow("right edge: the tile on its left") << Cell{4, 2} << Cell{3, 2};
+    QTest::newRow("home: the tile on its left") << Cell{4, 4} << Cell{3, 4};
+    QTest::newRow("top-left corner") << Cell{0, 0} << Cell{1, 0};
+}
+
+void RulesTest::startBesideTheGap()
+{
+    QFETCH(Cell, gap);
+    QFETCH(Cell, start);
+    PlainBoard board = boardWithGapAt(gap);
+    const int tile = tileBesideGap(board);
+    QCOMPARE(tile, tileAt(board, start));
+    // One Space away from a move: the drop rule moves it.
+    QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(tile)));
 }
 
 void RulesTest::tileNames_data()

@@ -7,8 +7,8 @@
 Announcer::Announcer(QWidget *window)
     : QWidget(window)
 {
-    setObjectName(QStringLiteral("Announcer"));
     setAccessibleRole(this, QAccessible::Notification);
+    setObjectName(QStringLiteral("Announcer"));
     setGeometry(0, 0, 0, 0);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

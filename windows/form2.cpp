@@ -17,11 +17,11 @@ Form2::Form2(QWidget *parent)
     : QWidget(parent)
     , m_picture(builtinPixmap(QStringLiteral("reference.jpg")))
 {
+    setAccessibleRole(this, QAccessible::Window);
     setObjectName(QStringLiteral("Form2"));
     setWindowIcon(Look::referenceIcon());
     setFixedFrame(this, TitleBar::None, Placement::referencePixels(devicePixelRatioF()));
     keepOnScreen(this, CloseRequest::Refused);
-    setAccessibleRole(this, QAccessible::Window);
     setAccessibleName(Spoken::kReference);
     setAccessibleDescription(Spoken::kReferenceDescription);
 }

@@ -19,10 +19,10 @@ Form3::Form3(QWidget *parent)
     , m_background(builtinPixmap(QStringLiteral("counter.jpg"), devicePixelRatioF()))
     , m_label1(new QLabel(this))
 {
+    setAccessibleRole(this, QAccessible::Window);
     setObjectName(QStringLiteral("Form3"));
     setFixedFrame(this, TitleBar::None, Placement::kCounter);
     keepOnScreen(this, CloseRequest::Refused);
-    setAccessibleRole(this, QAccessible::Window);
     setAccessibleName(Spoken::kCounter);
     setAccessibleDescription(Spoken::kCounterDescription);
 

@@ -1,0 +1,268 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The board as a screen reader and other assistive tools meet it, through Qt's own accessibility
+// interfaces: what is said after each thing a player does, the keys that move the focus, the roles
+// and actions, and a whole game won by the tiles' names and press action alone.
+#include "boardfixture.h"
+#include "boardundertest.h"
+#include "form2.h"
+#include "messageboxcatcher.h"
+#include "plainboard.h"
+#include "solver.h"
+#include "spokenlines.h"
+#include "tilewidget.h"
+
+#include <QAccessibleActionInterface>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+using Board = BoardUnderTest<Form1>;
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The tiles as a screen reader finds them: the board's image children, by their names alone.
+Arrangement arrangementFromNames(QAccessibleInterface *board)
+{
+    static const QRegularExpression name(QStringLiteral("^Tessera (\\d+|vuota), riga (\\d), colonna (\\d), "));
+    Arrangement cells{};
+    for (int i = 0; i < board->childCount(); ++i) {
+        QAccessibleInterface *child = board->child(i);
+        const QRegularExpressionMatch m = name.match(child->text(QAccessible::Name));
+        if (child->role() != QAccessible::Graphic || !m.hasMatch())
+            continue;
+        const int tile = m.captured(1) == QLatin1String("vuota") ? kGapTile : m.captured(1).toInt();
+        cells[cellIndex({m.captured(3).toInt() - 1, m.captured(2).toInt() - 1})] = tile;
+    }
+    return cells;
+}
+
+QAccessibleInterface *tileNamed(QAccessibleInterface *board, int tile)
+{
+    const QString start = tile == kGapTile ? QStringLiteral("Tessera vuota,") : QStringLiteral("Tessera %1,").arg(tile);
+    for (int i = 0; i < board->childCount(); ++i)
+        if (board->child(i)->text(QAccessible::Name).startsWith(start))
+            return board->child(i);
+    return nullptr;
+}
+
+QAccessibleInterface *firstButton(QAccessibleInterface *face)
+{
+    if (face->role() == QAccessible::Button)
+        return face;
+    for (int i = 0; i < face->childCount(); ++i)
+        if (QAccessibleInterface *button = firstButton(face->child(i)))
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyMoveIsSaid_data();
+    void everyMoveIsSaid();
+    void keysMoveTheFocusNotTheTiles();
+    void boardStartsBesideTheGap();
+    void rolesDescriptionsAndActions();
+    void winByNamesAndPressAlone();
+};
+
+void AccessibilityTest::everyMoveIsSaid_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("said");
+    // The board as each row finds it: the gap in the centre, tile 13 in the gap's home.
+    QTest::newRow("arrow") << "Left" << "Tessera 14, riga 3, colonna 3, fuori posto";
+    QTest::newRow("arrow, with nothing on that side") << "Left on the home board" << "Nessuna tessera da quel lato della casella vuota";
+    QTest::newRow("arrow, tile reaches home") << "Left onto home" << "Tessera 13, riga 3, colonna 3, al suo posto";
+    QTest::newRow("Space beside the gap") << "Space on 8" << "Tessera 8, riga 3, colonna 3, fuori posto";
+    QTest::newRow("Space away from the gap") << "Space on 1" << "Non si sposta: non sta accanto alla casella vuota";
+    QTest::newRow("Space on the gap") << "Space on 25" << "La casella vuota non si sposta da sola";
+    QTest::newRow("press action") << "press 12" << "Tessera 12, riga 3, colonna 3, fuori posto";
+    QTest::newRow("drop by mouse") << "drop 18" << "Tessera 18, riga 3, colonna 3, fuori posto";
+    QTest::newRow("new game") << "Return" << "Nuova partita, la casella vuota è in riga 3, colonna 3";
+    QTest::newRow("the time") << "T at 12 seconds" << "Secondi trascorsi: 12";
+    QTest::newRow("focus past the edge") << "Ctrl+Left on 1" << "Bordo del tabellone";
+    QTest::newRow("gap key, on the gap already") << "V on 25" << "Tessera vuota, riga 3, colonna 3, fuori posto";
+}
+
+void AccessibilityTest::everyMoveIsSaid()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, said);
+    Board t;
+    QVERIFY(t.showActive());
+    arrange(t.board, gapTradedWith(2, 2));
+    const auto key = [&](int tile, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        t.board.Picture(tile)->setFocus();
+        QTest::keyClick(t.board.Picture(tile), k, mods);
+    };
+    const QHash<QString, std::function<void()>> actions = {
+        {"Left", [&] { key(1, Qt::Key_Left); }},
+        {"Left on the home board", [&] { arrange(t.board, homeArrangement()); key(1, Qt::Key_Left); }},
+        {"Left onto home", [&] {
+             // 13 beside the gap, in 14's place; 14 in the gap's home.
+             Arrangement cells = gapTradedWith(2, 2);
+             std::swap(cells[cellIndex({3, 2})], cells[cellIndex({4, 4})]);
+             arrange(t.board, cells);
+             key(1, Qt::Key_Left);
+         }},
+        {"Space on 8", [&] { key(8, Qt::Key_Space); }},
+        {"Space on 1", [&] { key(1, Qt::Key_Space); }},
+        {"Space on 25", [&] { key(25, Qt::Key_Space); }},
+        {"press 12", [&] { accessible(t.board.Picture(12))->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }},
+        {"drop 18", [&] { emit t.board.Picture(kGapTile)->DragDrop(t.board.Picture(18)); }},
+        {"Return", [&] { key(1, Qt::Key_Return); }},
+        {"T at 12 seconds", [&] { t.counter().setSecondsCounted(12); key(1, Qt::Key_T); }},
+        {"Ctrl+Left on 1", [&] { key(1, Qt::Key_Left, Qt::ControlModifier); }},
+        {"V on 25", [&] { key(25, Qt::Key_V); }},
+    };
+    MessageBoxCatcher noScoreExpected;
+    SpokenLines lines;
+    actions.value(action)();
+    QCOMPARE(lines.said(), QStringList{said});
+    QVERIFY(noScoreExpected.messages().isEmpty());
+}
+
+void AccessibilityTest::keysMoveTheFocusNotTheTiles()
+{
+    Board t;
+    QVERIFY(t.showActive());
+    const Arrangement dealt = gapTradedWith(1, 3);
+    arrange(t.board, dealt);
+    t.board.Command1()->setFocus();
+    SpokenLines lines;
+
+    // From the button, V and Ctrl with an arrow both go to the gap, where every move happens.
+    QTest::keyClick(t.board.Command1(), Qt::Key_V);
+    QCOMPARE(QApplication::focusWidget(), t.board.Picture(kGapTile));
+    t.board.Command1()->setFocus();
+    QTest::keyClick(t.board.Command1(), Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), t.board.Picture(kGapTile));
+
+    // Then by board position, whatever the tiles' numbers: up from the gap in the second column.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), t.board.Picture(12));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), t.board.Picture(11));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), t.board.Picture(16));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), t.board.Picture(kGapTile));
+
+    // Nothing moved and nothing was announced: the focus change is what a screen reader reads.
+    QCOMPARE(arrangementOf(t.board), dealt);
+    QVERIFY(lines.said().isEmpty());
+    // And the keyboard's frame shows, as after a Tab.
+    QVERIFY(t.board.testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+void AccessibilityTest::boardStartsBesideTheGap()
+{
+    // Dealt by a real shuffle, wherever the gap lands, the keyboard starts on a tile beside it.
+    for (const double r : {0.13, 0.57, 0.91}) {
+        Companions companions;
+        ScriptedRandom random{{r, 0.29, 0.77, 0.41, 0.05}};
+        Form1 board(companions, random);
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        auto *focused = qobject_cast<TileWidget *>(board.focusWidget());
+        QVERIFY(focused);
+        const Cell at = cellOf(*focused);
+        const Cell gap = cellOf(board.tile(kGapTile));
+        QCOMPARE(std::abs(at.column - gap.column) + std::abs(at.row - gap.row), 1);
+        // Shown as a click opens it, with no keyboard frame until a key is used.
+        QVERIFY(!board.testAttribute(Qt::WA_KeyboardFocusChange));
+        board.showKeyboardFocus();
+        QVERIFY(board.testAttribute(Qt::WA_KeyboardFocusChange));
+    }
+}
+
+void AccessibilityTest::rolesDescriptionsAndActions()
+{
+    Board t;
+    QVERIFY(t.showActive());
+    // Windows are windows ("frame" on the desktop's accessibility bus), not fillers.
+    for (QWidget *window : std::initializer_list<QWidget *>{&t.board, &t.counter(), &t.companions.reference()})
+        QCOMPARE(accessible(window)->role(), QAccessible::Window);
+    QCOMPARE(accessible(t.board.Command1())->text(QAccessible::Description),
+             QStringLiteral("Mescola le tessere e riporta il contatore a zero"));
+
+    // Every tile is an image with a press action, bound to Space, that does what Space does.
+    for (int n = 1; n <= kTileCount; ++n) {
+        QAccessibleInterface *tile = accessible(t.board.Picture(n));
+        QCOMPARE(tile->role(), QAccessible::Graphic);
+        QAccessibleActionInterface *actions = tile->actionInterface();
+        QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{"Space"});
+    }
+    arrange(t.board, gapTradedWith(2, 2));
+    accessible(t.board.Picture(8))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Arrangement expected = gapTradedWith(2, 2);
+    std::swap(expected[cellIndex({2, 1})], expected[cellIndex({2, 2})]);
+    QCOMPARE(arrangementOf(t.board), expected);
+    // A tile's name follows it at once, even before a screen reader is told that it changed.
+    QCOMPARE(accessible(t.board.Picture(8))->text(QAccessible::Name), QStringLiteral("Tessera 8, riga 3, colonna 3, fuori posto"));
+}
+
+void AccessibilityTest::winByNamesAndPressAlone()
+{
+    // A board dealt by a real shuffle, played as an assistive tool would: read the tiles' names,
+    // press the tile to move, and read the score off the alert.
+    Companions companions;
+    ScriptedRandom random{{0.31, 0.74, 0.12, 0.93, 0.48, 0.66, 0.05}};
+    Form1 board(companions, random);
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    QAccessibleInterface *face = accessible(&board);
+    const Arrangement dealt = arrangementFromNames(face);
+    QVERIFY(std::find(dealt.begin(), dealt.end(), 0) == dealt.end());
+    QCOMPARE(dealt, arrangementOf(board));
+
+    PlainBoard plan;
+    arrange(plan, dealt);
+    std::vector<int> drops;
+    QVERIFY(solveByDrops(plan, &drops));
+    QVERIFY(!drops.empty());
+
+    // The score alert, read and dismissed through its own interfaces while it waits.
+    QString alert;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        QAccessibleInterface *boxFace = accessible(box);
+        if (boxFace->role() != QAccessible::AlertMessage)
+            return;
+        alert = boxFace->text(QAccessible::Value);
+        // Pressed once: a button's press action clicks it a moment later, as a visible press.
+        poll.stop();
+        if (QAccessibleInterface *ok = firstButton(boxFace))
+            ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    });
+    poll.start(20);
+
+    for (const int tile : drops) {
+        QAccessibleInterface *named = tileNamed(face, tile);
+        QVERIFY(named);
+        named->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QCOMPARE(arrangementFromNames(face), homeArrangement());
+    QVERIFY2(QRegularExpression(QStringLiteral("^Complimenti! Hai realizzato \\d+ punti$")).match(alert).hasMatch(), qPrintable(alert));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
