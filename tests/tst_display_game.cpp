@@ -7,6 +7,7 @@
 #include "droprule.h"
 #include "encodedpictures.h"
 #include "gameprocess.h"
+#include "keymoves.h"
 #include "plainboard.h"
 #include "samplefiles.h"
 #include "solvedcheck.h"
@@ -119,6 +120,7 @@ private slots:
     void keyboardAloneWins();
     void windowsCannotBeLost();
     void secondStartBringsTheFirstForward();
+    void keyboardWithoutWindowManager();
 };
 
 void DisplayGameTest::menuOpensTheChosenBoard_data()
@@ -357,7 +359,14 @@ void DisplayGameTest::keyboardAloneWins()
         home << n;
     QCOMPARE(tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), BoardPicture::A, kFrameInset), home);
 
-    xdo::xdotool({"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
+    // Minimised, the box comes straight back with the keyboard, and Return alone dismisses it:
+    // the board waits on it, so a box left minimised would leave the game stuck.
+    xdo::xdotool({"windowminimize", box});
+    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(game.windows().contains(box), 5000);
+    QVERIFY(!xdo::property(box, QStringLiteral("_NET_WM_STATE")).contains(QLatin1String("_NET_WM_STATE_HIDDEN")));
+    QTRY_COMPARE(xdo::xdotool({"getactivewindow"}).trimmed(), box);
+    xdo::xdotool({"key", "--clearmodifiers", "Return"});
     QTRY_VERIFY(!game.windows().contains(box));
     xdo::closeWindow(board);
     QVERIFY(game.finished());
@@ -434,6 +443,44 @@ void DisplayGameTest::secondStartBringsTheFirstForward()
     xdo::closeWindow(first.windowAt(kBoard));
     QVERIFY(first.finished());
     QCOMPARE(first.process().exitCode(), 0);
+}
+
+void DisplayGameTest::keyboardWithoutWindowManager()
+{
+    // Run by itself on a display with no window manager (a kiosk session), where nothing gives a
+    // window the keyboard but the program itself.
+    if (xdo::run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains(QLatin1String("window id")))
+        QSKIP("needs a display with no window manager: the tst_display_no_wm run");
+    GameFolder folder;
+    QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
+    Game game(folder);
+    QVERIFY(!game.waitForMenu().isEmpty());
+    // The pointer rests away from every window, where it would otherwise take the keys with it.
+    xdo::xdotool({"mousemove", "1270", "1010", "sleep", "0.3"});
+
+    // Tab, Return: picture A, chosen with no click.
+    xdo::xdotool({"key", "--delay", "150", "Tab", "Return"});
+    QString board;
+    QTRY_VERIFY_WITH_TIMEOUT(game.windows().size() == 3, 10000);
+    for (const QString &w : game.windows())
+        if (xdo::clientRect(w).size() == kBoard.size())
+            board = w;
+    QVERIFY(!board.isEmpty());
+    const QRect tiles = xdo::clientRect(board).adjusted(0, 0, 0, -25);
+
+    // Then an arrow moves a tile, again with no click.
+    QList<int> cells;
+    QTRY_VERIFY((cells = tilesOnScreen(xdo::screenshot(tiles), BoardPicture::A, kFrameInset), !cells.contains(0)));
+    Arrangement dealt{};
+    std::copy(cells.begin(), cells.end(), dealt.begin());
+    PlainBoard played;
+    arrange(played, dealt);
+    const auto [key, slide] = tileToSlide(played, Slide::Left) ? std::pair("Left", Slide::Left) : std::pair("Right", Slide::Right);
+    QVERIFY(dropOnGap(played.tile(kGapTile), played.tile(tileToSlide(played, slide))));
+    const Arrangement expected = arrangementOf(played);
+    xdo::xdotool({"key", key});
+    QTRY_VERIFY((cells = tilesOnScreen(xdo::screenshot(tiles), BoardPicture::A, kFrameInset),
+                 std::equal(cells.begin(), cells.end(), expected.begin())));
 }
 
 QTEST_MAIN(DisplayGameTest)

@@ -5,6 +5,7 @@
 # stopped when the command ends. Usage: with-display.sh command [args...]
 # TREVALO_XFT_DPI, when set, becomes the display's Xft.dpi; TREVALO_SCREEN, when set, the screen's
 # size (1280x1024 unless set), so that a desktop scaled to 200 % still has room for the game.
+# TREVALO_WINDOW_MANAGER=none leaves the display bare, as a kiosk session is.
 set -euo pipefail
 
 for tool in Xvfb openbox xdotool xwininfo xprop xrdb; do
@@ -33,12 +34,14 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+if [ "${TREVALO_WINDOW_MANAGER:-openbox}" != none ]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+fi
 
 # A desktop's scale, as desktops set it: the resource database's Xft.dpi (96 is 100 %).
 if [ -n "${TREVALO_XFT_DPI:-}" ]; then

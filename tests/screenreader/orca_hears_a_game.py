@@ -1,0 +1,217 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Trevalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Orca, the GNOME screen reader, listens while a blind player plays board A by keys: an arrow move,
+a Space move, a refused move, the gap key, the time key, a new game, and a move by an assistive
+tool's press action. What Orca says after each is then read from Orca's own debug log.
+
+Run on an X display of its own inside a D-Bus session of its own:
+    with-display.sh dbus-run-session -- orca_hears_a_game.py <trevalo executable> <folder with IMM1.JPG>
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+STEP_TIMEOUT = 15
+
+
+def tile_name(tile, row, column):
+    """The name the game gives a tile standing at row and column, both counted from 1."""
+    home = ((tile - 1) // 5 + 1, (tile - 1) % 5 + 1)
+    who = "Tessera vuota" if tile == 25 else "Tessera %d" % tile
+    return "%s, riga %d, colonna %d, %s" % (who, row, column, "al suo posto" if home == (row, column) else "fuori posto")
+
+
+class Spoken:
+    """The lines Orca speaks, as its speech server writes them down."""
+
+    def __init__(self, path):
+        self.path = path
+        self.seen = 0
+
+    def lines(self):
+        try:
+            with open(self.path, encoding="utf-8") as spoken:
+                return spoken.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def wait_for(self, pattern, what):
+        """Waits until a line said after the last one waited for matches pattern; returns its match."""
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while time.monotonic() < deadline:
+            lines = self.lines()
+            for i in range(self.seen, len(lines)):
+                match = re.fullmatch(pattern, lines[i].strip())
+                if match:
+                    self.seen = i + 1
+                    return match
+            time.sleep(0.05)
+        sys.exit("FAIL: after %s Orca never said /%s/; it said:\n  %s" % (what, pattern, "\n  ".join(self.lines()[self.seen:])))
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+
+
+def board_frame(pyatspi, pid):
+    """The game's board window on the accessibility bus, once it is there."""
+    deadline = time.monotonic() + STEP_TIMEOUT
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is None or app.get_process_id() != pid:
+                continue
+            for window in app:
+                if window and window.getRole() == pyatspi.ROLE_FRAME and window.childCount >= 25:
+                    return window
+        time.sleep(0.1)
+    sys.exit("FAIL: the board never appeared on the accessibility bus")
+
+
+def read_board(pyatspi, frame):
+    """Where each tile stands, (row, column) from 1, read from the tiles' names alone."""
+    frame.clearCache()
+    places = {}
+    for child in frame:
+        match = re.match(r"Tessera (\d+|vuota), riga (\d), colonna (\d), ", child.name or "")
+        if child.getRole() == pyatspi.ROLE_IMAGE and match:
+            tile = 25 if match.group(1) == "vuota" else int(match.group(1))
+            places[tile] = (int(match.group(2)), int(match.group(3)))
+    if len(places) != 25:
+        sys.exit("FAIL: the board's names give %d tiles, not 25" % len(places))
+    return places
+
+
+def tile_at(places, cell):
+    return next((tile for tile, place in places.items() if place == cell), None)
+
+
+# The tile each arrow slides into the gap: Left takes the one on the gap's right.
+ARROWS = {"Left": (0, 1), "Right": (0, -1), "Up": (1, 0), "Down": (-1, 0)}
+
+
+def main():
+    program, samples = sys.argv[1:3]
+    work = tempfile.mkdtemp(prefix="trevalo-orca-")
+    game_dir = os.path.join(work, "game")
+    os.makedirs(game_dir)
+    shutil.copy(program, game_dir)
+    shutil.copy(os.path.join(samples, "IMM1.JPG"), game_dir)
+    prefs = os.path.join(work, "orca")
+    os.makedirs(prefs)
+    shutil.copy(os.path.join(HERE, "user-settings.conf"), prefs)
+    log = os.path.join(work, "orca-debug.log")
+    spoken = Spoken(os.path.join(work, "spoken.txt"))
+    env = dict(os.environ, PYTHONPATH=HERE, TREVALO_SPOKEN=spoken.path)
+
+    orca = subprocess.Popen(["orca", "--replace", "--debug-file", log, "-u", prefs], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    game = None
+    expected = []   # what Orca must have said, in order: (pattern, after what)
+    try:
+        spoken.wait_for(r"Screen reader on\.?", "starting Orca")
+        import pyatspi  # the accessibility bus is up now
+
+        # The game, as a player starts it: no setting of its own tells it a screen reader runs.
+        game_env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+        game = subprocess.Popen([os.path.join(game_dir, os.path.basename(program))], env=game_env)
+
+        def heard(pattern, what):
+            spoken.wait_for(pattern, what)
+            expected.append((pattern, what))
+
+        heard(r"Immagine B, il fondale marino push button\.", "the menu opening")
+        key("Tab")
+        heard(r"Immagine A, il lago tra i monti push button\.", "Tab on the menu")
+        key("Return")
+        focused = spoken.wait_for(r"(Tessera (\d+), riga (\d), colonna (\d), (al suo|fuori) posto) image\.", "opening board A")
+        expected.append((re.escape(focused.group(0)), "opening board A"))
+        frame = board_frame(pyatspi, game.pid)
+        places = read_board(pyatspi, frame)
+
+        # Space on the focused tile, which the board puts beside the gap: it moves into the gap.
+        tile = int(focused.group(2))
+        gap = places[25]
+        key("space")
+        heard(r"notification %s\." % re.escape(tile_name(tile, *gap)), "Space on tile %d" % tile)
+
+        # An arrow that has a tile to slide.
+        places = read_board(pyatspi, frame)
+        gap = places[25]
+        for arrow, (dr, dc) in ARROWS.items():
+            mover = tile_at(places, (gap[0] + dr, gap[1] + dc))
+            if mover:
+                break
+        key(arrow)
+        heard(r"notification %s\." % re.escape(tile_name(mover, *gap)), "the %s arrow" % arrow)
+
+        # The gap key, then Ctrl and an arrow twice away from it, onto a tile two cells off: Space
+        # there is refused.
+        places = read_board(pyatspi, frame)
+        gap = places[25]
+        key("v")
+        heard(r"%s image\." % re.escape(tile_name(25, *gap)), "the gap key")
+        away, (dr, dc) = ("Left", (0, -1)) if gap[1] > 2 else ("Right", (0, 1))
+        for step in (1, 2):
+            cell = (gap[0], gap[1] + dc * step)
+            key("ctrl+" + away)
+            heard(r"%s image\." % re.escape(tile_name(tile_at(places, cell), *cell)), "Ctrl+%s" % away)
+        key("space")
+        heard(r"notification Non si sposta: non sta accanto alla casella vuota\.", "Space on a tile away from the gap")
+
+        # The time, and a new game.
+        key("t")
+        heard(r"notification Secondi trascorsi: \d+\.", "the time key")
+        key("Return")
+        new_game = spoken.wait_for(r"notification Nuova partita, la casella vuota è in riga (\d), colonna (\d)\.", "Return")
+        expected.append((re.escape(new_game.group(0)), "Return"))
+        places = read_board(pyatspi, frame)
+        if (int(new_game.group(1)), int(new_game.group(2))) != places[25]:
+            sys.exit("FAIL: the new game was said to have its gap at %s, but it is at %s" % (new_game.groups(), places[25]))
+
+        # An assistive tool presses a tile beside the gap through its accessible action.
+        gap = places[25]
+        mover = next(tile_at(places, (gap[0] + dr, gap[1] + dc)) for dr, dc in ARROWS.values()
+                     if tile_at(places, (gap[0] + dr, gap[1] + dc)))
+        accessible = next(child for child in frame if (child.name or "").startswith("Tessera %d," % mover))
+        action = accessible.queryAction()
+        names = [action.getName(i).lower() for i in range(action.nActions)]
+        if "press" not in names:
+            sys.exit("FAIL: tile %d offers the actions %s, no press" % (mover, names))
+        action.doAction(names.index("press"))
+        heard(r"notification %s\." % re.escape(tile_name(mover, *gap)), "pressing tile %d" % mover)
+    finally:
+        if game:
+            game.terminate()
+            game.wait(10)
+        orca.send_signal(signal.SIGTERM)
+        try:
+            orca.wait(15)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+
+    # The debug log, written whole now that Orca has stopped, holds every line above, in order.
+    with open(log, encoding="utf-8", errors="replace") as debug:
+        # Each line: SPEECH OUTPUT: 'the text'{the voice}, with " voice=name" between for another voice.
+        said = [m.group(1) for m in re.finditer(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\{[^{}\n]*\}$", debug.read(), re.M)]
+    print("Orca said:\n  " + "\n  ".join(said))
+    position = 0
+    for pattern, what in expected:
+        while position < len(said) and not re.fullmatch(pattern, said[position].strip()):
+            position += 1
+        if position == len(said):
+            sys.exit("FAIL: Orca's log has no /%s/ after %s, in order" % (pattern, what))
+        position += 1
+    shutil.rmtree(work, ignore_errors=True)
+    print("PASS: Orca spoke each of %d steps" % len(expected))
+
+
+if __name__ == "__main__":
+    main()
