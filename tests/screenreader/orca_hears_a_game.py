@@ -93,8 +93,12 @@ def tile_at(places, cell):
     return next((tile for tile, place in places.items() if place == cell), None)
 
 
-# The tile each arrow slides into the gap: Left takes the one on the gap's right.
-ARROWS = {"Left": (0, 1), "Right": (0, -1), "Up": (1, 0), "Down": (-1, 0)}
+def beside_gap(places):
+    """The tiles beside the gap, each with the arrow that slides it in (Left: the one on its right)."""
+    row, column = places[25]
+    arrows = {"Left": (0, 1), "Right": (0, -1), "Up": (1, 0), "Down": (-1, 0)}
+    found = [(arrow, tile_at(places, (row + dr, column + dc))) for arrow, (dr, dc) in arrows.items()]
+    return [(arrow, tile) for arrow, tile in found if tile]
 
 
 def main():
@@ -124,15 +128,16 @@ def main():
         game = subprocess.Popen([os.path.join(game_dir, os.path.basename(program))], env=game_env)
 
         def heard(pattern, what):
-            spoken.wait_for(pattern, what)
-            expected.append((pattern, what))
+            """Waits for Orca to say a line matching pattern, which its log must then hold too."""
+            match = spoken.wait_for(pattern, what)
+            expected.append((re.escape(match.group(0)), what))
+            return match
 
         heard(r"Immagine B, il fondale marino push button\.", "the menu opening")
         key("Tab")
         heard(r"Immagine A, il lago tra i monti push button\.", "Tab on the menu")
         key("Return")
-        focused = spoken.wait_for(r"(Tessera (\d+), riga (\d), colonna (\d), (al suo|fuori) posto) image\.", "opening board A")
-        expected.append((re.escape(focused.group(0)), "opening board A"))
+        focused = heard(r"(Tessera (\d+), riga (\d), colonna (\d), (al suo|fuori) posto) image\.", "opening board A")
         frame = board_frame(pyatspi, game.pid)
         places = read_board(pyatspi, frame)
 
@@ -145,10 +150,7 @@ def main():
         # An arrow that has a tile to slide.
         places = read_board(pyatspi, frame)
         gap = places[25]
-        for arrow, (dr, dc) in ARROWS.items():
-            mover = tile_at(places, (gap[0] + dr, gap[1] + dc))
-            if mover:
-                break
+        arrow, mover = beside_gap(places)[0]
         key(arrow)
         heard(r"notification %s\." % re.escape(tile_name(mover, *gap)), "the %s arrow" % arrow)
 
@@ -158,7 +160,7 @@ def main():
         gap = places[25]
         key("v")
         heard(r"%s image\." % re.escape(tile_name(25, *gap)), "the gap key")
-        away, (dr, dc) = ("Left", (0, -1)) if gap[1] > 2 else ("Right", (0, 1))
+        away, dc = ("Left", -1) if gap[1] > 2 else ("Right", 1)
         for step in (1, 2):
             cell = (gap[0], gap[1] + dc * step)
             key("ctrl+" + away)
@@ -170,16 +172,14 @@ def main():
         key("t")
         heard(r"notification Secondi trascorsi: \d+\.", "the time key")
         key("Return")
-        new_game = spoken.wait_for(r"notification Nuova partita, la casella vuota è in riga (\d), colonna (\d)\.", "Return")
-        expected.append((re.escape(new_game.group(0)), "Return"))
+        new_game = heard(r"notification Nuova partita, la casella vuota è in riga (\d), colonna (\d)\.", "Return")
         places = read_board(pyatspi, frame)
         if (int(new_game.group(1)), int(new_game.group(2))) != places[25]:
             sys.exit("FAIL: the new game was said to have its gap at %s, but it is at %s" % (new_game.groups(), places[25]))
 
         # An assistive tool presses a tile beside the gap through its accessible action.
         gap = places[25]
-        mover = next(tile_at(places, (gap[0] + dr, gap[1] + dc)) for dr, dc in ARROWS.values()
-                     if tile_at(places, (gap[0] + dr, gap[1] + dc)))
+        mover = beside_gap(places)[-1][1]
         accessible = next(child for child in frame if (child.name or "").startswith("Tessera %d," % mover))
         action = accessible.queryAction()
         names = [action.getName(i).lower() for i in range(action.nActions)]
