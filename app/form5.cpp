@@ -4,6 +4,7 @@
 
 #include "accessibleroles.h"
 #include "builtinpictures.h"
+#include "endgame.h"
 #include "executablefolder.h"
 #include "form1.h"
 #include "form2.h"
@@ -142,8 +143,7 @@ void Form5::Command2_Click()
 
 void Form5::Command3_Click()
 {
-    // exit, not quit: quit first asks every window to close, and the counter and reference windows refuse.
-    QCoreApplication::exit(0);
+    endGame(0);
 }
 
 void Form5::chooseBoard(BoardPicture picture)
@@ -155,7 +155,7 @@ void Form5::chooseBoard(BoardPicture picture)
     openBoard(picture);
     if (!showPictureFile(picture)) {
         // The board cannot be played without its picture.
-        QCoreApplication::exit(1);
+        endGame(1);
         return;
     }
     letGoOfWindow();
@@ -177,7 +177,7 @@ void Form5::openBoard(BoardPicture picture)
 
 bool Form5::showPictureFile(BoardPicture picture)
 {
-    const QByteArray path = m_pictureFolder + (picture == BoardPicture::A ? QByteArrayLiteral("/IMM1.JPG") : QByteArrayLiteral("/IMMB1.JPG"));
+    const QByteArray path = m_pictureFolder + '/' + pictureFileName(picture);
     const PictureFile file = loadPictureFile(path, Placement::kReference.pixels().size());
     if (!file.problem.isEmpty()) {
         reportBadPictureFile(path, file.problem);

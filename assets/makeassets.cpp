@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws Trevalo's built-in pictures and writes every asset file: run by make-assets.sh, output committed.
+#include "boardpictures.h"
 #include "builtinpictures.h"
+#include "cells.h"
 #include "drawing.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -108,15 +111,19 @@ QString atScale(const QString &name, int scale)
     return scale == 1 ? name : assetAt2x(name);
 }
 
-void writeSlices(const QImage &picture, const QString &folder, int scale)
+// Every tile's slice but the gap tile's, which shows the emblem.
+void writeSlices(const QImage &picture, BoardPicture board, const QString &out, int scale)
 {
-    QDir().mkpath(folder);
     const int slice = kSlice * scale;
-    for (int n = 1; n <= 24; ++n) {
-        const int x = (n - 1) % 5 * slice;
-        const int y = (n - 1) / 5 * slice;
-        const QImage tile = picture.copy(x, y, slice, std::min(slice, picture.height() - y));
-        writeJpeg(tile, atScale(QStringLiteral("%1/tile%2.jpg").arg(folder).arg(n, 2, 10, QLatin1Char('0')), scale));
+    for (int n = 1; n <= kTileCount; ++n) {
+        if (n == kGapTile)
+            continue;
+        const Cell home = homeCell(n);
+        const int y = home.row * slice;
+        const QImage tile = picture.copy(home.column * slice, y, slice, std::min(slice, picture.height() - y));
+        const QString path = out + '/' + tileAsset(board, n);
+        QDir().mkpath(QFileInfo(path).path());
+        writeJpeg(tile, atScale(path, scale));
     }
 }
 
@@ -135,12 +142,12 @@ int main(int argc, char **argv)
     for (const int scale : kPictureScales) {
         const QImage a = drawPictureA(scale);
         const QImage b = drawPictureB(scale);
-        writeSlices(a, out + "/pictureA", scale);
-        writeSlices(b, out + "/pictureB", scale);
+        writeSlices(a, BoardPicture::A, out, scale);
+        writeSlices(b, BoardPicture::B, out, scale);
         if (scale == 1) {
             writeJpeg(a, out + "/reference.jpg");
-            writeJpeg(a, out + "/samples/IMM1.JPG");
-            writeJpeg(b, out + "/samples/IMMB1.JPG");
+            writeJpeg(a, out + "/samples/" + pictureFileName(BoardPicture::A));
+            writeJpeg(b, out + "/samples/" + pictureFileName(BoardPicture::B));
         }
         const int thumbnail = 177 * scale;
         writeJpeg(a.scaled(thumbnail, thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),

@@ -3,19 +3,9 @@
 #include "boardimages.h"
 
 #include "builtinpictures.h"
-#include "geometry.h"
 
 #include <QGuiApplication>
 #include <QPalette>
-
-QString tileAsset(BoardPicture picture, int number)
-{
-    if (number == kGapTile)
-        return QStringLiteral("emblem.jpg");
-    return QStringLiteral("picture%1/tile%2.jpg")
-            .arg(picture == BoardPicture::A ? QLatin1Char('A') : QLatin1Char('B'))
-            .arg(number, 2, 10, QLatin1Char('0'));
-}
 
 QPixmap tileImage(BoardPicture picture, int number, qreal dpr)
 {

@@ -3,14 +3,11 @@
 // What each tile shows: its slice of the board's picture (the emblem on the gap tile) and its background colour.
 #pragma once
 
+#include "boardpictures.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QString>
-
-enum class BoardPicture { A, B };
-
-// The built-in picture that tile number shows, named as in assets/ ("pictureA/tile01.jpg").
-QString tileAsset(BoardPicture picture, int number);
 
 // The tile's image for a screen of device pixel ratio dpr, shown from the game's own memory.
 QPixmap tileImage(BoardPicture picture, int number, qreal dpr);

@@ -7,6 +7,7 @@
 #include "cells.h"
 #include "companions.h"
 #include "droprule.h"
+#include "endgame.h"
 #include "form2.h"
 #include "form3.h"
 #include "framehints.h"
@@ -222,8 +223,7 @@ void BoardWindow::Form_Load()
 
 void BoardWindow::Form_Unload()
 {
-    // exit, not quit: quit first asks every window to close, and the counter and reference windows refuse.
-    QCoreApplication::exit(0);
+    endGame(0);
 }
 
 void BoardWindow::ShuffleTiles()

@@ -339,14 +339,14 @@ void BoardTest::spaceDropsTheFocusedTile()
     t.board.show();
     arrange(t.board, gapTradedWith(2, 2));
     const Arrangement before = arrangementOf(t.board);
-    const int tile = before[pressed.row * 5 + pressed.column];
+    const int tile = before[pressed];
 
     MessageBoxCatcher catcher;
     QTest::keyClick(t.board.Picture(tile), Qt::Key_Space);
 
     Arrangement expected = before;
     if (moves)
-        std::swap(expected[2 * 5 + 2], expected[pressed.row * 5 + pressed.column]);
+        trade(expected, {2, 2}, pressed);
     QCOMPARE(arrangementOf(t.board), expected);
     QVERIFY(catcher.messages().isEmpty());
 }
@@ -371,7 +371,7 @@ void BoardTest::arrowKeysSlideIntoTheGap()
     QVERIFY(t.showActive());
     arrange(t.board, gapTradedWith(2, 2));
     Arrangement expected = arrangementOf(t.board);
-    std::swap(expected[2 * 5 + 2], expected[mover.row * 5 + mover.column]);
+    trade(expected, {2, 2}, mover);
 
     // Wherever the focus is: on a tile, or on the button, whose own use of arrows gives way.
     t.board.Command1()->setFocus(Qt::TabFocusReason);

@@ -96,14 +96,14 @@ void DisplayDragTest::dragOntoGap()
 
     Arrangement expected = before;
     if (moves)
-        std::swap(expected[gap.row * 5 + gap.column], expected[from.row * 5 + from.column]);
+        trade(expected, gap, from);
     QCOMPARE(arrangementOf(*m_board), expected);
 
     // What the screen shows in the two cells agrees with the widgets.
     const QPoint origin = m_board->mapToGlobal(QPoint(0, 0));
     for (Cell cell : {gap, from}) {
-        const int tile = expected[cell.row * 5 + cell.column];
-        QTRY_COMPARE(xdo::screenshot(QRect(origin + QPoint(cell.column * 65, cell.row * 65), QSize(65, 65))),
+        const int tile = expected[cell];
+        QTRY_COMPARE(xdo::screenshot(QRect(origin + cellCorner(cell), QSize(65, 65))),
                      visiblePart(m_board->Picture(tile)));
     }
 }
@@ -146,7 +146,7 @@ void DisplayDragTest::keysMoveTiles()
     QVERIFY(QTest::qWaitForWindowActive(m_board));
     const QPoint origin = m_board->mapToGlobal(QPoint(0, 0));
     const auto shows = [&](Cell cell, int tile) {
-        return xdo::screenshot(QRect(origin + QPoint(cell.column * 65, cell.row * 65), QSize(65, 65)))
+        return xdo::screenshot(QRect(origin + cellCorner(cell), QSize(65, 65)))
                 == visiblePart(m_board->Picture(tile));
     };
 
@@ -155,22 +155,22 @@ void DisplayDragTest::keysMoveTiles()
     xdo::xdotool({"key", "--delay", "50", "Left", "Up"});
     QTest::qWait(200);
     Arrangement expected = start;
-    std::swap(expected[2 * 5 + 2], expected[2 * 5 + 3]);   // gap now at (3, 2)
-    std::swap(expected[2 * 5 + 3], expected[3 * 5 + 3]);   // gap now at (3, 3)
+    trade(expected, {2, 2}, {3, 2});   // gap now at (3, 2)
+    trade(expected, {3, 2}, {3, 3});   // gap now at (3, 3)
     QCOMPARE(arrangementOf(*m_board), expected);
     QTRY_VERIFY(shows({3, 3}, kGapTile));
-    QTRY_VERIFY(shows({3, 2}, expected[2 * 5 + 3]));
+    QTRY_VERIFY(shows({3, 2}, expected[Cell{3, 2}]));
 
     // Space on a tile beside the gap drops it there; on a diagonal one it does nothing.
-    const int above = expected[2 * 5 + 3];
-    m_board->Picture(expected[2 * 5 + 2])->setFocus(Qt::TabFocusReason);   // diagonal to the gap
+    const int above = expected[Cell{3, 2}];
+    m_board->Picture(expected[Cell{2, 2}])->setFocus(Qt::TabFocusReason);   // diagonal to the gap
     xdo::xdotool({"key", "space"});
     QTest::qWait(200);
     QCOMPARE(arrangementOf(*m_board), expected);
     m_board->Picture(above)->setFocus(Qt::TabFocusReason);
     xdo::xdotool({"key", "space"});
     QTest::qWait(200);
-    std::swap(expected[2 * 5 + 3], expected[3 * 5 + 3]);
+    trade(expected, {3, 2}, {3, 3});
     QCOMPARE(arrangementOf(*m_board), expected);
     QTRY_VERIFY(shows({3, 3}, above));
 }

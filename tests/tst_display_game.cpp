@@ -38,7 +38,7 @@ QList<int> tilesOnScreen(const QImage &board, BoardPicture picture, int inset = 
         tiles << QImage(tileImagePath(picture, n)).convertToFormat(QImage::Format_RGB32).copy(inset, inset, side, side);
     QList<int> found;
     for (int cell = 0; cell < 25; ++cell) {
-        const QImage shown = board.copy(cell % 5 * 65 + inset, cell / 5 * 65 + inset, side, side);
+        const QImage shown = board.copy(QRect(cellCorner(cellAt(cell)) + QPoint(inset, inset), QSize(side, side)));
         found << int(tiles.indexOf(shown) + 1);
     }
     return found;
@@ -326,10 +326,10 @@ void DisplayGameTest::keyboardAloneWins()
     // beside the gap: one Space would move it.
     const QList<int> whole = tilesOnScreen(shown, BoardPicture::A);
     QCOMPARE(whole.count(0), 1);
-    const int framed = int(whole.indexOf(0));
-    QCOMPARE(shown.pixel(framed % 5 * 65 + 1, framed / 5 * 65 + 1), qRgb(0, 0, 0));
-    const int gap = int(cells.indexOf(kGapTile));
-    QCOMPARE(std::abs(framed % 5 - gap % 5) + std::abs(framed / 5 - gap / 5), 1);
+    const Cell framed = cellAt(int(whole.indexOf(0)));
+    QCOMPARE(shown.pixel(cellCorner(framed) + QPoint(1, 1)), qRgb(0, 0, 0));
+    const Cell gap = cellAt(int(cells.indexOf(kGapTile)));
+    QCOMPARE(std::abs(framed.column - gap.column) + std::abs(framed.row - gap.row), 1);
     PlainBoard plan;
     arrange(plan, dealt);
     std::vector<int> drops;

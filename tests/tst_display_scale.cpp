@@ -133,12 +133,12 @@ void DisplayScaleTest::keysAndDragsPlay()
 
     xdo::xdotool({"key", "Left"});
     QTest::qWait(200);
-    std::swap(expected[2 * 5 + 2], expected[2 * 5 + 3]);   // the gap moves to (3, 2)
+    trade(expected, {2, 2}, {3, 2});   // the gap moves to (3, 2)
     QCOMPARE(arrangementOf(*m_board), expected);
 
     xdo::drag(onScreen(QPoint(3 * 65 + 32, 1 * 65 + 32)), onScreen(QPoint(3 * 65 + 32, 2 * 65 + 32)));
     QTest::qWait(200);
-    std::swap(expected[2 * 5 + 3], expected[1 * 5 + 3]);   // the tile above drops into the gap
+    trade(expected, {3, 2}, {3, 1});   // the tile above drops into the gap
     QCOMPARE(arrangementOf(*m_board), expected);
 }
 
@@ -170,7 +170,7 @@ void DisplayScaleTest::picturesAtTheScreensResolution()
     const auto drawn = [](const QString &asset) { return QImage(committedAssetPath(asset)).convertToFormat(QImage::Format_RGB32); };
     for (int n : {7, 19, 25}) {
         const QString asset = tileAsset(BoardPicture::A, n);
-        const QPoint corner = (QPointF(m_board->mapToGlobal(QPoint((n - 1) % 5 * 65, (n - 1) / 5 * 65))) * 2).toPoint();
+        const QPoint corner = (QPointF(m_board->mapToGlobal(cellCorner(homeCell(n)))) * 2).toPoint();
         const QImage shown = screen.copy(QRect(corner, QSize(130, 130)));
         QCOMPARE(shown, drawn(assetAt2x(asset)).copy(0, 0, 130, 130));
         const QImage doubled = drawn(asset).scaled(136, 136, Qt::IgnoreAspectRatio, Qt::FastTransformation).copy(0, 0, 130, 130);

@@ -6,14 +6,33 @@
 #include "cells.h"
 
 #include <QMetaType>
+#include <QPoint>
 
 #include <array>
 #include <utility>
 
 Q_DECLARE_METATYPE(Cell)
 
-// cells[i] is the tile standing on cell i, counted left to right and top to bottom.
-using Arrangement = std::array<int, kTileCount>;
+// The tile standing on each cell: cells[Cell{column, row}], or cells[i] for cell i counted left to
+// right and top to bottom.
+struct Arrangement : std::array<int, kTileCount>
+{
+    using std::array<int, kTileCount>::operator[];
+    int &operator[](Cell cell) { return (*this)[cellIndex(cell)]; }
+    int operator[](Cell cell) const { return (*this)[cellIndex(cell)]; }
+};
+
+// The same arrangement with the tiles on two cells traded, as a move trades a tile with the gap tile.
+inline void trade(Arrangement &cells, Cell a, Cell b)
+{
+    std::swap(cells[a], cells[b]);
+}
+
+// The top-left corner of cell on a board shown with cells of cellPixels a side.
+inline QPoint cellCorner(Cell cell, int cellPixels = 65)
+{
+    return {cell.column * cellPixels, cell.row * cellPixels};
+}
 
 inline Arrangement homeArrangement()
 {
@@ -27,7 +46,7 @@ inline Arrangement homeArrangement()
 inline Arrangement gapTradedWith(int column, int row)
 {
     Arrangement cells = homeArrangement();
-    std::swap(cells[cellIndex(homeCell(kGapTile))], cells[cellIndex({column, row})]);
+    trade(cells, homeCell(kGapTile), {column, row});
     return cells;
 }
 
@@ -44,6 +63,6 @@ inline Arrangement arrangementOf(const TileBoard &board)
 {
     Arrangement cells{};
     for (int n = 1; n <= kTileCount; ++n)
-        cells[cellIndex(cellOf(board.tile(n)))] = n;
+        cells[cellOf(board.tile(n))] = n;
     return cells;
 }

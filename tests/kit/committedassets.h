@@ -4,7 +4,7 @@
 // are held against.
 #pragma once
 
-#include "boardimages.h"
+#include "boardpictures.h"
 
 #include <QMetaType>
 #include <QString>

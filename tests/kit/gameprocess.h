@@ -4,7 +4,7 @@
 // game's windows as the window manager sees them.
 #pragma once
 
-#include "boardimages.h"
+#include "boardpictures.h"
 #include "xdo.h"
 
 #include <QFile>
