@@ -4,7 +4,6 @@
 # Redraws every built-in picture and icon into assets/. The output is committed; run this only to change them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build >/dev/null
-cmake --build build --target makeassets --parallel "$(nproc)"
+bash scripts/build makeassets
 QT_QPA_PLATFORM=offscreen build/assets/makeassets assets
 echo "assets redrawn; review them, then commit"
