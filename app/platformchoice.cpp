@@ -25,7 +25,7 @@ bool waylandSocketExists()
 {
     const QByteArray display = qgetenv("WAYLAND_DISPLAY");
     const QByteArray path = display.startsWith('/') ? display : qgetenv("XDG_RUNTIME_DIR") + '/' + display;
-    struct stat info{};
+    struct stat info = {};
     return stat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 

@@ -33,7 +33,7 @@ QByteArray socketPath()
             c = '_';
     const QByteArray name = QByteArray(kTrevaloAppId) + '-' + display;
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat info{};
+    struct stat info = {};
     if (!runtime.isEmpty() && stat(runtime.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid())
         return runtime + '/' + name;
     return QFile::encodeName(QDir::tempPath()) + '/' + name + '-' + QByteArray::number(getuid());
@@ -43,7 +43,7 @@ QByteArray socketPath()
 // never spoken to or removed.
 bool ownSocket(const QByteArray &path)
 {
-    struct stat info{};
+    struct stat info = {};
     return lstat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == getuid();
 }
 

@@ -262,6 +262,8 @@ void drawMeadowLife(QPainter &p)
 
 QImage drawPictureA(qreal scale)
 {
+    // A drawing reads as the list of its parts, one a line.
+    // clang-format off
     return paintedPicture(QSize(340, 340), scale, {
         drawSky,
         drawMountains,
@@ -272,4 +274,5 @@ QImage drawPictureA(qreal scale)
         drawTreeAndFence,
         drawMeadowLife,
     });
+    // clang-format on
 }

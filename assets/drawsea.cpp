@@ -252,6 +252,8 @@ void drawTreasureAndShells(QPainter &p)
 
 QImage drawPictureB(qreal scale)
 {
+    // A drawing reads as the list of its parts, one a line.
+    // clang-format off
     return paintedPicture(QSize(340, 339), scale, {
         drawWaterAndSurface,
         drawJellyfishAndFish,
@@ -261,4 +263,5 @@ QImage drawPictureB(qreal scale)
         drawSeaFloor,
         drawTreasureAndShells,
     });
+    // clang-format on
 }

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The smaller drawings: how a picture is painted, the star they share, the gap tile's emblem, the counter's background and the icons.
+// The smaller drawings: how a picture is painted, the star they share, the gap tile's emblem, the counter's
+// background and the icons.
 #include "drawing.h"
 
 #include <QLinearGradient>

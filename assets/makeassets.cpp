@@ -67,6 +67,8 @@ void writeIco(const QImage &drawing, int bitsPerPixel, const QString &path)
     const int imageBytes = 40 + colours * 4 + xorRow * size + andRow * size;
 
     QByteArray data;
+    // The headers are laid out as the format's tables give them, a record a line.
+    // clang-format off
     auto u8 = [&](int v) { data.append(char(v & 0xff)); };
     auto u16 = [&](int v) { u8(v); u8(v >> 8); };
     auto u32 = [&](quint32 v) { u16(int(v & 0xffff)); u16(int(v >> 16)); };
@@ -81,6 +83,7 @@ void writeIco(const QImage &drawing, int bitsPerPixel, const QString &path)
         const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
         u8(qBlue(c)); u8(qGreen(c)); u8(qRed(c)); u8(0);
     }
+    // clang-format on
     for (int y = size - 1; y >= 0; --y) {                        // rows run bottom-up
         QByteArray row(xorRow, 0);
         for (int x = 0; x < size; ++x) {

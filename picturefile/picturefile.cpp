@@ -107,7 +107,7 @@ DecodedPicture decode(int fd, QSize shownSize)
 
 PictureFile loadPictureFile(const QByteArray &path, QSize shownSize)
 {
-    struct stat info{};
+    struct stat info = {};
     if (stat(path.constData(), &info) != 0)
         return refused(errno == ENOENT || errno == ENOTDIR ? QStringLiteral("il file non esiste")
                                                            : QStringLiteral("il file non si può leggere (%1)").arg(systemErrorText(errno)));

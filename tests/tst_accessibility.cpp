@@ -40,7 +40,7 @@ Arrangement arrangementFromNames(QAccessibleInterface *board)
         if (child->role() != QAccessible::Graphic || !m.hasMatch())
             continue;
         const int tile = m.captured(1) == QLatin1String("vuota") ? kGapTile : m.captured(1).toInt();
-        cells[cellIndex({m.captured(3).toInt() - 1, m.captured(2).toInt() - 1})] = tile;
+        cells[Cell{m.captured(3).toInt() - 1, m.captured(2).toInt() - 1}] = tile;
     }
     return cells;
 }
@@ -115,7 +115,7 @@ void AccessibilityTest::everyMoveIsSaid()
         {"Left onto home", [&] {
              // 13 beside the gap, in 14's place; 14 in the gap's home.
              Arrangement cells = gapTradedWith(2, 2);
-             std::swap(cells[cellIndex({3, 2})], cells[cellIndex({4, 4})]);
+             trade(cells, {3, 2}, {4, 4});
              arrange(t.board, cells);
              key(1, Qt::Key_Left);
          }},
@@ -211,7 +211,7 @@ void AccessibilityTest::rolesDescriptionsAndActions()
     arrange(t.board, gapTradedWith(2, 2));
     accessible(t.board.Picture(8))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     Arrangement expected = gapTradedWith(2, 2);
-    std::swap(expected[cellIndex({2, 1})], expected[cellIndex({2, 2})]);
+    trade(expected, {2, 1}, {2, 2});
     QCOMPARE(arrangementOf(t.board), expected);
     // A tile's name follows it at once, even before a screen reader is told that it changed.
     QCOMPARE(accessible(t.board.Picture(8))->text(QAccessible::Name), QStringLiteral("Tessera 8, riga 3, colonna 3, fuori posto"));
