@@ -41,8 +41,9 @@ int answerArguments(int argc, char *argv[])
     if (!parser.parse(QCoreApplication::arguments()))
         return refuse(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return refuse(QStringLiteral("takes no file or other argument: '%1' (the pictures are %2 and %3 beside the game)")
-                              .arg(parser.positionalArguments().constFirst(), pictureFiles[0], pictureFiles[1]));
+        return refuse(
+                QStringLiteral("takes no file or other argument: '%1' (the pictures are %2 and %3 beside the game)")
+                        .arg(parser.positionalArguments().constFirst(), pictureFiles[0], pictureFiles[1]));
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(qUtf8Printable(parser.helpText()), stdout);
         return 0;

@@ -19,7 +19,4 @@ QByteArray executableFolder()
     return QFile::encodeName(QCoreApplication::applicationDirPath());
 }
 
-QString shownPath(const QByteArray &path)
-{
-    return QString::fromUtf8(path);
-}
+QString shownPath(const QByteArray &path) { return QString::fromUtf8(path); }

@@ -28,7 +28,7 @@
 namespace {
 
 constexpr TwipsRect kCommand1{0, 0, 2655, 2655};
-constexpr TwipsRect kCommand2{2640, 0, 2655, 2655};   // overlaps Command1 by one pixel
+constexpr TwipsRect kCommand2{2640, 0, 2655, 2655}; // overlaps Command1 by one pixel
 constexpr TwipsRect kCommand3{0, 2640, 5295, 615};
 
 QPushButton *thumbnailButton(const QString &thumbnail, const TwipsRect &place, QWidget *parent)
@@ -131,20 +131,11 @@ void Form5::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void Form5::Command1_Click()
-{
-    chooseBoard(BoardPicture::B);
-}
+void Form5::Command1_Click() { chooseBoard(BoardPicture::B); }
 
-void Form5::Command2_Click()
-{
-    chooseBoard(BoardPicture::A);
-}
+void Form5::Command2_Click() { chooseBoard(BoardPicture::A); }
 
-void Form5::Command3_Click()
-{
-    endGame(0);
-}
+void Form5::Command3_Click() { endGame(0); }
 
 void Form5::chooseBoard(BoardPicture picture)
 {
@@ -204,5 +195,6 @@ void Form5::letGoOfWindow()
     // The menu stays, but what the window system holds for it, its window and the memory its pixels
     // are drawn in, is let go once this click is over. Not sooner: the click is still being
     // delivered to that window.
-    QMetaObject::invokeMethod(this, [this] { destroy(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            this, [this] { destroy(); }, Qt::QueuedConnection);
 }

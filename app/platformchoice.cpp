@@ -56,12 +56,15 @@ void startHandler(QtMsgType type, const QMessageLogContext &context, const QStri
     if (type == QtFatalMsg) {
         const char *wayland = waylandUnavailable();
         if (envSet("DISPLAY"))
-            std::fprintf(stderr, "trevalo: cannot open a window: the X server at DISPLAY=%s does not answer%s%s; "
-                                 "start the game from a desktop session, or set DISPLAY to a running X server\n",
+            std::fprintf(stderr,
+                         "trevalo: cannot open a window: the X server at DISPLAY=%s does not answer%s%s; "
+                         "start the game from a desktop session, or set DISPLAY to a running X server\n",
                          qgetenv("DISPLAY").constData(), wayland ? ", and " : "", wayland ? wayland : "");
         else
-            std::fprintf(stderr, "trevalo: cannot open a window on the Wayland compositor at WAYLAND_DISPLAY=%s; "
-                                 "start the game from a desktop session\n", qgetenv("WAYLAND_DISPLAY").constData());
+            std::fprintf(stderr,
+                         "trevalo: cannot open a window on the Wayland compositor at WAYLAND_DISPLAY=%s; "
+                         "start the game from a desktop session\n",
+                         qgetenv("WAYLAND_DISPLAY").constData());
         std::fflush(stderr);
         _exit(1);
     }
@@ -91,21 +94,17 @@ bool choosePlatform()
         return true;
     }
     if (!envSet("WAYLAND_DISPLAY"))
-        std::fprintf(stderr, "trevalo: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                             "start the game from a desktop session\n");
+        std::fprintf(stderr,
+                     "trevalo: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "start the game from a desktop session\n");
     else
         std::fprintf(stderr, "trevalo: this desktop has no X server, and %s; %s\n", wayland,
-                     platformPluginInstalled(QStringLiteral("wayland")) ? "start the game from a desktop session"
-                                                                      : "install it, or start the game on an X desktop");
+                     platformPluginInstalled(QStringLiteral("wayland"))
+                             ? "start the game from a desktop session"
+                             : "install it, or start the game on an X desktop");
     return false;
 }
 
-PlatformStartGuard::PlatformStartGuard()
-{
-    previousHandler = qInstallMessageHandler(startHandler);
-}
+PlatformStartGuard::PlatformStartGuard() { previousHandler = qInstallMessageHandler(startHandler); }
 
-PlatformStartGuard::~PlatformStartGuard()
-{
-    qInstallMessageHandler(previousHandler);
-}
+PlatformStartGuard::~PlatformStartGuard() { qInstallMessageHandler(previousHandler); }

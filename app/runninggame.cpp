@@ -77,10 +77,8 @@ bool RunningGame::askToShow()
         return false;
     char reply[sizeof kShown] = {};
     const bool answered = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
-            && write(fd, kShow, sizeof kShow - 1) == ssize_t(sizeof kShow - 1)
-            && readable(fd, 2000)
-            && read(fd, reply, sizeof reply - 1) > 0
-            && std::strcmp(reply, kShown) == 0;
+            && write(fd, kShow, sizeof kShow - 1) == ssize_t(sizeof kShow - 1) && readable(fd, 2000)
+            && read(fd, reply, sizeof reply - 1) > 0 && std::strcmp(reply, kShown) == 0;
     close(fd);
     return answered;
 }
@@ -95,7 +93,7 @@ RunningGame::RunningGame()
     if (ownSocket(m_path))
         unlink(m_path.constData());
     m_socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    const mode_t mask = umask(0077);   // only this user may speak to it
+    const mode_t mask = umask(0077); // only this user may speak to it
     const bool listening = m_socket >= 0
             && ::bind(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
             && ::listen(m_socket, 4) == 0;

@@ -17,9 +17,8 @@ QImage builtinImage(const QString &asset)
     std::memcpy(&header, resource.data(), sizeof header);
     const auto format = static_cast<QImage::Format>(header.format);
     if (std::memcmp(header.magic, kBuiltinPictureMagic, sizeof header.magic) != 0
-        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        || header.width == 0 || header.height == 0
-        || resource.size() != qint64(sizeof header) + qint64(header.width) * header.height * 4)
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) || header.width == 0
+        || header.height == 0 || resource.size() != qint64(sizeof header) + qint64(header.width) * header.height * 4)
         return {};
 
     const uchar *pixels = resource.data() + sizeof header;

@@ -17,7 +17,7 @@ struct BuiltinPictureHeader
     char magic[4];
     quint32 width;
     quint32 height;
-    quint32 format;   // QImage::Format_RGB32, or Format_ARGB32_Premultiplied for a picture with transparency
+    quint32 format; // QImage::Format_RGB32, or Format_ARGB32_Premultiplied for a picture with transparency
 };
 inline constexpr char kBuiltinPictureMagic[4] = {'T', 'R', 'V', 'P'};
 

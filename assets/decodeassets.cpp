@@ -51,7 +51,8 @@ int main(int argc, char **argv)
         bool written = file.open(QIODevice::WriteOnly)
                 && file.write(reinterpret_cast<const char *>(&header), sizeof header) == qint64(sizeof header);
         for (int y = 0; written && y < image.height(); ++y)
-            written = file.write(reinterpret_cast<const char *>(image.constScanLine(y)), image.width() * 4) == image.width() * 4;
+            written = file.write(reinterpret_cast<const char *>(image.constScanLine(y)), image.width() * 4)
+                    == image.width() * 4;
         if (!written || !file.flush())
             fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     }

@@ -65,7 +65,8 @@ void drawPine(QPainter &p, QPointF base, qreal h, QColor colour)
         const qreal top = base.y() - h + tier * h * 0.22;
         const qreal bottom = base.y() - h * 0.12 - (2 - tier) * h * 0.2;
         const qreal half = h * (0.18 + tier * 0.07);
-        p.drawPolygon(QPolygonF({QPointF(base.x(), top), QPointF(base.x() - half, bottom), QPointF(base.x() + half, bottom)}));
+        p.drawPolygon(QPolygonF(
+                {QPointF(base.x(), top), QPointF(base.x() - half, bottom), QPointF(base.x() + half, bottom)}));
     }
 }
 
@@ -100,7 +101,8 @@ void drawSky(QPainter &p)
     p.setPen(QPen(QColor(255, 215, 80), 2.5, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 12; ++i) {
         const qreal a = i * M_PI / 6 + 0.13;
-        p.drawLine(QPointF(282, 52) + QPointF(std::cos(a), std::sin(a)) * 32, QPointF(282, 52) + QPointF(std::cos(a), std::sin(a)) * 46);
+        p.drawLine(QPointF(282, 52) + QPointF(std::cos(a), std::sin(a)) * 32,
+                   QPointF(282, 52) + QPointF(std::cos(a), std::sin(a)) * 46);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(sun);
@@ -128,9 +130,12 @@ void drawMountains(QPainter &p)
     p.setBrush(rock);
     p.drawPolygon(near);
     p.setBrush(QColor(250, 250, 255));
-    p.drawPolygon(QPolygonF({QPointF(55, 110), QPointF(40, 122), QPointF(50, 120), QPointF(58, 128), QPointF(66, 119), QPointF(73, 125)}));
-    p.drawPolygon(QPolygonF({QPointF(175, 104), QPointF(155, 122), QPointF(166, 119), QPointF(176, 128), QPointF(185, 118), QPointF(197, 124)}));
-    p.drawPolygon(QPolygonF({QPointF(300, 120), QPointF(286, 131), QPointF(297, 129), QPointF(305, 134), QPointF(315, 128)}));
+    p.drawPolygon(QPolygonF({QPointF(55, 110), QPointF(40, 122), QPointF(50, 120), QPointF(58, 128), QPointF(66, 119),
+                             QPointF(73, 125)}));
+    p.drawPolygon(QPolygonF({QPointF(175, 104), QPointF(155, 122), QPointF(166, 119), QPointF(176, 128),
+                             QPointF(185, 118), QPointF(197, 124)}));
+    p.drawPolygon(
+            QPolygonF({QPointF(300, 120), QPointF(286, 131), QPointF(297, 129), QPointF(305, 134), QPointF(315, 128)}));
     p.drawPolygon(QPolygonF({QPointF(150, 78), QPointF(138, 88), QPointF(150, 86), QPointF(162, 89)}));
 }
 

@@ -21,8 +21,10 @@ void drawFish(QPainter &p, QPointF at, qreal len, QColor body, QColor fin, bool 
         p.scale(-1, 1);
     p.setPen(Qt::NoPen);
     p.setBrush(fin);
-    p.drawPolygon(QPolygonF({QPointF(-len * 0.4, 0), QPointF(-len * 0.75, -len * 0.28), QPointF(-len * 0.75, len * 0.28)}));
-    p.drawPolygon(QPolygonF({QPointF(-len * 0.05, -len * 0.22), QPointF(len * 0.15, -len * 0.42), QPointF(len * 0.2, -len * 0.18)}));
+    p.drawPolygon(
+            QPolygonF({QPointF(-len * 0.4, 0), QPointF(-len * 0.75, -len * 0.28), QPointF(-len * 0.75, len * 0.28)}));
+    p.drawPolygon(QPolygonF(
+            {QPointF(-len * 0.05, -len * 0.22), QPointF(len * 0.15, -len * 0.42), QPointF(len * 0.2, -len * 0.18)}));
     p.setBrush(body);
     p.drawEllipse(QPointF(0, 0), len * 0.5, len * 0.27);
     if (stripes) {
@@ -115,7 +117,8 @@ void drawJellyfishAndFish(QPainter &p)
 
     // A shoal of small silver fish.
     for (int i = 0; i < 9; ++i)
-        drawFish(p, QPointF(150 + (i % 3) * 16, 140 + (i / 3) * 10 + (i % 2) * 3), 11, QColor(210, 220, 235), QColor(150, 160, 180), false);
+        drawFish(p, QPointF(150 + (i % 3) * 16, 140 + (i / 3) * 10 + (i % 2) * 3), 11, QColor(210, 220, 235),
+                 QColor(150, 160, 180), false);
 }
 
 void drawOctopusAndSeahorse(QPainter &p)
@@ -158,7 +161,8 @@ void drawPufferfishAndTurtle(QPainter &p)
     p.setPen(QPen(QColor(200, 170, 60), 1.4));
     for (int i = 0; i < 16; ++i) {
         const qreal a = i * M_PI / 8;
-        p.drawLine(QPointF(28, 176) + QPointF(std::cos(a), std::sin(a)) * 12, QPointF(28, 176) + QPointF(std::cos(a), std::sin(a)) * 17);
+        p.drawLine(QPointF(28, 176) + QPointF(std::cos(a), std::sin(a)) * 12,
+                   QPointF(28, 176) + QPointF(std::cos(a), std::sin(a)) * 17);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(240, 220, 120));

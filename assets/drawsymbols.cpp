@@ -69,20 +69,14 @@ void paintCounterBackground(QPainter &p)
 
 } // namespace
 
-QImage drawEmblem(qreal scale)
-{
-    return paintedPicture(QSize(kSlice, kSlice), scale, {paintEmblem});
-}
+QImage drawEmblem(qreal scale) { return paintedPicture(QSize(kSlice, kSlice), scale, {paintEmblem}); }
 
-QImage drawCounterBackground(qreal scale)
-{
-    return paintedPicture(QSize(200, 200), scale, {paintCounterBackground});
-}
+QImage drawCounterBackground(qreal scale) { return paintedPicture(QSize(200, 200), scale, {paintCounterBackground}); }
 
-const QList<QRgb> kSixteenColours = {
-    qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128), qRgb(128, 0, 128),
-    qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),
-    qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+const QList<QRgb> kSixteenColours = {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+                                     qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+                                     qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+                                     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 
 QImage drawIcon(int size)
 {
@@ -98,8 +92,8 @@ QImage drawIcon(int size)
     p.setBrush(QColor(0, 0, 128));
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(0, 0, size, size), size / 10.0, size / 10.0);
-    const QColor tiles[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 255, 0), QColor(0, 255, 255),
-                            QColor(255, 0, 255), QColor(0, 0, 255), QColor(255, 255, 255), QColor(192, 192, 192)};
+    const QColor tiles[] = {QColor(255, 0, 0),   QColor(255, 255, 0), QColor(0, 255, 0),     QColor(0, 255, 255),
+                            QColor(255, 0, 255), QColor(0, 0, 255),   QColor(255, 255, 255), QColor(192, 192, 192)};
     for (int i = 0; i < 9; ++i) {
         const QRectF box(margin + (i % 3) * (cell + gap), margin + (i / 3) * (cell + gap), cell, cell);
         if (i == 8) {

@@ -84,7 +84,7 @@ void writeIco(const QImage &drawing, int bitsPerPixel, const QString &path)
         u8(qBlue(c)); u8(qGreen(c)); u8(qRed(c)); u8(0);
     }
     // clang-format on
-    for (int y = size - 1; y >= 0; --y) {                        // rows run bottom-up
+    for (int y = size - 1; y >= 0; --y) { // rows run bottom-up
         QByteArray row(xorRow, 0);
         for (int x = 0; x < size; ++x) {
             const int index = indexed.pixelIndex(x, y);
@@ -95,7 +95,7 @@ void writeIco(const QImage &drawing, int bitsPerPixel, const QString &path)
         }
         data.append(row);
     }
-    for (int y = size - 1; y >= 0; --y) {                        // the mask: a set bit is a transparent pixel
+    for (int y = size - 1; y >= 0; --y) { // the mask: a set bit is a transparent pixel
         QByteArray row(andRow, 0);
         for (int x = 0; x < size; ++x)
             if (qAlpha(drawing.pixel(x, y)) < 128)
@@ -109,10 +109,7 @@ void writeIco(const QImage &drawing, int bitsPerPixel, const QString &path)
 }
 
 // The file of a picture drawn at scale, 1 or 2, named as the game looks for it.
-QString atScale(const QString &name, int scale)
-{
-    return scale == 1 ? name : assetAt2x(name);
-}
+QString atScale(const QString &name, int scale) { return scale == 1 ? name : assetAt2x(name); }
 
 // Every tile's slice but the gap tile's, which shows the emblem.
 void writeSlices(const QImage &picture, BoardPicture board, const QString &out, int scale)

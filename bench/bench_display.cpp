@@ -17,9 +17,9 @@
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +38,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-double msBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double msBetween(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 // A window whose pixels have not changed for this long has had its final paint.
 constexpr double kStableMs = 250;
@@ -48,9 +51,12 @@ int cellPixels() { return 65 * gScale; }
 
 Display *display;
 Window root;
-int damageNotify;   // the event type of the damage extension's reports
+int damageNotify; // the event type of the damage extension's reports
 
-struct Rect { int x, y, w, h; };
+struct Rect
+{
+    int x, y, w, h;
+};
 
 // The screen's pixels in r, as red, green and blue bytes (the server's 32-bit pixels, 0x00RRGGBB).
 std::vector<unsigned char> grab(const Rect &r)
@@ -81,13 +87,17 @@ std::vector<Window> clientsOf(pid_t pid)
     int format;
     unsigned long count, after;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(display, root, clientList, 0, 1024, False, XA_WINDOW, &type, &format, &count, &after, &data) != Success || !data)
+    if (XGetWindowProperty(display, root, clientList, 0, 1024, False, XA_WINDOW, &type, &format, &count, &after, &data)
+                != Success
+        || !data)
         return found;
     const auto *windows = reinterpret_cast<Window *>(data);
     for (unsigned long i = 0; i < count; ++i) {
         unsigned char *p = nullptr;
         unsigned long n;
-        if (XGetWindowProperty(display, windows[i], wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &p) == Success && p) {
+        if (XGetWindowProperty(display, windows[i], wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &p)
+                    == Success
+            && p) {
             if (n == 1 && pid_t(*reinterpret_cast<unsigned long *>(p)) == pid) {
                 XWindowAttributes a;
                 if (XGetWindowAttributes(display, windows[i], &a) && a.map_state == IsViewable)
@@ -112,7 +122,13 @@ Rect clientRect(Window w)
 
 // Watches a set of windows until every one has been still for kStableMs; gives each one's first
 // sighting and last change.
-struct Watched { Window window; Rect rect; Clock::time_point mapped, lastChange; std::vector<unsigned char> pixels; };
+struct Watched
+{
+    Window window;
+    Rect rect;
+    Clock::time_point mapped, lastChange;
+    std::vector<unsigned char> pixels;
+};
 
 // Waits up to timeoutMs for the X server to say something; true if the screen was drawn on or the
 // list of windows changed.
@@ -131,7 +147,8 @@ bool awaitScreenChange(int timeoutMs)
     return changed;
 }
 
-std::vector<Watched> watchUntilPainted(pid_t pid, size_t windows, const std::vector<Window> &ignore, double timeoutMs = 10000)
+std::vector<Watched> watchUntilPainted(pid_t pid, size_t windows, const std::vector<Window> &ignore,
+                                       double timeoutMs = 10000)
 {
     std::vector<Watched> watched;
     const auto start = Clock::now();
@@ -153,9 +170,9 @@ std::vector<Watched> watchUntilPainted(pid_t pid, size_t windows, const std::vec
                 }
             }
         }
-        const bool allStill = watched.size() >= windows && std::all_of(watched.begin(), watched.end(), [](const Watched &x) {
-            return msSince(x.lastChange) >= kStableMs;
-        });
+        const bool allStill = watched.size() >= windows
+                && std::all_of(watched.begin(), watched.end(),
+                               [](const Watched &x) { return msSince(x.lastChange) >= kStableMs; });
         if (allStill)
             return watched;
         // Until a window is seen, its map may come without a drawing or a property of the root's.
@@ -222,7 +239,10 @@ std::pair<double, double> cpuAndWakeups(pid_t pid)
     return {nanoseconds, wakeups};
 }
 
-struct Counting { double percent, perSecond; };
+struct Counting
+{
+    double percent, perSecond;
+};
 
 Counting measureCounting(pid_t pid, double seconds)
 {
@@ -234,8 +254,16 @@ Counting measureCounting(pid_t pid, double seconds)
     return {100.0 * (ticks1 - ticks0) / 1e9 / elapsed, (wake1 - wake0) / elapsed};
 }
 
-void moveTo(int x, int y) { XTestFakeMotionEvent(display, -1, x, y, CurrentTime); XFlush(display); }
-void button(bool down) { XTestFakeButtonEvent(display, 1, down, CurrentTime); XFlush(display); }
+void moveTo(int x, int y)
+{
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XFlush(display);
+}
+void button(bool down)
+{
+    XTestFakeButtonEvent(display, 1, down, CurrentTime);
+    XFlush(display);
+}
 
 double median(std::vector<double> v)
 {
@@ -245,7 +273,12 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-struct Started { pid_t pid; std::vector<Watched> windows; Clock::time_point t0; };
+struct Started
+{
+    pid_t pid;
+    std::vector<Watched> windows;
+    Clock::time_point t0;
+};
 
 std::optional<Started> startAndPaint(const std::string &program, const std::vector<std::string> &args)
 {
@@ -329,7 +362,10 @@ bool openDisplay()
     return true;
 }
 
-struct Floors { double bare, text, windows; };
+struct Floors
+{
+    double bare, text, windows;
+};
 
 // The floor programs of one round: a bare window and one with a text button from start to their
 // last paint, and what three plain windows cost a click on this display.
@@ -384,8 +420,13 @@ bool measureDrops(const Rect &grid, const QImage &emblem, std::vector<double> &d
         return false;
     }
     int tile = gap % 5 > 0 ? gap - 1 : gap + 1;
-    const auto centre = [&](int cell) { return std::pair{grid.x + (cell % 5) * cellPixels() + 32 * gScale, grid.y + (cell / 5) * cellPixels() + 32 * gScale}; };
-    const auto cellRect = [&](int cell) { return Rect{grid.x + (cell % 5) * cellPixels(), grid.y + (cell / 5) * cellPixels(), cellPixels(), cellPixels()}; };
+    const auto centre = [&](int cell) {
+        return std::pair{grid.x + (cell % 5) * cellPixels() + 32 * gScale,
+                         grid.y + (cell / 5) * cellPixels() + 32 * gScale};
+    };
+    const auto cellRect = [&](int cell) {
+        return Rect{grid.x + (cell % 5) * cellPixels(), grid.y + (cell / 5) * cellPixels(), cellPixels(), cellPixels()};
+    };
     for (int d = 0; d < 20; ++d) {
         const auto [fx, fy] = centre(tile);
         const auto [tx, ty] = centre(gap);
@@ -453,7 +494,8 @@ bool measureRound(int round, int rounds, const std::string &game, const std::str
     const auto boardWindow = std::max_element(board.begin(), board.end(), [](const Watched &a, const Watched &b) {
         return a.rect.h < b.rect.h && a.rect.w <= b.rect.w;
     });
-    if (!measureDrops(Rect{boardWindow->rect.x, boardWindow->rect.y, 5 * cellPixels(), 5 * cellPixels()}, emblem, drops)) {
+    if (!measureDrops(Rect{boardWindow->rect.x, boardWindow->rect.y, 5 * cellPixels(), 5 * cellPixels()}, emblem,
+                      drops)) {
         stop(menu->pid);
         return false;
     }
@@ -463,7 +505,9 @@ bool measureRound(int round, int rounds, const std::string &game, const std::str
         return false;
     }
     stop(menu->pid);
-    std::fprintf(stderr, "round %d of %d: menu painted %.1f ms, text floor %.1f ms, bare floor %.1f ms, click %.1f ms, windows floor %.1f ms\n",
+    std::fprintf(stderr,
+                 "round %d of %d: menu painted %.1f ms, text floor %.1f ms, bare floor %.1f ms, click %.1f ms, windows "
+                 "floor %.1f ms\n",
                  round + 1, rounds, menuPainted, floors->text, floors->bare, *clicked, floors->windows);
     return true;
 }
@@ -475,17 +519,19 @@ void printFigures(Figures &figures, const std::vector<double> &drops, int rounds
                 med("text mapped"), med("bare mapped"));
     std::printf("menu painted: trevalo %.1f ms | text floor %.1f ms | ratio %.2f\n", med("menu painted"),
                 med("text painted"), med("menu / text floor"));
-    std::printf("menu painted against the bare window: %.1f ms | bare floor %.1f ms | ratio %.2f\n", med("menu painted"),
-                med("bare painted"), med("menu / bare floor"));
-    std::printf("click to three windows painted: %.1f ms = %.2f x menu | three plain windows floor %.1f ms = %.2f x menu\n",
-                med("click to three windows painted"), med("click / menu"), med("windows floor click"),
-                med("windows floor / menu"));
+    std::printf("menu painted against the bare window: %.1f ms | bare floor %.1f ms | ratio %.2f\n",
+                med("menu painted"), med("bare painted"), med("menu / bare floor"));
+    std::printf(
+            "click to three windows painted: %.1f ms = %.2f x menu | three plain windows floor %.1f ms = %.2f x menu\n",
+            med("click to three windows painted"), med("click / menu"), med("windows floor click"),
+            med("windows floor / menu"));
     std::printf("drop to swap on screen: %.1f ms (median of %zu)\n", median(drops), drops.size());
     std::printf("peak RSS: menu %.1f MiB, board after 20 drops %.1f MiB, bare %.1f MiB\n", med("menu peak"),
                 med("board peak"), med("bare peak"));
     std::printf("counting: %.2f %% of a core, %.1f wake-ups/s | counter floor %.2f %%, %.1f/s\n", med("counting cpu"),
                 med("counting wakeups"), med("floor cpu"), med("floor wakeups"));
-    std::printf("(medians of %d rounds at %d00 %%, floors and game interleaved; ratios taken round by round)\n", rounds, gScale);
+    std::printf("(medians of %d rounds at %d00 %%, floors and game interleaved; ratios taken round by round)\n", rounds,
+                gScale);
 }
 
 } // namespace

@@ -77,7 +77,12 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     enum class Kind { Baseline, Progressive, Png };
-    struct Photo { const char *what; QSize size; Kind kind; };
+    struct Photo
+    {
+        const char *what;
+        QSize size;
+        Kind kind;
+    };
     for (const Photo &photo : {Photo{"20-megapixel baseline photo", QSize(5472, 3648), Kind::Baseline},
                                Photo{"48-megapixel progressive photo", QSize(8000, 6000), Kind::Progressive},
                                Photo{"100-megapixel PNG", QSize(10000, 10000), Kind::Png}}) {
@@ -93,7 +98,8 @@ int main(int argc, char *argv[])
             load.waitForFinished(60000);
             double ms = 0, grew = 0, peak = 0;
             char verdict[16] = {};
-            if (std::sscanf(load.readAllStandardOutput().constData(), "%lf %lf %lf %15s", &ms, &grew, &peak, verdict) != 4
+            if (std::sscanf(load.readAllStandardOutput().constData(), "%lf %lf %lf %15s", &ms, &grew, &peak, verdict)
+                        != 4
                 || qstrcmp(verdict, "ok") != 0) {
                 std::printf("%s: not loaded\n", photo.what);
                 return 1;

@@ -15,7 +15,7 @@
 
 namespace {
 
-template<typename Work>
+template <typename Work>
 double nanosecondsEach(int repeats, Work work)
 {
     const auto start = std::chrono::steady_clock::now();

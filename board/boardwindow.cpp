@@ -33,10 +33,7 @@
 
 namespace {
 
-float secondsSinceMidnight()
-{
-    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
-}
+float secondsSinceMidnight() { return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
 
 constexpr TwipsRect kCommand1{0, 4880, 4875, 375};
 
@@ -94,25 +91,21 @@ void BoardWindow::setupKeys()
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
         onKey(QKeySequence(key), [this] { m_command1->click(); });
     // The arrows play wherever the focus is, the button included; with Ctrl they move the focus.
-    const std::pair<Qt::Key, Slide> arrows[] = {
-        {Qt::Key_Left, Slide::Left}, {Qt::Key_Right, Slide::Right}, {Qt::Key_Up, Slide::Up}, {Qt::Key_Down, Slide::Down}};
+    const std::pair<Qt::Key, Slide> arrows[] = {{Qt::Key_Left, Slide::Left},
+                                                {Qt::Key_Right, Slide::Right},
+                                                {Qt::Key_Up, Slide::Up},
+                                                {Qt::Key_Down, Slide::Down}};
     for (const auto &[key, slide] : arrows) {
         onKey(QKeySequence(key), [this, slide = slide] { slideIntoGap(slide); });
         onKey(QKeySequence(QKeyCombination(Qt::ControlModifier, key)), [this, slide = slide] { focusToward(slide); });
     }
-    onKey(QKeySequence(Qt::Key_V), [this] { focusTile(kGapTile); });   // "vuota"
-    onKey(QKeySequence(Qt::Key_T), [this] { sayTime(); });             // "tempo"
+    onKey(QKeySequence(Qt::Key_V), [this] { focusTile(kGapTile); }); // "vuota"
+    onKey(QKeySequence(Qt::Key_T), [this] { sayTime(); });           // "tempo"
 }
 
-Tile &BoardWindow::tile(int number)
-{
-    return *Picture(number);
-}
+Tile &BoardWindow::tile(int number) { return *Picture(number); }
 
-const Tile &BoardWindow::tile(int number) const
-{
-    return *Picture(number);
-}
+const Tile &BoardWindow::tile(int number) const { return *Picture(number); }
 
 TileWidget *BoardWindow::Picture(int number) const
 {
@@ -169,7 +162,8 @@ void BoardWindow::focusToward(Slide arrow)
 
 void BoardWindow::sayTime()
 {
-    m_announcer->say(Spoken::secondsCounted(QString::fromStdString(numberText(m_companions.counter().secondsCounted()))));
+    m_announcer->say(
+            Spoken::secondsCounted(QString::fromStdString(numberText(m_companions.counter().secondsCounted()))));
 }
 
 void BoardWindow::showKeyboardFocus()
@@ -188,8 +182,8 @@ void BoardWindow::CheckSolved()
     counter.Timer1().stop();
     const double seconds = counter.secondsCounted();
 
-    QMessageBox box(QMessageBox::NoIcon, Look::kProgramTitle,
-                    QString::fromStdString(scoreMessage(seconds)), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, Look::kProgramTitle, QString::fromStdString(scoreMessage(seconds)),
+                    QMessageBox::Ok);
     // The board waits on the box, so a box lost to a minimise would leave the game stuck.
     keepOnScreen(&box, CloseRequest::Honoured, WhenRestored::TakesFocus);
     box.exec();
@@ -221,15 +215,9 @@ void BoardWindow::Form_Load()
     Picture(tileBesideGap(*this))->setFocus(Qt::OtherFocusReason);
 }
 
-void BoardWindow::Form_Unload()
-{
-    endGame(0);
-}
+void BoardWindow::Form_Unload() { endGame(0); }
 
-void BoardWindow::ShuffleTiles()
-{
-    shuffleBoard(*this, m_random, secondsSinceMidnight());
-}
+void BoardWindow::ShuffleTiles() { shuffleBoard(*this, m_random, secondsSinceMidnight()); }
 
 void BoardWindow::showEvent(QShowEvent *event)
 {

@@ -13,8 +13,7 @@ class TileAccessible : public QAccessibleWidget
 public:
     explicit TileAccessible(TileWidget *tile)
         : QAccessibleWidget(tile, QAccessible::Graphic)
-    {
-    }
+    { }
 
     // Worked out when asked, so that it is never a step behind the tile.
     QString text(QAccessible::Text t) const override
@@ -26,7 +25,8 @@ public:
 
     QStringList keyBindingsForAction(const QString &action) const override
     {
-        return action == pressAction() ? QStringList{QStringLiteral("Space")} : QAccessibleWidget::keyBindingsForAction(action);
+        return action == pressAction() ? QStringList{QStringLiteral("Space")}
+                                       : QAccessibleWidget::keyBindingsForAction(action);
     }
 
     void doAction(const QString &action) override

@@ -39,15 +39,9 @@ TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     m_toldName = spokenName();
 }
 
-QString TileWidget::spokenName() const
-{
-    return QString::fromStdString(tileName(m_number, Left(), Top()));
-}
+QString TileWidget::spokenName() const { return QString::fromStdString(tileName(m_number, Left(), Top())); }
 
-void TileWidget::press()
-{
-    emit pressed(this);
-}
+void TileWidget::press() { emit pressed(this); }
 
 void TileWidget::moveEvent(QMoveEvent *event)
 {

@@ -11,20 +11,20 @@
 
 enum class DecodeProblem {
     None,
-    NotAPicture,    // no decoder recognises the data
-    TooLarge,       // more pixels, or more decoder memory, than a board picture may take
-    Truncated,      // the data stops before the picture is complete
-    Damaged,        // the decoder reported corrupt data
-    Unreadable,     // reading the file failed
-    Unsupported,    // a kind of picture the game does not read; format names it
+    NotAPicture, // no decoder recognises the data
+    TooLarge,    // more pixels, or more decoder memory, than a board picture may take
+    Truncated,   // the data stops before the picture is complete
+    Damaged,     // the decoder reported corrupt data
+    Unreadable,  // reading the file failed
+    Unsupported, // a kind of picture the game does not read; format names it
 };
 
 struct DecodedPicture
 {
-    QImage shown;       // the top-left corner, at most as large as was asked for
-    QSize size;         // the whole picture's size, as its header gives it
+    QImage shown; // the top-left corner, at most as large as was asked for
+    QSize size;   // the whole picture's size, as its header gives it
     DecodeProblem problem = DecodeProblem::None;
-    QString format;     // with Unsupported: what kind of picture the file holds
+    QString format; // with Unsupported: what kind of picture the file holds
 };
 
 // A decode that gave no picture, and why.
@@ -40,7 +40,4 @@ inline DecodedPicture failedDecode(DecodeProblem problem, const QString &format 
 // claims more is refused before anything large is allocated.
 inline constexpr std::int64_t kPictureMaxPixels = 100'000'000;
 
-inline bool tooManyPixels(std::int64_t width, std::int64_t height)
-{
-    return width * height > kPictureMaxPixels;
-}
+inline bool tooManyPixels(std::int64_t width, std::int64_t height) { return width * height > kPictureMaxPixels; }

@@ -24,14 +24,10 @@ DecodeProblem problemFor(int giflibError)
 {
     switch (giflibError) {
     case D_GIF_ERR_READ_FAILED:
-    case D_GIF_ERR_EOF_TOO_SOON:
-        return DecodeProblem::Truncated;
-    case D_GIF_ERR_NOT_GIF_FILE:
-        return DecodeProblem::NotAPicture;
-    case D_GIF_ERR_NOT_ENOUGH_MEM:
-        return DecodeProblem::TooLarge;
-    default:
-        return DecodeProblem::Damaged;
+    case D_GIF_ERR_EOF_TOO_SOON: return DecodeProblem::Truncated;
+    case D_GIF_ERR_NOT_GIF_FILE: return DecodeProblem::NotAPicture;
+    case D_GIF_ERR_NOT_ENOUGH_MEM: return DecodeProblem::TooLarge;
+    default: return DecodeProblem::Damaged;
     }
 }
 
@@ -95,12 +91,9 @@ void drawRow(QImage &shown, const GifImageDesc &frame, int n, const std::vector<
 DecodeProblem problemFor(GifLzw::Outcome outcome)
 {
     switch (outcome) {
-    case GifLzw::Outcome::Whole:
-        return DecodeProblem::None;
-    case GifLzw::Outcome::Truncated:
-        return DecodeProblem::Truncated;
-    case GifLzw::Outcome::Damaged:
-        break;
+    case GifLzw::Outcome::Whole: return DecodeProblem::None;
+    case GifLzw::Outcome::Truncated: return DecodeProblem::Truncated;
+    case GifLzw::Outcome::Damaged: break;
     }
     return DecodeProblem::Damaged;
 }

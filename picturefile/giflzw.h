@@ -31,7 +31,7 @@ private:
     bool put(std::uint8_t index);
     void resetTable();
 
-    static constexpr int kMaxCodes = 4096;   // codes are at most 12 bits
+    static constexpr int kMaxCodes = 4096; // codes are at most 12 bits
 
     int m_minimumCodeSize;
     int m_clear;
@@ -46,9 +46,9 @@ private:
 
     std::vector<std::uint16_t> m_prefix;
     std::vector<std::uint8_t> m_suffix;
-    std::vector<std::uint8_t> m_first;      // the first index of each code's string
-    std::vector<std::uint16_t> m_length;    // the length of each code's string
-    std::vector<std::uint8_t> m_string;     // a code's string, spelt out
+    std::vector<std::uint8_t> m_first;   // the first index of each code's string
+    std::vector<std::uint16_t> m_length; // the length of each code's string
+    std::vector<std::uint8_t> m_string;  // a code's string, spelt out
 
     int m_width;
     int m_height;

@@ -3,8 +3,8 @@
 #include "jpegdecoder.h"
 
 // jpeglib.h needs FILE and size_t declared first.
-#include <cstddef>
 #include <csetjmp>
+#include <cstddef>
 #include <jerror.h>
 #include <jpeglib.h>
 
@@ -19,10 +19,7 @@ struct StrictErrors
     DecodeProblem problem;
 };
 
-StrictErrors &errorsOf(j_common_ptr cinfo)
-{
-    return *reinterpret_cast<StrictErrors *>(cinfo->err);
-}
+StrictErrors &errorsOf(j_common_ptr cinfo) { return *reinterpret_cast<StrictErrors *>(cinfo->err); }
 
 DecodeProblem problemFor(int messageCode)
 {
@@ -31,17 +28,13 @@ DecodeProblem problemFor(int messageCode)
     case JERR_SOF_NO_SOS:
     case JERR_INPUT_EOF:
     case JERR_INPUT_EMPTY:
-    case JERR_NO_IMAGE:
-        return DecodeProblem::Truncated;
+    case JERR_NO_IMAGE: return DecodeProblem::Truncated;
     case JERR_NO_BACKING_STORE:
     case JERR_OUT_OF_MEMORY:
     case JERR_IMAGE_TOO_BIG:
-    case JERR_WIDTH_OVERFLOW:
-        return DecodeProblem::TooLarge;
-    case JERR_FILE_READ:
-        return DecodeProblem::Unreadable;
-    default:
-        return DecodeProblem::Damaged;
+    case JERR_WIDTH_OVERFLOW: return DecodeProblem::TooLarge;
+    case JERR_FILE_READ: return DecodeProblem::Unreadable;
+    default: return DecodeProblem::Damaged;
     }
 }
 
@@ -60,7 +53,7 @@ void emitMessage(j_common_ptr cinfo, int level)
         refuse(cinfo);
 }
 
-void silent(j_common_ptr) {}
+void silent(j_common_ptr) { }
 
 // A progressive file can end cleanly after any scan and still look like a picture, blurred or
 // without colour. The decoder keeps, per coefficient, the lowest bit still missing (-1 for a
@@ -118,11 +111,9 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSi
         format = QImage::Format_Grayscale8;
         break;
     case JCS_CMYK:
-    case JCS_YCCK:
-        cinfo.out_color_space = JCS_CMYK;
-        break;
+    case JCS_YCCK: cinfo.out_color_space = JCS_CMYK; break;
     default:
-        cinfo.out_color_space = JCS_EXT_BGRX;   // the byte order of QImage::Format_RGB32
+        cinfo.out_color_space = JCS_EXT_BGRX; // the byte order of QImage::Format_RGB32
         break;
     }
     // Qt's own reader decodes with these, so a picture looks the same whichever reads it.
@@ -143,7 +134,7 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSi
         return false;
     }
     *row = static_cast<JSAMPLE *>((*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                               std::size_t(cinfo.output_width) * cinfo.output_components));
+                                                            std::size_t(cinfo.output_width) * cinfo.output_components));
     // Every row is decoded, though only the corner is kept: jpeg_skip_scanlines passes over damage
     // in the rows it skips without a word.
     while (cinfo.output_scanline < cinfo.output_height) {

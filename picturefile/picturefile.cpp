@@ -23,8 +23,14 @@ const QString kReadFormats = QStringLiteral("JPEG, PNG e GIF");
 class FileDescriptor
 {
 public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() { if (m_fd >= 0) close(m_fd); }
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    { }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
     FileDescriptor(const FileDescriptor &) = delete;
     FileDescriptor &operator=(const FileDescriptor &) = delete;
     int get() const { return m_fd; }
@@ -36,31 +42,26 @@ private:
 QString reasonFor(const DecodedPicture &picture)
 {
     switch (picture.problem) {
-    case DecodeProblem::None:
-        return {};
-    case DecodeProblem::NotAPicture:
-        return QStringLiteral("il file non contiene un'immagine riconoscibile");
+    case DecodeProblem::None: return {};
+    case DecodeProblem::NotAPicture: return QStringLiteral("il file non contiene un'immagine riconoscibile");
     case DecodeProblem::TooLarge:
-        return QStringLiteral("l'immagine è troppo grande (%1 x %2 pixel)").arg(picture.size.width()).arg(picture.size.height());
-    case DecodeProblem::Truncated:
-        return QStringLiteral("l'immagine è incompleta: il file è troncato o danneggiato");
-    case DecodeProblem::Damaged:
-        return QStringLiteral("il file è danneggiato");
-    case DecodeProblem::Unreadable:
-        return QStringLiteral("il file non si può leggere");
+        return QStringLiteral("l'immagine è troppo grande (%1 x %2 pixel)")
+                .arg(picture.size.width())
+                .arg(picture.size.height());
+    case DecodeProblem::Truncated: return QStringLiteral("l'immagine è incompleta: il file è troncato o danneggiato");
+    case DecodeProblem::Damaged: return QStringLiteral("il file è danneggiato");
+    case DecodeProblem::Unreadable: return QStringLiteral("il file non si può leggere");
     case DecodeProblem::Unsupported:
-        return QStringLiteral("formato non supportato: %1; il gioco legge immagini %2").arg(picture.format, kReadFormats);
+        return QStringLiteral("formato non supportato: %1; il gioco legge immagini %2")
+                .arg(picture.format, kReadFormats);
     }
     return QStringLiteral("il file è danneggiato");
 }
 
-PictureFile refused(const QString &reason)
-{
-    return {{}, {}, reason};
-}
+PictureFile refused(const QString &reason) { return {{}, {}, reason}; }
 
 // Runs a decoder that reads through the C library's stream, on a copy of fd of its own.
-template<typename Decoder>
+template <typename Decoder>
 DecodedPicture decodeStream(int fd, Decoder decoder)
 {
     const int own = dup(fd);
@@ -109,8 +110,9 @@ PictureFile loadPictureFile(const QByteArray &path, QSize shownSize)
 {
     struct stat info = {};
     if (stat(path.constData(), &info) != 0)
-        return refused(errno == ENOENT || errno == ENOTDIR ? QStringLiteral("il file non esiste")
-                                                           : QStringLiteral("il file non si può leggere (%1)").arg(systemErrorText(errno)));
+        return refused(errno == ENOENT || errno == ENOTDIR
+                               ? QStringLiteral("il file non esiste")
+                               : QStringLiteral("il file non si può leggere (%1)").arg(systemErrorText(errno)));
     if (S_ISDIR(info.st_mode))
         return refused(QStringLiteral("è una cartella, non un file"));
     if (!S_ISREG(info.st_mode))
@@ -133,27 +135,18 @@ QString systemErrorText(int error)
 {
     switch (error) {
     case EACCES:
-    case EPERM:
-        return QStringLiteral("permesso negato");
-    case ELOOP:
-        return QStringLiteral("troppi collegamenti simbolici, forse in un giro chiuso");
-    case ENAMETOOLONG:
-        return QStringLiteral("il nome è troppo lungo");
-    case EIO:
-        return QStringLiteral("errore di lettura del disco");
+    case EPERM: return QStringLiteral("permesso negato");
+    case ELOOP: return QStringLiteral("troppi collegamenti simbolici, forse in un giro chiuso");
+    case ENAMETOOLONG: return QStringLiteral("il nome è troppo lungo");
+    case EIO: return QStringLiteral("errore di lettura del disco");
     case EMFILE:
-    case ENFILE:
-        return QStringLiteral("troppi file aperti");
-    case ENOMEM:
-        return QStringLiteral("memoria esaurita");
+    case ENFILE: return QStringLiteral("troppi file aperti");
+    case ENOMEM: return QStringLiteral("memoria esaurita");
     case EOVERFLOW:
-    case EFBIG:
-        return QStringLiteral("il file è troppo grande");
+    case EFBIG: return QStringLiteral("il file è troppo grande");
     case ENXIO:
-    case ENODEV:
-        return QStringLiteral("il dispositivo non c'è");
-    default:
-        return QStringLiteral("errore di sistema %1").arg(error);
+    case ENODEV: return QStringLiteral("il dispositivo non c'è");
+    default: return QStringLiteral("errore di sistema %1").arg(error);
     }
 }
 

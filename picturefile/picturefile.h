@@ -10,9 +10,9 @@
 
 struct PictureFile
 {
-    QImage image;      // the picture's top-left corner, as much of it as was asked for
-    QSize size;        // the whole picture's size
-    QString problem;   // empty when image holds the picture
+    QImage image;    // the picture's top-left corner, as much of it as was asked for
+    QSize size;      // the whole picture's size
+    QString problem; // empty when image holds the picture
 };
 
 // Decodes the file at path (bytes, as the file system names it), keeping the top-left shownSize

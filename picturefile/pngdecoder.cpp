@@ -26,23 +26,17 @@ void readBytes(png_structp png, png_bytep data, png_size_t length)
     }
 }
 
-[[noreturn]] void refuse(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
+[[noreturn]] void refuse(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // libpng's warnings are about damage it stepped over (a bad ancillary chunk, a stray byte); the
 // game shows a file only when nothing in it was stepped over.
-void warningIsDamage(png_structp png, png_const_charp message)
-{
-    refuse(png, message);
-}
+void warningIsDamage(png_structp png, png_const_charp message) { refuse(png, message); }
 
 // libpng can give a pass of an interlaced picture as a small picture of its own; its pixels are
 // put where they belong in the corner. A plain picture has one pass that covers every pixel.
 struct Pass
 {
-    int number;     // 0 to 6; 0 for a plain picture
+    int number; // 0 to 6; 0 for a plain picture
     int rows;
     int columns;
     bool interlaced;
@@ -59,7 +53,8 @@ std::array<Pass, 7> passesOf(png_uint_32 width, png_uint_32 height, bool interla
         return passes;
     }
     for (int number = 0; number < 7; ++number)
-        passes[std::size_t(number)] = {number, int(PNG_PASS_ROWS(height, number)), int(PNG_PASS_COLS(width, number)), true};
+        passes[std::size_t(number)] = {number, int(PNG_PASS_ROWS(height, number)), int(PNG_PASS_COLS(width, number)),
+                                       true};
     return passes;
 }
 
@@ -85,7 +80,8 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shown
         result.problem = DecodeProblem::TooLarge;
         return;
     }
-    const bool alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    const bool alpha =
+            (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
     const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
     askForArgb32(png);
     png_read_update_info(png, info);

@@ -12,10 +12,8 @@ bool dropOnGap(Tile &gap, Tile &source)
     const float sourceTop = source.Top();
 
     // The window test keeps the eight cells around the gap, diagonals included...
-    const bool nearby = source.Top() >= gap.Top() - source.Height()
-            && source.Top() <= gap.Top() + gap.Height()
-            && source.Left() >= gap.Left() - source.Width()
-            && source.Left() <= gap.Left() + gap.Width();
+    const bool nearby = source.Top() >= gap.Top() - source.Height() && source.Top() <= gap.Top() + gap.Height()
+            && source.Left() >= gap.Left() - source.Width() && source.Left() <= gap.Left() + gap.Width();
     // ...and sharing a column or a row drops the four diagonals.
     const bool inLine = gapLeft - sourceLeft == 0 || gapTop - sourceTop == 0;
     if (!nearby || !inLine)

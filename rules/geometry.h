@@ -12,6 +12,6 @@ inline constexpr float twipsFromPixels(int pixels) { return static_cast<float>(p
 
 inline constexpr int kColumns = 5;
 inline constexpr int kTileCount = kColumns * kColumns;
-inline constexpr int kGapTile = 25;           // Picture25, which shows the emblem
+inline constexpr int kGapTile = 25; // Picture25, which shows the emblem
 inline constexpr float kCellTwips = 975.0f;
 inline constexpr float kGridTwips = kColumns * kCellTwips;

@@ -32,10 +32,7 @@ Slide opposite(Slide arrow)
 
 } // namespace
 
-int tileToSlide(const TileBoard &board, Slide slide)
-{
-    return tileToward(board, kGapTile, opposite(slide));
-}
+int tileToSlide(const TileBoard &board, Slide slide) { return tileToward(board, kGapTile, opposite(slide)); }
 
 int tileBesideGap(const TileBoard &board)
 {

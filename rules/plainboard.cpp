@@ -11,12 +11,6 @@ PlainBoard::PlainBoard()
 }
 
 // at() refuses a number off the board: a test that asks for tile 0 or 26 fails loudly.
-Tile &PlainBoard::tile(int number)
-{
-    return m_tiles.at(number - 1);
-}
+Tile &PlainBoard::tile(int number) { return m_tiles.at(number - 1); }
 
-const Tile &PlainBoard::tile(int number) const
-{
-    return m_tiles.at(number - 1);
-}
+const Tile &PlainBoard::tile(int number) const { return m_tiles.at(number - 1); }

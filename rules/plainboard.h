@@ -11,7 +11,7 @@
 class PlainBoard : public TileBoard
 {
 public:
-    PlainBoard();   // every tile at its home cell
+    PlainBoard(); // every tile at its home cell
 
     Tile &tile(int number) override;
     const Tile &tile(int number) const override;

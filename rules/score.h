@@ -4,7 +4,4 @@
 #pragma once
 
 // 10000 less 10 a second, with no floor: a slow game scores below zero.
-inline constexpr double scoreForSeconds(double seconds)
-{
-    return 10000 - seconds * 10;
-}
+inline constexpr double scoreForSeconds(double seconds) { return 10000 - seconds * 10; }

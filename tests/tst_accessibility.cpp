@@ -24,10 +24,7 @@ namespace {
 
 using Board = BoardUnderTest<Form1>;
 
-QAccessibleInterface *accessible(QObject *object)
-{
-    return QAccessible::queryAccessibleInterface(object);
-}
+QAccessibleInterface *accessible(QObject *object) { return QAccessible::queryAccessibleInterface(object); }
 
 // The tiles as a screen reader finds them: the board's image children, by their names alone.
 Arrangement arrangementFromNames(QAccessibleInterface *board)
@@ -84,18 +81,30 @@ void AccessibilityTest::everyMoveIsSaid_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("said");
     // The board as each row finds it: the gap in the centre, tile 13 in the gap's home.
-    QTest::newRow("arrow") << "Left" << "Tessera 14, riga 3, colonna 3, fuori posto";
-    QTest::newRow("arrow, with nothing on that side") << "Left on the home board" << "Nessuna tessera da quel lato della casella vuota";
-    QTest::newRow("arrow, tile reaches home") << "Left onto home" << "Tessera 13, riga 3, colonna 3, al suo posto";
-    QTest::newRow("Space beside the gap") << "Space on 8" << "Tessera 8, riga 3, colonna 3, fuori posto";
-    QTest::newRow("Space away from the gap") << "Space on 1" << "Non si sposta: non sta accanto alla casella vuota";
-    QTest::newRow("Space on the gap") << "Space on 25" << "La casella vuota non si sposta da sola";
-    QTest::newRow("press action") << "press 12" << "Tessera 12, riga 3, colonna 3, fuori posto";
-    QTest::newRow("drop by mouse") << "drop 18" << "Tessera 18, riga 3, colonna 3, fuori posto";
-    QTest::newRow("new game") << "Return" << "Nuova partita, la casella vuota è in riga 3, colonna 3";
-    QTest::newRow("the time") << "T at 12 seconds" << "Secondi trascorsi: 12";
-    QTest::newRow("focus past the edge") << "Ctrl+Left on 1" << "Bordo del tabellone";
-    QTest::newRow("gap key, on the gap already") << "V on 25" << "Tessera vuota, riga 3, colonna 3, fuori posto";
+    QTest::newRow("arrow") << "Left"
+                           << "Tessera 14, riga 3, colonna 3, fuori posto";
+    QTest::newRow("arrow, with nothing on that side") << "Left on the home board"
+                                                      << "Nessuna tessera da quel lato della casella vuota";
+    QTest::newRow("arrow, tile reaches home") << "Left onto home"
+                                              << "Tessera 13, riga 3, colonna 3, al suo posto";
+    QTest::newRow("Space beside the gap") << "Space on 8"
+                                          << "Tessera 8, riga 3, colonna 3, fuori posto";
+    QTest::newRow("Space away from the gap") << "Space on 1"
+                                             << "Non si sposta: non sta accanto alla casella vuota";
+    QTest::newRow("Space on the gap") << "Space on 25"
+                                      << "La casella vuota non si sposta da sola";
+    QTest::newRow("press action") << "press 12"
+                                  << "Tessera 12, riga 3, colonna 3, fuori posto";
+    QTest::newRow("drop by mouse") << "drop 18"
+                                   << "Tessera 18, riga 3, colonna 3, fuori posto";
+    QTest::newRow("new game") << "Return"
+                              << "Nuova partita, la casella vuota è in riga 3, colonna 3";
+    QTest::newRow("the time") << "T at 12 seconds"
+                              << "Secondi trascorsi: 12";
+    QTest::newRow("focus past the edge") << "Ctrl+Left on 1"
+                                         << "Bordo del tabellone";
+    QTest::newRow("gap key, on the gap already") << "V on 25"
+                                                 << "Tessera vuota, riga 3, colonna 3, fuori posto";
 }
 
 void AccessibilityTest::everyMoveIsSaid()
@@ -110,24 +119,38 @@ void AccessibilityTest::everyMoveIsSaid()
         QTest::keyClick(t.board.Picture(tile), k, mods);
     };
     const QHash<QString, std::function<void()>> actions = {
-        {"Left", [&] { key(1, Qt::Key_Left); }},
-        {"Left on the home board", [&] { arrange(t.board, homeArrangement()); key(1, Qt::Key_Left); }},
-        {"Left onto home", [&] {
-             // 13 beside the gap, in 14's place; 14 in the gap's home.
-             Arrangement cells = gapTradedWith(2, 2);
-             trade(cells, {3, 2}, {4, 4});
-             arrange(t.board, cells);
-             key(1, Qt::Key_Left);
-         }},
-        {"Space on 8", [&] { key(8, Qt::Key_Space); }},
-        {"Space on 1", [&] { key(1, Qt::Key_Space); }},
-        {"Space on 25", [&] { key(25, Qt::Key_Space); }},
-        {"press 12", [&] { accessible(t.board.Picture(12))->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }},
-        {"drop 18", [&] { emit t.board.Picture(kGapTile)->DragDrop(t.board.Picture(18)); }},
-        {"Return", [&] { key(1, Qt::Key_Return); }},
-        {"T at 12 seconds", [&] { t.counter().setSecondsCounted(12); key(1, Qt::Key_T); }},
-        {"Ctrl+Left on 1", [&] { key(1, Qt::Key_Left, Qt::ControlModifier); }},
-        {"V on 25", [&] { key(25, Qt::Key_V); }},
+            {"Left", [&] { key(1, Qt::Key_Left); }},
+            {"Left on the home board",
+             [&] {
+                 arrange(t.board, homeArrangement());
+                 key(1, Qt::Key_Left);
+             }},
+            {"Left onto home",
+             [&] {
+                 // 13 beside the gap, in 14's place; 14 in the gap's home.
+                 Arrangement cells = gapTradedWith(2, 2);
+                 trade(cells, {3, 2}, {4, 4});
+                 arrange(t.board, cells);
+                 key(1, Qt::Key_Left);
+             }},
+            {"Space on 8", [&] { key(8, Qt::Key_Space); }},
+            {"Space on 1", [&] { key(1, Qt::Key_Space); }},
+            {"Space on 25", [&] { key(25, Qt::Key_Space); }},
+            {"press 12",
+             [&] {
+                 accessible(t.board.Picture(12))
+                         ->actionInterface()
+                         ->doAction(QAccessibleActionInterface::pressAction());
+             }},
+            {"drop 18", [&] { emit t.board.Picture(kGapTile)->DragDrop(t.board.Picture(18)); }},
+            {"Return", [&] { key(1, Qt::Key_Return); }},
+            {"T at 12 seconds",
+             [&] {
+                 t.counter().setSecondsCounted(12);
+                 key(1, Qt::Key_T);
+             }},
+            {"Ctrl+Left on 1", [&] { key(1, Qt::Key_Left, Qt::ControlModifier); }},
+            {"V on 25", [&] { key(25, Qt::Key_V); }},
     };
     MessageBoxCatcher noScoreExpected;
     SpokenLines lines;
@@ -214,7 +237,8 @@ void AccessibilityTest::rolesDescriptionsAndActions()
     trade(expected, {2, 1}, {2, 2});
     QCOMPARE(arrangementOf(t.board), expected);
     // A tile's name follows it at once, even before a screen reader is told that it changed.
-    QCOMPARE(accessible(t.board.Picture(8))->text(QAccessible::Name), QStringLiteral("Tessera 8, riga 3, colonna 3, fuori posto"));
+    QCOMPARE(accessible(t.board.Picture(8))->text(QAccessible::Name),
+             QStringLiteral("Tessera 8, riga 3, colonna 3, fuori posto"));
 }
 
 void AccessibilityTest::winByNamesAndPressAlone()
@@ -261,7 +285,8 @@ void AccessibilityTest::winByNamesAndPressAlone()
         named->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
     QCOMPARE(arrangementFromNames(face), homeArrangement());
-    QVERIFY2(QRegularExpression(QStringLiteral("^Complimenti! Hai realizzato \\d+ punti$")).match(alert).hasMatch(), qPrintable(alert));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Complimenti! Hai realizzato \\d+ punti$")).match(alert).hasMatch(),
+             qPrintable(alert));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -19,7 +19,7 @@ struct JpegFacts
 {
     bool valid = false;
     bool progressive = false;
-    int density = 0;        // dots per inch from the JFIF header, 0 if none
+    int density = 0; // dots per inch from the JFIF header, 0 if none
     QSize size;
 };
 
@@ -65,7 +65,7 @@ void AssetsTest::jpegs_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("dpi");   // 0: not checked
+    QTest::addColumn<int>("dpi"); // 0: not checked
     QTest::newRow("reference picture") << ":/reference.jpg" << QSize(340, 340) << 0;
     QTest::newRow("thumbnail of B") << ":/thumbnailB.jpg" << QSize(177, 177) << 300;
     QTest::newRow("thumbnail of A") << ":/thumbnailA.jpg" << QSize(177, 177) << 200;
@@ -118,12 +118,12 @@ void AssetsTest::icons()
     QCOMPARE(data.size(), fileSize);
     const auto u8 = [&](int i) { return int(static_cast<unsigned char>(data[i])); };
     const auto u16 = [&](int i) { return u8(i) | u8(i + 1) << 8; };
-    QCOMPARE(u16(2), 1);                                    // an icon, not a cursor
-    QCOMPARE(u16(4), 1);                                    // one image
+    QCOMPARE(u16(2), 1); // an icon, not a cursor
+    QCOMPARE(u16(4), 1); // one image
     QCOMPARE(u8(6), size);
     QCOMPARE(u8(7), size);
     QCOMPARE(u8(8), bitsPerPixel == 8 ? 0 : 1 << bitsPerPixel);
-    QCOMPARE(u16(22 + 14), bitsPerPixel);                   // the bitmap header's bit count
+    QCOMPARE(u16(22 + 14), bitsPerPixel); // the bitmap header's bit count
     const QImage image = QImage::fromData(data, "ICO");
     QCOMPARE(image.size(), QSize(size, size));
 }
@@ -139,7 +139,7 @@ void AssetsTest::slicesAreDistinct()
 {
     QFETCH(BoardPicture, picture);
     QList<QImage> slices;
-    for (int n = 1; n <= 25; ++n)   // the 24 slices and the emblem
+    for (int n = 1; n <= 25; ++n) // the 24 slices and the emblem
         slices << QImage(tileImagePath(picture, n)).convertToFormat(QImage::Format_RGB32);
     // Every slice has something to see, and no two look alike, the emblem included.
     QStringList faults;
@@ -199,7 +199,9 @@ void AssetsTest::decodedAsDrawn()
 
 void AssetsTest::programIconIsTheDesktopDrawing()
 {
-    const auto premultiplied = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    const auto premultiplied = [](const QImage &image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
     // At every size a dock or switcher may show, the desktop's own drawing.
     const QIcon &icon = Look::programIcon();
     QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {16, 16}, {48, 48}, {64, 64}}));
@@ -212,10 +214,10 @@ void AssetsTest::programIconIsTheDesktopDrawing()
     const QImage program = premultiplied(Look::programIcon32().pixmap(QSize(32, 32), 1.0).toImage());
     QCOMPARE(program, premultiplied(QImage(committedAssetPath(QStringLiteral("icons/32.png")))));
     QCOMPARE(qAlpha(program.pixel(0, 0)), 0);
-    const QList<QRgb> sixteen = {
-        qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128), qRgb(128, 0, 128),
-        qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),
-        qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    const QList<QRgb> sixteen = {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+                                 qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+                                 qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+                                 qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const QRgb pixel = program.pixel(x, y);

@@ -69,8 +69,9 @@ void BoardTest::tilesShowTheirSlicesAndColours()
     BoardUnderTest<Form1> t;
     const QImage picture(QStringLiteral(":/reference.jpg"));
     const QImage emblem(QStringLiteral(":/emblem.jpg"));
-    const QMap<int, QColor> colours = {{2, Qt::red}, {3, Qt::yellow}, {6, Qt::green}, {7, Qt::cyan}, {8, Qt::blue},
-                                       {11, Qt::magenta}, {12, QColor(255, 128, 0)}, {13, Qt::black}};
+    const QMap<int, QColor> colours = {
+            {2, Qt::red},      {3, Qt::yellow},           {6, Qt::green}, {7, Qt::cyan}, {8, Qt::blue},
+            {11, Qt::magenta}, {12, QColor(255, 128, 0)}, {13, Qt::black}};
     for (int n = 1; n <= 25; ++n) {
         TileWidget *tile = t.board.Picture(n);
         const QImage image = imageOf(tile);
@@ -188,7 +189,8 @@ void BoardTest::loadShowsCompanionsThenShuffles()
     QVERIFY(companions.hasCounter() && companions.counter().isVisible());
     QCOMPARE(companions.counter().Label1().text(), QStringLiteral("0"));
     QVERIFY(companions.counter().Timer1().isActive());
-    QCOMPARE(companions.reference().Picture().toImage(), QImage(QStringLiteral(":/reference.jpg")).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(companions.reference().Picture().toImage(),
+             QImage(QStringLiteral(":/reference.jpg")).convertToFormat(QImage::Format_RGB32));
     QVERIFY(arrangementOf(board) != homeArrangement());
 
     // Later shows are no new load.
@@ -202,10 +204,14 @@ void BoardTest::scoreMessage_data()
 {
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("text");
-    QTest::newRow("0 seconds") << "0" << "Complimenti! Hai realizzato 10000 punti";
-    QTest::newRow("12 seconds") << "12" << "Complimenti! Hai realizzato 9880 punti";
-    QTest::newRow("1000 seconds") << "1000" << "Complimenti! Hai realizzato 0 punti";
-    QTest::newRow("1234 seconds") << "1234" << "Complimenti! Hai realizzato -2340 punti";
+    QTest::newRow("0 seconds") << "0"
+                               << "Complimenti! Hai realizzato 10000 punti";
+    QTest::newRow("12 seconds") << "12"
+                                << "Complimenti! Hai realizzato 9880 punti";
+    QTest::newRow("1000 seconds") << "1000"
+                                  << "Complimenti! Hai realizzato 0 punti";
+    QTest::newRow("1234 seconds") << "1234"
+                                  << "Complimenti! Hai realizzato -2340 punti";
 }
 
 void BoardTest::scoreMessage()
@@ -272,7 +278,7 @@ void BoardTest::unrestoredBoardShowsNothing()
     BoardUnderTest<Form1> t;
     t.board.show();
     Arrangement cells = homeArrangement();
-    std::swap(cells[0], cells[1]);   // Picture1 and Picture2 in each other's cells
+    std::swap(cells[0], cells[1]); // Picture1 and Picture2 in each other's cells
     arrange(t.board, cells);
 
     MessageBoxCatcher catcher;
@@ -298,7 +304,7 @@ void BoardTest::newGameShufflesWhereTheBoardStands()
 
     t.board.Command1()->click();
     QCOMPARE(arrangementOf(t.board), midGame);
-    QCOMPARE(t.random.seeds().size(), size_t(2));   // the load's shuffle, then the new game's
+    QCOMPARE(t.random.seeds().size(), size_t(2)); // the load's shuffle, then the new game's
     QCOMPARE(t.random.draws(), 2 * 2 * 200);
     QCOMPARE(counter.Label1().text(), QStringLiteral("0"));
     QVERIFY(counter.Timer1().isActive());
@@ -385,7 +391,7 @@ void BoardTest::keyboardWinShowsTheScore()
     BoardUnderTest<Form1> t;
     QVERIFY(t.showActive());
     Form3 &counter = t.counter();
-    arrange(t.board, gapTradedWith(3, 4));   // Picture24 stands right of the gap
+    arrange(t.board, gapTradedWith(3, 4)); // Picture24 stands right of the gap
     counter.Label1().setText(QStringLiteral("12"));
 
     MessageBoxCatcher catcher([&] { return counter.Timer1().isActive(); });

@@ -47,10 +47,7 @@ private:
     Form1 *m_board = nullptr;
 };
 
-void DisplayDragTest::initTestCase()
-{
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-}
+void DisplayDragTest::initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
 
 void DisplayDragTest::init()
 {
@@ -146,8 +143,7 @@ void DisplayDragTest::keysMoveTiles()
     QVERIFY(QTest::qWaitForWindowActive(m_board));
     const QPoint origin = m_board->mapToGlobal(QPoint(0, 0));
     const auto shows = [&](Cell cell, int tile) {
-        return xdo::screenshot(QRect(origin + cellCorner(cell), QSize(65, 65)))
-                == visiblePart(m_board->Picture(tile));
+        return xdo::screenshot(QRect(origin + cellCorner(cell), QSize(65, 65))) == visiblePart(m_board->Picture(tile));
     };
 
     // The real keyboard: Left slides the tile right of the gap into it, Up the one below.
@@ -155,15 +151,15 @@ void DisplayDragTest::keysMoveTiles()
     xdo::xdotool({"key", "--delay", "50", "Left", "Up"});
     QTest::qWait(200);
     Arrangement expected = start;
-    trade(expected, {2, 2}, {3, 2});   // gap now at (3, 2)
-    trade(expected, {3, 2}, {3, 3});   // gap now at (3, 3)
+    trade(expected, {2, 2}, {3, 2}); // gap now at (3, 2)
+    trade(expected, {3, 2}, {3, 3}); // gap now at (3, 3)
     QCOMPARE(arrangementOf(*m_board), expected);
     QTRY_VERIFY(shows({3, 3}, kGapTile));
     QTRY_VERIFY(shows({3, 2}, expected[Cell{3, 2}]));
 
     // Space on a tile beside the gap drops it there; on a diagonal one it does nothing.
     const int above = expected[Cell{3, 2}];
-    m_board->Picture(expected[Cell{2, 2}])->setFocus(Qt::TabFocusReason);   // diagonal to the gap
+    m_board->Picture(expected[Cell{2, 2}])->setFocus(Qt::TabFocusReason); // diagonal to the gap
     xdo::xdotool({"key", "space"});
     QTest::qWait(200);
     QCOMPARE(arrangementOf(*m_board), expected);
@@ -198,8 +194,8 @@ void DisplayDragTest::focusFrameOnlyFromTheKeyboard()
     QTRY_VERIFY((focused = qobject_cast<TileWidget *>(QApplication::focusWidget())) != nullptr);
     QTRY_VERIFY(cellOnScreen(focused->number()) != visiblePart(focused));
     const QImage framed = cellOnScreen(focused->number());
-    QCOMPARE(framed.pixelColor(1, 32), QColor(0, 0, 0));          // the dark outer line
-    QCOMPARE(framed.pixelColor(32, 32), visiblePart(focused).pixelColor(32, 32));   // the picture inside
+    QCOMPARE(framed.pixelColor(1, 32), QColor(0, 0, 0));                          // the dark outer line
+    QCOMPARE(framed.pixelColor(32, 32), visiblePart(focused).pixelColor(32, 32)); // the picture inside
     for (int n = 1; n <= 25; ++n)
         if (n != focused->number())
             QCOMPARE(cellOnScreen(n), visiblePart(m_board->Picture(n)));

@@ -92,7 +92,8 @@ QStringList iconSizes(const QString &window)
 {
     QStringList sizes;
     const QString icon = xdo::property(window, QStringLiteral("_NET_WM_ICON"));
-    for (const QRegularExpressionMatch &m : QRegularExpression(QStringLiteral("Icon \\((\\d+ x \\d+)\\)")).globalMatch(icon))
+    for (const QRegularExpressionMatch &m :
+         QRegularExpression(QStringLiteral("Icon \\((\\d+ x \\d+)\\)")).globalMatch(icon))
         sizes << m.captured(1);
     sizes.sort();
     return sizes;
@@ -158,8 +159,7 @@ void DisplayGameTest::menuOpensTheChosenBoard()
     const QString board = game.windowAt(kBoard);
     const QString counter = game.windowAt(kCounter);
     const QString reference = game.windowAt(kReference);
-    QVERIFY2(!board.isEmpty() && !counter.isEmpty() && !reference.isEmpty(),
-             "a window is not at its place and size");
+    QVERIFY2(!board.isEmpty() && !counter.isEmpty() && !reference.isEmpty(), "a window is not at its place and size");
     QCOMPARE(xdo::windowName(board), QStringLiteral("Trevalo"));
     QVERIFY(hasTitleBar(board));
     QCOMPARE(iconSizes(board), allIconSizes);
@@ -175,7 +175,8 @@ void DisplayGameTest::menuOpensTheChosenBoard()
     }
 
     // The reference window shows the chosen file, cut at its edges.
-    const QImage expected = QImage(folder.path() + '/' + file).convertToFormat(QImage::Format_RGB32).copy(0, 0, 325, 325);
+    const QImage expected =
+            QImage(folder.path() + '/' + file).convertToFormat(QImage::Format_RGB32).copy(0, 0, 325, 325);
     QTRY_COMPARE(xdo::screenshot(kReference), expected);
 
     // Every cell of the board shows a different tile of the chosen picture, whole: opened by the
@@ -183,7 +184,10 @@ void DisplayGameTest::menuOpensTheChosenBoard()
     QList<int> tiles;
     QTRY_VERIFY((tiles = tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), picture), !tiles.contains(0)));
     QCOMPARE(QSet<int>(tiles.begin(), tiles.end()).size(), 25);
-    QVERIFY(tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), picture == BoardPicture::A ? BoardPicture::B : BoardPicture::A).count(0) >= 24);
+    QVERIFY(tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)),
+                          picture == BoardPicture::A ? BoardPicture::B : BoardPicture::A)
+                    .count(0)
+            >= 24);
 
     // The counter visibly advances.
     const QImage counterBefore = xdo::screenshot(kCounter);
@@ -220,7 +224,7 @@ void DisplayGameTest::closingTheMenuEndsTheProgram()
 void DisplayGameTest::badPictureFile_data()
 {
     QTest::addColumn<bool>("left");
-    QTest::addColumn<QString>("name");       // the file written into the folder, if any
+    QTest::addColumn<QString>("name"); // the file written into the folder, if any
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("problem");
     const QByteArray a = sampleJpeg();
@@ -256,7 +260,8 @@ void DisplayGameTest::badPictureFile()
     const QString path = folder.path() + (left ? QStringLiteral("/IMMB1.JPG") : QStringLiteral("/IMM1.JPG"));
     const QString line = QStringLiteral("trevalo: Impossibile caricare l'immagine \"%1\": %2.\n").arg(path, problem);
     QString errors;
-    QTRY_VERIFY_WITH_TIMEOUT((errors += QString::fromUtf8(game.process().readAllStandardError()), errors.contains(line)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (errors += QString::fromUtf8(game.process().readAllStandardError()), errors.contains(line)), 10000);
 
     // The board and its companions are up, and a box titled "trevalo" says what went wrong.
     QString box;
@@ -281,7 +286,9 @@ void DisplayGameTest::folderNameNotUtf8()
     const auto copyInto = [&](const QString &from, const char *name) {
         const QByteArray content = readAll(from);
         std::FILE *file = std::fopen((folder + '/' + name).constData(), "wb");
-        const bool written = file && std::fwrite(content.constData(), 1, std::size_t(content.size()), file) == std::size_t(content.size());
+        const bool written = file
+                && std::fwrite(content.constData(), 1, std::size_t(content.size()), file)
+                        == std::size_t(content.size());
         if (file)
             std::fclose(file);
         return written && !content.isEmpty();
@@ -294,7 +301,9 @@ void DisplayGameTest::folderNameNotUtf8()
 
     Game game(link);
     QVERIFY(game.chooseBoard(BoardPicture::A));
-    const QImage expected = QImage(QStringLiteral(TREVALO_SAMPLES "/IMM1.JPG")).convertToFormat(QImage::Format_RGB32).copy(0, 0, 325, 325);
+    const QImage expected = QImage(QStringLiteral(TREVALO_SAMPLES "/IMM1.JPG"))
+                                    .convertToFormat(QImage::Format_RGB32)
+                                    .copy(0, 0, 325, 325);
     QTRY_COMPARE_WITH_TIMEOUT(xdo::screenshot(kReference), expected, 10000);
     QCOMPARE(game.process().state(), QProcess::Running);
     QCOMPARE(game.process().readAllStandardError(), QByteArray());
@@ -475,7 +484,8 @@ void DisplayGameTest::keyboardWithoutWindowManager()
     std::copy(cells.begin(), cells.end(), dealt.begin());
     PlainBoard played;
     arrange(played, dealt);
-    const auto [key, slide] = tileToSlide(played, Slide::Left) ? std::pair("Left", Slide::Left) : std::pair("Right", Slide::Right);
+    const auto [key, slide] =
+            tileToSlide(played, Slide::Left) ? std::pair("Left", Slide::Left) : std::pair("Right", Slide::Right);
     QVERIFY(dropOnGap(played.tile(kGapTile), played.tile(tileToSlide(played, slide))));
     const Arrangement expected = arrangementOf(played);
     xdo::xdotool({"key", key});

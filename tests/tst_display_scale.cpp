@@ -41,10 +41,7 @@ private slots:
 private:
     qreal scale() const { return m_board->devicePixelRatioF(); }
     // A point of the board, in the screen's own pixels, which is what xdotool speaks.
-    QPoint onScreen(QPoint boardPoint) const
-    {
-        return (QPointF(m_board->mapToGlobal(boardPoint)) * scale()).toPoint();
-    }
+    QPoint onScreen(QPoint boardPoint) const { return (QPointF(m_board->mapToGlobal(boardPoint)) * scale()).toPoint(); }
 
     std::unique_ptr<BoardUnderTest<Form1>> m_fixture;
     Form1 *m_board = nullptr;
@@ -87,7 +84,8 @@ void DisplayScaleTest::tilesMeetWithoutSeams()
     m_board->update();
     QTest::qWait(300);
 
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     const QPointF corner = QPointF(m_board->mapToGlobal(QPoint(0, 0))) * scale();
     const QPointF end = corner + QPointF(325, 325) * scale();
     int seams = 0;
@@ -96,8 +94,11 @@ void DisplayScaleTest::tilesMeetWithoutSeams()
         for (int x = int(std::ceil(corner.x())); x < int(std::floor(end.x())); ++x)
             if (screen.pixelColor(x, y) == kSeam && seams++ == 0)
                 first = QPoint(x, y);
-    QVERIFY2(seams == 0, qPrintable(QStringLiteral("%1 background pixels between tiles, the first at %2, %3")
-                                            .arg(seams).arg(first.x()).arg(first.y())));
+    QVERIFY2(seams == 0,
+             qPrintable(QStringLiteral("%1 background pixels between tiles, the first at %2, %3")
+                                .arg(seams)
+                                .arg(first.x())
+                                .arg(first.y())));
 }
 
 void DisplayScaleTest::windowsKeepTheirPlaces()
@@ -133,12 +134,12 @@ void DisplayScaleTest::keysAndDragsPlay()
 
     xdo::xdotool({"key", "Left"});
     QTest::qWait(200);
-    trade(expected, {2, 2}, {3, 2});   // the gap moves to (3, 2)
+    trade(expected, {2, 2}, {3, 2}); // the gap moves to (3, 2)
     QCOMPARE(arrangementOf(*m_board), expected);
 
     xdo::drag(onScreen(QPoint(3 * 65 + 32, 1 * 65 + 32)), onScreen(QPoint(3 * 65 + 32, 2 * 65 + 32)));
     QTest::qWait(200);
-    trade(expected, {3, 2}, {3, 1});   // the tile above drops into the gap
+    trade(expected, {3, 2}, {3, 1}); // the tile above drops into the gap
     QCOMPARE(arrangementOf(*m_board), expected);
 }
 
@@ -166,14 +167,18 @@ void DisplayScaleTest::picturesAtTheScreensResolution()
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QTest::qWait(300);
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    const auto drawn = [](const QString &asset) { return QImage(committedAssetPath(asset)).convertToFormat(QImage::Format_RGB32); };
+    const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto drawn = [](const QString &asset) {
+        return QImage(committedAssetPath(asset)).convertToFormat(QImage::Format_RGB32);
+    };
     for (int n : {7, 19, 25}) {
         const QString asset = tileAsset(BoardPicture::A, n);
         const QPoint corner = (QPointF(m_board->mapToGlobal(cellCorner(homeCell(n)))) * 2).toPoint();
         const QImage shown = screen.copy(QRect(corner, QSize(130, 130)));
         QCOMPARE(shown, drawn(assetAt2x(asset)).copy(0, 0, 130, 130));
-        const QImage doubled = drawn(asset).scaled(136, 136, Qt::IgnoreAspectRatio, Qt::FastTransformation).copy(0, 0, 130, 130);
+        const QImage doubled =
+                drawn(asset).scaled(136, 136, Qt::IgnoreAspectRatio, Qt::FastTransformation).copy(0, 0, 130, 130);
         QVERIFY2(meanDifference(shown, doubled) > 1, qPrintable(asset));
     }
 

@@ -26,7 +26,7 @@ QImage solid(QColor colour, QSize size)
     return image;
 }
 
-template<typename T>
+template <typename T>
 int windowsOfType()
 {
     int count = 0;
@@ -66,10 +66,8 @@ void MenuTest::menuLayout()
     QCOMPARE(menu.Command3()->geometry(), QRect(0, 176, 353, 41));
     QVERIFY(menu.Command1()->text().isEmpty() && menu.Command2()->text().isEmpty());
     QCOMPARE(menu.Command1()->iconSize(), QSize(177, 177));
-    QCOMPARE(menu.Command1()->icon().pixmap(177, 177).toImage(),
-             QPixmap(QStringLiteral(":/thumbnailB.jpg")).toImage());
-    QCOMPARE(menu.Command2()->icon().pixmap(177, 177).toImage(),
-             QPixmap(QStringLiteral(":/thumbnailA.jpg")).toImage());
+    QCOMPARE(menu.Command1()->icon().pixmap(177, 177).toImage(), QPixmap(QStringLiteral(":/thumbnailB.jpg")).toImage());
+    QCOMPARE(menu.Command2()->icon().pixmap(177, 177).toImage(), QPixmap(QStringLiteral(":/thumbnailA.jpg")).toImage());
 
     QPushButton *esci = menu.Command3();
     QCOMPARE(esci->text(), QStringLiteral("ESCI"));
@@ -105,7 +103,7 @@ void MenuTest::keyboardOrder()
 void MenuTest::chooseBoard_data()
 {
     QTest::addColumn<bool>("left");
-    QTest::addColumn<int>("key");   // 0: a mouse click
+    QTest::addColumn<int>("key"); // 0: a mouse click
     QTest::addColumn<QString>("board");
     QTest::addColumn<QColor>("pictureColour");
     QTest::newRow("left thumbnail: picture B") << true << 0 << "Form4" << QColor(Qt::blue);
@@ -187,7 +185,8 @@ void MenuTest::screenReaderNames()
     QCOMPARE(spokenName(menu.Command1()), QStringLiteral("Immagine B, il fondale marino"));
     QCOMPARE(spokenName(menu.Command2()), QStringLiteral("Immagine A, il lago tra i monti"));
     QCOMPARE(spokenName(menu.Command3()), QStringLiteral("ESCI"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(menu.Command3())->text(QAccessible::Description), QStringLiteral("Chiude il gioco"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(menu.Command3())->text(QAccessible::Description),
+             QStringLiteral("Chiude il gioco"));
     QCOMPARE(QAccessible::queryAccessibleInterface(&menu)->role(), QAccessible::Window);
 
     menu.Command2()->click();
@@ -198,26 +197,27 @@ void MenuTest::screenReaderNames()
     QCOMPARE(spokenName(&counter), QStringLiteral("Contatore dei secondi"));
     QCOMPARE(spokenName(&counter.Label1()), QStringLiteral("Secondi trascorsi: 0"));
     QCOMPARE(spokenName(&menu.companions().reference()), QStringLiteral("Immagine di riferimento"));
-    for (QWidget *w : std::initializer_list<QWidget *>{&board, &counter, &menu.companions().reference(), menu.Command1(), board.Picture(1)})
-        QVERIFY2(!QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description).isEmpty(), qPrintable(w->objectName()));
+    for (QWidget *w : std::initializer_list<QWidget *>{&board, &counter, &menu.companions().reference(),
+                                                       menu.Command1(), board.Picture(1)})
+        QVERIFY2(!QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description).isEmpty(),
+                 qPrintable(w->objectName()));
 
     // Each tile says where it stands; after a move, both moved tiles say so.
     arrange(board, gapTradedWith(2, 2));
     const QStringList names = {
-        "Tessera 1, riga 1, colonna 1, al suo posto", "Tessera 2, riga 1, colonna 2, al suo posto",
-        "Tessera 3, riga 1, colonna 3, al suo posto", "Tessera 4, riga 1, colonna 4, al suo posto",
-        "Tessera 5, riga 1, colonna 5, al suo posto", "Tessera 6, riga 2, colonna 1, al suo posto",
-        "Tessera 7, riga 2, colonna 2, al suo posto", "Tessera 8, riga 2, colonna 3, al suo posto",
-        "Tessera 9, riga 2, colonna 4, al suo posto", "Tessera 10, riga 2, colonna 5, al suo posto",
-        "Tessera 11, riga 3, colonna 1, al suo posto", "Tessera 12, riga 3, colonna 2, al suo posto",
-        "Tessera 13, riga 5, colonna 5, fuori posto", "Tessera 14, riga 3, colonna 4, al suo posto",
-        "Tessera 15, riga 3, colonna 5, al suo posto", "Tessera 16, riga 4, colonna 1, al suo posto",
-        "Tessera 17, riga 4, colonna 2, al suo posto", "Tessera 18, riga 4, colonna 3, al suo posto",
-        "Tessera 19, riga 4, colonna 4, al suo posto", "Tessera 20, riga 4, colonna 5, al suo posto",
-        "Tessera 21, riga 5, colonna 1, al suo posto", "Tessera 22, riga 5, colonna 2, al suo posto",
-        "Tessera 23, riga 5, colonna 3, al suo posto", "Tessera 24, riga 5, colonna 4, al suo posto",
-        "Tessera vuota, riga 3, colonna 3, fuori posto"
-    };
+            "Tessera 1, riga 1, colonna 1, al suo posto",   "Tessera 2, riga 1, colonna 2, al suo posto",
+            "Tessera 3, riga 1, colonna 3, al suo posto",   "Tessera 4, riga 1, colonna 4, al suo posto",
+            "Tessera 5, riga 1, colonna 5, al suo posto",   "Tessera 6, riga 2, colonna 1, al suo posto",
+            "Tessera 7, riga 2, colonna 2, al suo posto",   "Tessera 8, riga 2, colonna 3, al suo posto",
+            "Tessera 9, riga 2, colonna 4, al suo posto",   "Tessera 10, riga 2, colonna 5, al suo posto",
+            "Tessera 11, riga 3, colonna 1, al suo posto",  "Tessera 12, riga 3, colonna 2, al suo posto",
+            "Tessera 13, riga 5, colonna 5, fuori posto",   "Tessera 14, riga 3, colonna 4, al suo posto",
+            "Tessera 15, riga 3, colonna 5, al suo posto",  "Tessera 16, riga 4, colonna 1, al suo posto",
+            "Tessera 17, riga 4, colonna 2, al suo posto",  "Tessera 18, riga 4, colonna 3, al suo posto",
+            "Tessera 19, riga 4, colonna 4, al suo posto",  "Tessera 20, riga 4, colonna 5, al suo posto",
+            "Tessera 21, riga 5, colonna 1, al suo posto",  "Tessera 22, riga 5, colonna 2, al suo posto",
+            "Tessera 23, riga 5, colonna 3, al suo posto",  "Tessera 24, riga 5, colonna 4, al suo posto",
+            "Tessera vuota, riga 3, colonna 3, fuori posto"};
     for (int n = 1; n <= 25; ++n)
         QCOMPARE(spokenName(board.Picture(n)), names[n - 1]);
 

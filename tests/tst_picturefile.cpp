@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 #include <jpeglib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -36,13 +36,17 @@ PictureFile load(const QString &path) { return loadPictureFile(QFile::encodeName
 // What libjpeg says of a whole, ordinary decode of every row: the test's own witness.
 struct FullDecode
 {
-    bool clean = false;   // no error and no warning
+    bool clean = false; // no error and no warning
     QImage corner;
 };
 
 FullDecode decodeEveryRow(const QByteArray &data)
 {
-    struct Errors { jpeg_error_mgr manager; std::jmp_buf escape; };
+    struct Errors
+    {
+        jpeg_error_mgr manager;
+        std::jmp_buf escape;
+    };
     FullDecode result;
     jpeg_decompress_struct cinfo{};
     Errors errors{};
@@ -54,7 +58,8 @@ FullDecode decodeEveryRow(const QByteArray &data)
         return {};
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(data.constData()), static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
     if (std::int64_t(cinfo.image_width) * cinfo.image_height > 50'000'000) {
         jpeg_destroy_decompress(&cinfo);
@@ -77,8 +82,9 @@ FullDecode decodeEveryRow(const QByteArray &data)
 // A new seed each run, printed; TREVALO_SEED replays a run.
 quint32 corpusSeed()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("TREVALO_SEED") ? quint32(qEnvironmentVariableIntValue("TREVALO_SEED"))
-                                                                   : QRandomGenerator::global()->generate();
+    const quint32 seed = qEnvironmentVariableIsSet("TREVALO_SEED")
+            ? quint32(qEnvironmentVariableIntValue("TREVALO_SEED"))
+            : QRandomGenerator::global()->generate();
     qInfo("Random seed = %u", seed);
     return seed;
 }
@@ -120,7 +126,7 @@ void PictureFileTest::goodPictures_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QImage>("expected");   // null: compare with Qt's own reading of the file
+    QTest::addColumn<QImage>("expected"); // null: compare with Qt's own reading of the file
     const QImage card = testCard(QSize(90, 70));
     QTest::newRow("picture A sample") << sampleJpeg() << QSize(340, 340) << QImage();
     QTest::newRow("picture B sample") << sampleJpegB() << QSize(340, 339) << QImage();
@@ -133,7 +139,8 @@ void PictureFileTest::goodPictures_data()
     QImage seeThrough = card.convertToFormat(QImage::Format_ARGB32);
     seeThrough.setAlphaChannel(card.convertToFormat(QImage::Format_Grayscale8));
     QTest::newRow("a PNG with transparency") << encoded(seeThrough, "PNG") << QSize(90, 70) << QImage();
-    QTest::newRow("a PNG on a palette") << encoded(card.convertToFormat(QImage::Format_Indexed8), "PNG") << QSize(90, 70) << QImage();
+    QTest::newRow("a PNG on a palette") << encoded(card.convertToFormat(QImage::Format_Indexed8), "PNG")
+                                        << QSize(90, 70) << QImage();
     const QImage onPalette = card.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     QTest::newRow("a GIF under a .JPG name") << gif(card) << QSize(90, 70) << onPalette;
     QTest::newRow("an interlaced GIF") << gif(card, true) << QSize(90, 70) << onPalette;
@@ -148,7 +155,7 @@ void PictureFileTest::goodPictures()
     QTemporaryDir dir;
     const QString path = writeFile(dir, content);
     if (expected.isNull())
-        expected = QImage(path);   // Qt's own reading: the game must show a file as Qt would
+        expected = QImage(path); // Qt's own reading: the game must show a file as Qt would
 
     const PictureFile picture = load(path);
     QCOMPARE(picture.problem, QString());
@@ -185,7 +192,7 @@ void PictureFileTest::hugeHeaderRefusedBeforeDecoding()
 
 void PictureFileTest::badFiles_data()
 {
-    QTest::addColumn<QString>("kind");          // how the file is made
+    QTest::addColumn<QString>("kind"); // how the file is made
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("problem");
     const QByteArray sample = sampleJpeg();
@@ -194,7 +201,8 @@ void PictureFileTest::badFiles_data()
     QTest::newRow("a folder of that name") << "folder" << QByteArray() << "è una cartella, non un file";
     QTest::newRow("a named pipe") << "fifo" << QByteArray() << "non è un file normale";
     QTest::newRow("empty") << "file" << QByteArray() << "il file è vuoto";
-    QTest::newRow("text") << "file" << QByteArray("hello, this is not a picture\n") << "il file non contiene un'immagine riconoscibile";
+    QTest::newRow("text") << "file" << QByteArray("hello, this is not a picture\n")
+                          << "il file non contiene un'immagine riconoscibile";
     QTest::newRow("cut in half") << "file" << sample.left(sample.size() / 2)
                                  << "l'immagine è incompleta: il file è troncato o danneggiato";
     QTest::newRow("headers only") << "file" << sample.left(600)
@@ -202,10 +210,11 @@ void PictureFileTest::badFiles_data()
     QTest::newRow("JPEG signature only") << "file" << sample.left(3)
                                          << "l'immagine è incompleta: il file è troncato o danneggiato";
     QTest::newRow("30000 x 30000") << "file" << hugeJpeg() << "l'immagine è troppo grande (30000 x 30000 pixel)";
-    QTest::newRow("65535 x 65535, past the decoder's sides") << "file" << withFrameSize(sample, 65535, 65535)
-                                                             << "l'immagine è troppo grande (65535 x 65535 pixel)";
-    QTest::newRow("a link in a loop") << "loop" << QByteArray()
-                                      << "il file non si può leggere (troppi collegamenti simbolici, forse in un giro chiuso)";
+    QTest::newRow("65535 x 65535, past the decoder's sides")
+            << "file" << withFrameSize(sample, 65535, 65535) << "l'immagine è troppo grande (65535 x 65535 pixel)";
+    QTest::newRow("a link in a loop")
+            << "loop" << QByteArray()
+            << "il file non si può leggere (troppi collegamenti simbolici, forse in un giro chiuso)";
 }
 
 void PictureFileTest::badFiles()
@@ -241,7 +250,7 @@ void PictureFileTest::damagedPictures_data()
 
     const QByteArray a = sampleJpeg();
     const QList<qsizetype> scans = scanOffsets(a);
-    QVERIFY(scans.size() > 2);   // the samples are progressive
+    QVERIFY(scans.size() > 2); // the samples are progressive
     const QByteArray baseline = encoded(testCard(QSize(340, 340)), "JPEG");
     const QList<qsizetype> baselineScan = scanOffsets(baseline);
     QCOMPARE(baselineScan.size(), 1);
@@ -253,7 +262,8 @@ void PictureFileTest::damagedPictures_data()
     QTest::newRow("frame raised to 4096 x 4096") << withFrameSize(a, 4096, 4096) << damaged;
     QTest::newRow("baseline frame raised to 4096 x 4096") << withFrameSize(baseline, 4096, 4096) << damaged;
     QTest::newRow("progressive, cut in a scan, end appended") << a.left(scans[3] + 200) + kEndOfImage << damaged;
-    QTest::newRow("baseline, cut in its scan, end appended") << baseline.left(baseline.size() * 2 / 3) + kEndOfImage << damaged;
+    QTest::newRow("baseline, cut in its scan, end appended")
+            << baseline.left(baseline.size() * 2 / 3) + kEndOfImage << damaged;
 
     // Past its 14-byte header, the first scan's data; this bit turns a Huffman code into no code at all.
     QByteArray flipped = a;
@@ -288,7 +298,7 @@ void PictureFileTest::damagedPictures_data()
     word(halved, frame + 7, card.height() / 2);
     QTest::newRow("interlaced GIF with its frame height halved") << halved << damaged;
     QByteArray surplus = gifData;
-    surplus.insert(surplus.size() - 2, QByteArray("\x03\x2A\x2A\x2A", 4));   // a sub-block after the end code
+    surplus.insert(surplus.size() - 2, QByteArray("\x03\x2A\x2A\x2A", 4)); // a sub-block after the end code
     QTest::newRow("GIF with data after its end code") << surplus << damaged;
     QByteArray shortFrame = gifData;
     word(shortFrame, frame + 7, card.height() - 1);
@@ -340,7 +350,8 @@ void PictureFileTest::unsupportedFormats_data()
     const QList<qsizetype> scan = scanOffsets(arithmetic);
     QCOMPARE(scan.size(), 1);
     QTest::newRow("arithmetic-coded JPEG cut in its scan, end appended")
-            << arithmetic.left(scan[0] + (arithmetic.size() - scan[0]) / 3) + kEndOfImage << "JPEG a codifica aritmetica";
+            << arithmetic.left(scan[0] + (arithmetic.size() - scan[0]) / 3) + kEndOfImage
+            << "JPEG a codifica aritmetica";
 }
 
 void PictureFileTest::unsupportedFormats()
@@ -350,7 +361,8 @@ void PictureFileTest::unsupportedFormats()
     QVERIFY(!content.isEmpty());
     QTemporaryDir dir;
     const PictureFile picture = load(writeFile(dir, content));
-    QCOMPARE(picture.problem, QStringLiteral("formato non supportato: %1; il gioco legge immagini JPEG, PNG e GIF").arg(format));
+    QCOMPARE(picture.problem,
+             QStringLiteral("formato non supportato: %1; il gioco legge immagini JPEG, PNG e GIF").arg(format));
     QVERIFY(picture.image.isNull());
 }
 
@@ -399,9 +411,9 @@ void PictureFileTest::damagedCorpus()
             const JpegSegment &s = segments[below(segments.size())];
             QByteArray v = original;
             if (i % 2)
-                v[s.offset + 1] = char(0xC0 + below(0x3F));           // another marker
+                v[s.offset + 1] = char(0xC0 + below(0x3F)); // another marker
             else
-                v.remove(s.offset, 2 + s.length);                     // a segment left out
+                v.remove(s.offset, 2 + s.length); // a segment left out
             variants << v;
         }
     }
@@ -433,8 +445,14 @@ void PictureFileTest::damagedPngAndGifCorpus()
     const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
     const QImage card = testCard(QSize(120, 90));
     const QByteArray pngEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
-    struct Original { QByteArray data; QByteArray ending; bool flips; };
-    const Original originals[] = {{encoded(card, "PNG"), pngEnd, true}, {gif(card), "\x3B", false}, {gif(card, true), "\x3B", false}};
+    struct Original
+    {
+        QByteArray data;
+        QByteArray ending;
+        bool flips;
+    };
+    const Original originals[] = {
+            {encoded(card, "PNG"), pngEnd, true}, {gif(card), "\x3B", false}, {gif(card, true), "\x3B", false}};
 
     QTemporaryDir dir;
     int accepted = 0, total = 0;
@@ -461,7 +479,8 @@ void PictureFileTest::damagedPngAndGifCorpus()
                 continue;
             }
             ++accepted;
-            QVERIFY2(picture.image == intact, qPrintable(QStringLiteral("variant %1 shown, and not as the intact picture").arg(i)));
+            QVERIFY2(picture.image == intact,
+                     qPrintable(QStringLiteral("variant %1 shown, and not as the intact picture").arg(i)));
         }
     }
     qInfo("%d damaged variants: %d shown as the intact picture, %d refused", total, accepted, total - accepted);

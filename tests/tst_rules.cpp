@@ -54,7 +54,6 @@ bool oneTilePerCell(const PlainBoard &board)
 
 } // namespace
 
-
 class RulesTest : public QObject
 {
     Q_OBJECT
@@ -289,14 +288,14 @@ void RulesTest::gapTileCanEndOnAnyCell()
 
 void RulesTest::solvable_data()
 {
-    QTest::addColumn<QList<int>>("exchanges");   // pairs of tile numbers, exchanged in turn
+    QTest::addColumn<QList<int>>("exchanges"); // pairs of tile numbers, exchanged in turn
     QTest::addColumn<bool>("solvable");
     QTest::newRow("home") << QList<int>{} << true;
     QTest::newRow("gap one step left") << QList<int>{25, 24} << true;
     QTest::newRow("gap two steps") << QList<int>{25, 24, 25, 23} << true;
     QTest::newRow("two tiles traded") << QList<int>{1, 2} << false;
-    QTest::newRow("gap traded with tile 1") << QList<int>{25, 1} << false;   // one exchange, gap 8 cells from home
-    QTest::newRow("gap traded with tile 2") << QList<int>{25, 2} << true;    // one exchange, gap 7 cells from home
+    QTest::newRow("gap traded with tile 1") << QList<int>{25, 1} << false; // one exchange, gap 8 cells from home
+    QTest::newRow("gap traded with tile 2") << QList<int>{25, 2} << true;  // one exchange, gap 7 cells from home
     QTest::newRow("three-cycle") << QList<int>{1, 2, 2, 3} << true;
 }
 
@@ -322,8 +321,10 @@ void RulesTest::everyShuffledBoardIsRestoredByDrops()
         PlainBoard board;
         shuffleBoard(board, random, seed);
         const auto drops = solveByDrops(board);
-        QVERIFY2(drops.has_value(), qPrintable(QStringLiteral("board shuffled with seed %1 could not be solved").arg(seed)));
-        QVERIFY2(isRestored(board), qPrintable(QStringLiteral("seed %1: solver finished on an unrestored board").arg(seed)));
+        QVERIFY2(drops.has_value(),
+                 qPrintable(QStringLiteral("board shuffled with seed %1 could not be solved").arg(seed)));
+        QVERIFY2(isRestored(board),
+                 qPrintable(QStringLiteral("seed %1: solver finished on an unrestored board").arg(seed)));
     }
 }
 
@@ -338,12 +339,18 @@ void RulesTest::scoreMessage_data()
 {
     QTest::addColumn<QString>("counter");
     QTest::addColumn<QString>("message");
-    QTest::newRow("0") << "0" << "Complimenti! Hai realizzato 10000 punti";
-    QTest::newRow("12") << "12" << "Complimenti! Hai realizzato 9880 punti";
-    QTest::newRow("42") << "42" << "Complimenti! Hai realizzato 9580 punti";
-    QTest::newRow("1000") << "1000" << "Complimenti! Hai realizzato 0 punti";
-    QTest::newRow("1234") << "1234" << "Complimenti! Hai realizzato -2340 punti";
-    QTest::newRow("123456") << "123456" << "Complimenti! Hai realizzato -1224560 punti";
+    QTest::newRow("0") << "0"
+                       << "Complimenti! Hai realizzato 10000 punti";
+    QTest::newRow("12") << "12"
+                        << "Complimenti! Hai realizzato 9880 punti";
+    QTest::newRow("42") << "42"
+                        << "Complimenti! Hai realizzato 9580 punti";
+    QTest::newRow("1000") << "1000"
+                          << "Complimenti! Hai realizzato 0 punti";
+    QTest::newRow("1234") << "1234"
+                          << "Complimenti! Hai realizzato -2340 punti";
+    QTest::newRow("123456") << "123456"
+                            << "Complimenti! Hai realizzato -1224560 punti";
 }
 
 void RulesTest::scoreMessage()
@@ -357,12 +364,18 @@ void RulesTest::counterNumbers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("next");
-    QTest::newRow("0") << "0" << "1";
-    QTest::newRow("9") << "9" << "10";
-    QTest::newRow("99") << "99" << "100";
-    QTest::newRow("999") << "999" << "1000";
-    QTest::newRow("123456789") << "123456789" << "123456790";
-    QTest::newRow("not a number") << "" << "1";
+    QTest::newRow("0") << "0"
+                       << "1";
+    QTest::newRow("9") << "9"
+                       << "10";
+    QTest::newRow("99") << "99"
+                        << "100";
+    QTest::newRow("999") << "999"
+                         << "1000";
+    QTest::newRow("123456789") << "123456789"
+                               << "123456790";
+    QTest::newRow("not a number") << ""
+                                  << "1";
 }
 
 void RulesTest::counterNumbers()
@@ -422,7 +435,7 @@ void RulesTest::focusSteps_data()
 {
     QTest::addColumn<Cell>("from");
     QTest::addColumn<Slide>("arrow");
-    QTest::addColumn<Cell>("to");   // column -1: past the edge, no tile
+    QTest::addColumn<Cell>("to"); // column -1: past the edge, no tile
     const Cell none{-1, -1};
     QTest::newRow("centre, left") << Cell{2, 2} << Slide::Left << Cell{1, 2};
     QTest::newRow("centre, right") << Cell{2, 2} << Slide::Right << Cell{3, 2};

@@ -25,12 +25,14 @@ QProcessEnvironment cleanEnvironment(const QString &runtimeDir)
 class Weston
 {
 public:
-    Weston(const QString &runtimeDir, const QString &name) : m_socket(runtimeDir + '/' + name)
+    Weston(const QString &runtimeDir, const QString &name)
+        : m_socket(runtimeDir + '/' + name)
     {
         QProcessEnvironment environment = cleanEnvironment(runtimeDir);
         m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"),
-                                                   QStringLiteral("--socket=") + name, QStringLiteral("--idle-time=0")});
+        m_process.start(QStringLiteral("weston"),
+                        {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + name,
+                         QStringLiteral("--idle-time=0")});
     }
     ~Weston()
     {
@@ -76,16 +78,18 @@ void StartupTest::arguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("firstLine");   // of standard output for status 0, of standard error otherwise
+    QTest::addColumn<QString>("firstLine"); // of standard output for status 0, of standard error otherwise
     QTest::newRow("--help") << QStringList{"--help"} << 0 << QStringLiteral("Usage: " TREVALO_EXECUTABLE " [options]");
     QTest::newRow("-h") << QStringList{"-h"} << 0 << QStringLiteral("Usage: " TREVALO_EXECUTABLE " [options]");
     QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringLiteral("trevalo " TREVALO_VERSION);
     QTest::newRow("-v") << QStringList{"-v"} << 0 << QStringLiteral("trevalo " TREVALO_VERSION);
     QTest::newRow("an unknown option") << QStringList{"--fullscreen"} << 2 << "trevalo: Unknown option 'fullscreen'.";
     QTest::newRow("a picture file") << QStringList{"IMM1.JPG"} << 2
-                                    << "trevalo: takes no file or other argument: 'IMM1.JPG' (the pictures are IMM1.JPG and IMMB1.JPG beside the game)";
+                                    << "trevalo: takes no file or other argument: 'IMM1.JPG' (the pictures are "
+                                       "IMM1.JPG and IMMB1.JPG beside the game)";
     QTest::newRow("help and a file") << QStringList{"--help", "x.png"} << 2
-                                     << "trevalo: takes no file or other argument: 'x.png' (the pictures are IMM1.JPG and IMMB1.JPG beside the game)";
+                                     << "trevalo: takes no file or other argument: 'x.png' (the pictures are IMM1.JPG "
+                                        "and IMMB1.JPG beside the game)";
 }
 
 void StartupTest::arguments()
@@ -104,7 +108,8 @@ void StartupTest::arguments()
     const QByteArray printed = status == 0 ? game.readAllStandardOutput() : game.readAllStandardError();
     QCOMPARE(QString::fromUtf8(printed).section('\n', 0, 0), firstLine);
     if (status == 2)
-        QCOMPARE(QString::fromUtf8(printed).section('\n', 1, 1), QStringLiteral("usage: trevalo [-h | --help] [-v | --version]"));
+        QCOMPARE(QString::fromUtf8(printed).section('\n', 1, 1),
+                 QStringLiteral("usage: trevalo [-h | --help] [-v | --version]"));
 }
 
 void StartupTest::noDisplayToOpen_data()
@@ -113,14 +118,20 @@ void StartupTest::noDisplayToOpen_data()
     QTest::addColumn<QString>("wayland");
     QTest::addColumn<QString>("line");
     QTest::newRow("no display at all") << QString() << QString()
-            << "trevalo: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start the game from a desktop session";
-    QTest::newRow("an X server that does not answer") << kDeadDisplay << QString()
-            << "trevalo: cannot open a window: the X server at DISPLAY=:987 does not answer, and WAYLAND_DISPLAY is not set; "
+                                       << "trevalo: no display to open a window on (neither DISPLAY nor "
+                                          "WAYLAND_DISPLAY is set); start the game from a desktop session";
+    QTest::newRow("an X server that does not answer")
+            << kDeadDisplay << QString()
+            << "trevalo: cannot open a window: the X server at DISPLAY=:987 does not answer, and WAYLAND_DISPLAY is "
+               "not set; "
                "start the game from a desktop session, or set DISPLAY to a running X server";
-    QTest::newRow("no X server and no compositor") << kDeadDisplay << "wayland-nobody"
+    QTest::newRow("no X server and no compositor")
+            << kDeadDisplay << "wayland-nobody"
             << "trevalo: cannot open a window: the X server at DISPLAY=:987 does not answer, and no Wayland compositor "
-               "listens at WAYLAND_DISPLAY; start the game from a desktop session, or set DISPLAY to a running X server";
-    QTest::newRow("a compositor that is not there") << QString() << "wayland-nobody"
+               "listens at WAYLAND_DISPLAY; start the game from a desktop session, or set DISPLAY to a running X "
+               "server";
+    QTest::newRow("a compositor that is not there")
+            << QString() << "wayland-nobody"
             << "trevalo: this desktop has no X server, and no Wayland compositor listens at WAYLAND_DISPLAY; "
                "start the game from a desktop session";
 }

@@ -11,10 +11,7 @@
 
 namespace {
 
-QImage grabbed(QWidget &window)
-{
-    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage grabbed(QWidget &window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 } // namespace
 
@@ -44,7 +41,8 @@ void WindowsTest::counterLook()
     QCOMPARE(counter.geometry(), QRect(391, 50, 65, 57));
     QCOMPARE(counter.minimumSize(), counter.maximumSize());
     QVERIFY(!(counter.windowFlags() & Qt::WindowTitleHint));
-    QVERIFY(!(counter.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)));
+    QVERIFY(!(counter.windowFlags()
+              & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)));
 
     QLabel &label = counter.Label1();
     QCOMPARE(label.objectName(), QStringLiteral("Label1"));

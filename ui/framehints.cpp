@@ -24,7 +24,8 @@ const Atoms &atoms(xcb_connection_t *connection)
     static xcb_connection_t *askedOf = nullptr;
     static Atoms known{};
     if (askedOf != connection) {
-        const char *names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING"};
+        const char *names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_MOTIF_WM_HINTS", "_NET_WM_NAME",
+                               "UTF8_STRING"};
         xcb_intern_atom_cookie_t cookies[std::size(names)];
         for (size_t i = 0; i < std::size(names); ++i)
             cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(names[i])), names[i]);

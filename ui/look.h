@@ -11,12 +11,12 @@
 class QPushButton;
 
 namespace Look {
-inline const QString kCaption = QStringLiteral("Trevalo");        // the captioned windows
-inline const QString kProgramTitle = QStringLiteral("trevalo");   // the message boxes, and the program's name
+inline const QString kCaption = QStringLiteral("Trevalo");      // the captioned windows
+inline const QString kProgramTitle = QStringLiteral("trevalo"); // the message boxes, and the program's name
 
-inline const QColor kRed(255, 0, 0);        // the two command buttons
-inline const QColor kGreen(0, 255, 0);      // the counter's digits
-inline const QColor kFocusOuter(0, 0, 0);   // the keyboard's frame on a tile: dark and light, seen on any picture
+inline const QColor kRed(255, 0, 0);      // the two command buttons
+inline const QColor kGreen(0, 255, 0);    // the counter's digits
+inline const QColor kFocusOuter(0, 0, 0); // the keyboard's frame on a tile: dark and light, seen on any picture
 inline const QColor kFocusInner(255, 255, 0);
 
 inline const QString kNewGame = QStringLiteral("NUOVA PARTITA");
@@ -27,9 +27,9 @@ QFont serifBold(qreal points);
 // Bold Century Gothic, or URW Gothic, its free look-alike, which a plain font match would not pick.
 QFont gothicBold(qreal points);
 
-inline QFont newGameFont() { return serifBold(14.25); }   // the board's button
-inline QFont exitFont() { return serifBold(36); }         // the menu's ESCI
-inline QFont counterFont() { return gothicBold(36); }     // the counter's digits
+inline QFont newGameFont() { return serifBold(14.25); } // the board's button
+inline QFont exitFont() { return serifBold(36); }       // the menu's ESCI
+inline QFont counterFont() { return gothicBold(36); }   // the counter's digits
 
 // The built-in icons, made once however many windows wear them. The program icon is the desktop
 // icon's own drawing at 32 pixels, the image of the menu and the board, and at 16, 48 and 64 too
@@ -45,4 +45,4 @@ void prepareText(const QFont &font, const QString &text);
 
 // Paints the button's face in colour, whatever the desktop's button colour.
 void setButtonColour(QPushButton *button, const QColor &colour);
-}
+} // namespace Look

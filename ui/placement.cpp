@@ -5,10 +5,7 @@
 namespace {
 
 // Where a window's bottom edge falls on screen, as Qt places it: corner and size rounded apart.
-int deviceBottom(const QRect &client, qreal dpr)
-{
-    return qRound(client.top() * dpr) + qRound(client.height() * dpr);
-}
+int deviceBottom(const QRect &client, qreal dpr) { return qRound(client.top() * dpr) + qRound(client.height() * dpr); }
 
 } // namespace
 

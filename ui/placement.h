@@ -22,4 +22,4 @@ inline constexpr QSize kMenuPixels{5295 / kTwipsPerPixel, 3255 / kTwipsPerPixel}
 // reference's bottom edge a screen pixel above the board's; there its top moves by the one logical
 // pixel that levels the two. At 100 %, and wherever they meet anyway, it is kReference itself.
 QRect referencePixels(qreal dpr);
-}
+} // namespace Placement

@@ -35,4 +35,4 @@ inline QString newGame(int row, int column)
 {
     return QStringLiteral("Nuova partita, la casella vuota è in riga %1, colonna %2").arg(row).arg(column);
 }
-}
+} // namespace Spoken

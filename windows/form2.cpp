@@ -26,10 +26,7 @@ Form2::Form2(QWidget *parent)
     setAccessibleDescription(Spoken::kReferenceDescription);
 }
 
-const QPixmap &Form2::Picture() const
-{
-    return m_picture;
-}
+const QPixmap &Form2::Picture() const { return m_picture; }
 
 void Form2::setPicture(const QPixmap &picture)
 {

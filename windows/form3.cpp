@@ -41,10 +41,7 @@ Form3::Form3(QWidget *parent)
     m_timer1.start();
 }
 
-double Form3::secondsCounted() const
-{
-    return readNumber(m_label1->text().toStdString());
-}
+double Form3::secondsCounted() const { return readNumber(m_label1->text().toStdString()); }
 
 void Form3::setSecondsCounted(double seconds)
 {
@@ -54,10 +51,7 @@ void Form3::setSecondsCounted(double seconds)
     m_label1->setAccessibleName(Spoken::secondsCounted(text));
 }
 
-void Form3::Form3_Timer1_Timer()
-{
-    setSecondsCounted(secondsCounted() + 1);
-}
+void Form3::Form3_Timer1_Timer() { setSecondsCounted(secondsCounted() + 1); }
 
 void Form3::paintEvent(QPaintEvent *)
 {

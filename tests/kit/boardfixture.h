@@ -23,16 +23,10 @@ struct Arrangement : std::array<int, kTileCount>
 };
 
 // The same arrangement with the tiles on two cells traded, as a move trades a tile with the gap tile.
-inline void trade(Arrangement &cells, Cell a, Cell b)
-{
-    std::swap(cells[a], cells[b]);
-}
+inline void trade(Arrangement &cells, Cell a, Cell b) { std::swap(cells[a], cells[b]); }
 
 // The top-left corner of cell on a board shown with cells of cellPixels a side.
-inline QPoint cellCorner(Cell cell, int cellPixels = 65)
-{
-    return {cell.column * cellPixels, cell.row * cellPixels};
-}
+inline QPoint cellCorner(Cell cell, int cellPixels = 65) { return {cell.column * cellPixels, cell.row * cellPixels}; }
 
 inline Arrangement homeArrangement()
 {

@@ -11,7 +11,7 @@
 
 #include <QTest>
 
-template<typename Form>
+template <typename Form>
 struct BoardUnderTest
 {
     Companions companions;

@@ -13,4 +13,7 @@ Q_DECLARE_METATYPE(BoardPicture)
 
 inline QString committedAssetPath(const QString &asset) { return QStringLiteral(":/") + asset; }
 
-inline QString tileImagePath(BoardPicture picture, int number) { return committedAssetPath(tileAsset(picture, number)); }
+inline QString tileImagePath(BoardPicture picture, int number)
+{
+    return committedAssetPath(tileAsset(picture, number));
+}

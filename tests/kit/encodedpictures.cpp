@@ -44,13 +44,17 @@ QByteArray gif(const QImage &picture, bool interlaced)
     const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     QByteArray out;
     int error = 0;
-    GifFileType *file = EGifOpen(&out, [](GifFileType *g, const GifByteType *bytes, int n) {
-        static_cast<QByteArray *>(g->UserData)->append(reinterpret_cast<const char *>(bytes), n);
-        return n;
-    }, &error);
+    GifFileType *file = EGifOpen(
+            &out,
+            [](GifFileType *g, const GifByteType *bytes, int n) {
+                static_cast<QByteArray *>(g->UserData)->append(reinterpret_cast<const char *>(bytes), n);
+                return n;
+            },
+            &error);
     GifColorType colours[256] = {};
     for (int i = 0; i < indexed.colorCount(); ++i)
-        colours[i] = {GifByteType(qRed(indexed.color(i))), GifByteType(qGreen(indexed.color(i))), GifByteType(qBlue(indexed.color(i)))};
+        colours[i] = {GifByteType(qRed(indexed.color(i))), GifByteType(qGreen(indexed.color(i))),
+                      GifByteType(qBlue(indexed.color(i)))};
     ColorMapObject *map = GifMakeMapObject(256, colours);
     EGifPutScreenDesc(file, indexed.width(), indexed.height(), 8, 0, map);
     EGifPutImageDesc(file, 0, 0, indexed.width(), indexed.height(), interlaced, nullptr);
@@ -92,10 +96,7 @@ QByteArray interlacedPng(const QImage &picture)
     return out;
 }
 
-QRgb largePngPixel(int x, int y)
-{
-    return qRgb(x & 0xff, y & 0xff, (x + y) & 0xff);
-}
+QRgb largePngPixel(int x, int y) { return qRgb(x & 0xff, y & 0xff, (x + y) & 0xff); }
 
 bool writeLargePng(const QString &path, QSize size)
 {

@@ -39,7 +39,9 @@ private:
 class Game
 {
 public:
-    explicit Game(const GameFolder &folder) : Game(folder.program()) {}
+    explicit Game(const GameFolder &folder)
+        : Game(folder.program())
+    { }
     explicit Game(const QString &program)
     {
         m_process.setProgram(program);

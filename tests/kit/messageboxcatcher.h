@@ -17,7 +17,7 @@ struct CaughtMessage
     QStringList buttons;
     QMessageBox::Icon icon;
     bool modal;
-    bool counterRunning;   // the answer of whenSeen, taken while the box was up
+    bool counterRunning; // the answer of whenSeen, taken while the box was up
 };
 
 class MessageBoxCatcher : public QObject

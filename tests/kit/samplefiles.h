@@ -20,8 +20,8 @@ inline QByteArray sampleJpegB() { return readAll(QStringLiteral(TREVALO_SAMPLES 
 struct JpegSegment
 {
     unsigned char marker;
-    qsizetype offset;   // of the 0xFF that starts it
-    int length;         // the length field: the segment's bytes after the marker
+    qsizetype offset; // of the 0xFF that starts it
+    int length;       // the length field: the segment's bytes after the marker
 };
 
 // The marker segments of a JPEG, start of scan included, with the scans' entropy-coded data skipped.
@@ -39,7 +39,8 @@ inline QList<JpegSegment> jpegSegments(const QByteArray &data)
         i += 2 + length;
         if (marker == 0xDA) {
             // Entropy-coded data runs to the next marker that is neither a stuffed byte nor a restart.
-            while (i + 1 < data.size() && !(byte(i) == 0xFF && byte(i + 1) != 0 && (byte(i + 1) < 0xD0 || byte(i + 1) > 0xD7)))
+            while (i + 1 < data.size()
+                   && !(byte(i) == 0xFF && byte(i + 1) != 0 && (byte(i + 1) < 0xD0 || byte(i + 1) > 0xD7)))
                 ++i;
         }
     }

@@ -10,7 +10,9 @@
 class ScriptedRandom : public RandomSource
 {
 public:
-    explicit ScriptedRandom(std::vector<double> values) : m_values(std::move(values)) {}
+    explicit ScriptedRandom(std::vector<double> values)
+        : m_values(std::move(values))
+    { }
 
     void reseed(float seed) override { m_seeds.push_back(seed); }
     double next() override

@@ -70,13 +70,11 @@ inline QString property(const QString &window, const QString &name)
 // The visible top-level windows of a process, as X window ids.
 inline QStringList visibleWindows(qint64 pid)
 {
-    return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--class", "trevalo"}).split('\n', Qt::SkipEmptyParts);
+    return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--class", "trevalo"})
+            .split('\n', Qt::SkipEmptyParts);
 }
 
-inline QString windowName(const QString &window)
-{
-    return xdotool({"getwindowname", window}).trimmed();
-}
+inline QString windowName(const QString &window) { return xdotool({"getwindowname", window}).trimmed(); }
 
 // Asks the window manager to close a window, as its close button does.
 inline void closeWindow(const QString &window)
@@ -90,7 +88,7 @@ inline void closeWindow(const QString &window)
     event.format = 32;
     event.window = window.toUInt();
     event.type = reply->atom;
-    event.data.data32[1] = 2;   // a request from a pager or similar tool, on the user's behalf
+    event.data.data32[1] = 2; // a request from a pager or similar tool, on the user's behalf
     free(reply);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -100,8 +98,10 @@ inline void closeWindow(const QString &window)
 
 inline QImage screenshot(const QRect &area)
 {
-    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-            .toImage().convertToFormat(QImage::Format_RGB32);
+    return QGuiApplication::primaryScreen()
+            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace xdo
