@@ -8,49 +8,65 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
 
 namespace {
 
-const char kUsage[] = "usage: trevalo [-h | --help] [-v | --version]\n";
+const char kUsage[] = "usage: trevalo [-h | --help] [-v | --version] [PICTURE]\n";
 
-int refuse(const QString &what)
+StartRequest refuse(const QString &what)
 {
     std::fprintf(stderr, "trevalo: %s\n%s", qUtf8Printable(what), kUsage);
-    return 2;
+    return {2, {}};
+}
+
+// The argument as the file system's bytes: the text the parser gives may have lost bytes of a name
+// that is not valid in the locale's encoding.
+QByteArray argumentBytes(const QString &argument, int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]) == argument)
+            return QByteArray(argv[i]);
+    return QFile::encodeName(argument);
 }
 
 } // namespace
 
-int answerArguments(int argc, char *argv[])
+StartRequest readArguments(int argc, char *argv[])
 {
+    if (argc < 2)
+        return {};
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(Look::kProgramTitle);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kTrevaloVersion));
-    const QString pictureFiles[] = {QString::fromLatin1(pictureFileName(BoardPicture::A)),
-                                    QString::fromLatin1(pictureFileName(BoardPicture::B))};
     QCommandLineParser parser;
     parser.setApplicationDescription(
             QStringLiteral("Trevalo, a picture puzzle: put a picture cut into 25 tiles back together.\n"
                            "Started without arguments, it opens its menu; the pictures are %1 and\n"
-                           "%2 in the folder that holds the game.")
-                    .arg(pictureFiles[0], pictureFiles[1]));
+                           "%2 in the folder that holds the game. Given a picture file of your own\n"
+                           "(JPEG, PNG or GIF), it starts straight on a board cut from it.")
+                    .arg(QString::fromLatin1(pictureFileName(BoardPicture::A)),
+                         QString::fromLatin1(pictureFileName(BoardPicture::B))));
+    parser.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("a picture of your own to play"),
+                                 QStringLiteral("[picture]"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     if (!parser.parse(QCoreApplication::arguments()))
         return refuse(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return refuse(
-                QStringLiteral("takes no file or other argument: '%1' (the pictures are %2 and %3 beside the game)")
-                        .arg(parser.positionalArguments().constFirst(), pictureFiles[0], pictureFiles[1]));
+    const QStringList pictures = parser.positionalArguments();
+    if (pictures.size() > 1)
+        return refuse(QStringLiteral("takes one picture file at most: '%1'").arg(pictures.join(QStringLiteral("' '"))));
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(qUtf8Printable(parser.helpText()), stdout);
-        return 0;
+        return {0, {}};
     }
     if (parser.isSet(version)) {
         std::printf("trevalo %s\n", kTrevaloVersion);
-        return 0;
+        return {0, {}};
     }
-    return refuse(QStringLiteral("nothing to do with these arguments"));
+    if (pictures.isEmpty())
+        return refuse(QStringLiteral("nothing to do with these arguments"));
+    return {std::nullopt, argumentBytes(pictures.constFirst(), argc, argv)};
 }

@@ -1,9 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the game does with arguments: it takes none to play, answers --help and --version, and
-// refuses anything else as command-line programs do.
+// What the game does with arguments: one picture file to play, --help and --version answered, and
+// anything else refused as command-line programs do.
 #pragma once
 
-// For a start with arguments (argc > 1): prints the help, the version or what is wrong, opens no
-// window, and gives the exit status: 0 for --help and --version, 2 for anything else.
-int answerArguments(int argc, char *argv[]);
+#include <QByteArray>
+
+#include <optional>
+
+struct StartRequest
+{
+    std::optional<int> exitStatus; // set when the arguments were answered and the game does not start
+    QByteArray picture;            // the player's picture to play, as the file system's bytes; empty for the menu
+};
+
+// Reads the arguments of a start. --help and --version print their answer, anything wrong its reason
+// and the usage, opening no window: exit status 0 for an answer, 2 for a refusal.
+StartRequest readArguments(int argc, char *argv[]);

@@ -13,6 +13,7 @@
 #include "framehints.h"
 #include "keeponscreen.h"
 #include "look.h"
+#include "picturedialog.h"
 #include "picturefile.h"
 #include "picturefilereport.h"
 #include "placement.h"
@@ -21,9 +22,15 @@
 #include "windowsystem.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -44,6 +51,14 @@ QPushButton *thumbnailButton(const QString &thumbnail, const TwipsRect &place, Q
     return button;
 }
 
+// A picture file dragged from a file manager: the first file of the drop.
+QByteArray droppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().constFirst().isLocalFile())
+        return {};
+    return QFile::encodeName(data->urls().constFirst().toLocalFile());
+}
+
 } // namespace
 
 Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
@@ -57,6 +72,7 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
     setFixedFrame(this, TitleBar::WithCaption, Placement::kMenuPixels);
     keepOnScreen(this, CloseRequest::Honoured, WhenRestored::TakesFocus);
     setAccessibleDescription(Spoken::kMenu);
+    setAcceptDrops(true);
     setupButtons();
     setupKeyboard();
 }
@@ -95,6 +111,7 @@ void Form5::setupKeyboard()
     // keyboard's frame; Space is taken by the button itself, so the buttons' own input is watched.
     for (QPushButton *button : {m_command1, m_command2, m_command3})
         button->installEventFilter(this);
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Form5::askForPicture);
 }
 
 bool Form5::eventFilter(QObject *watched, QEvent *event)
@@ -131,6 +148,65 @@ void Form5::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void Form5::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!m_board && !droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form5::dropEvent(QDropEvent *event)
+{
+    const QByteArray path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    m_choosingByKeys = false;
+    // Once the drop is over: the file manager that sent it waits for its end, and a message about a
+    // bad file must not keep it waiting.
+    QMetaObject::invokeMethod(
+            this, [this, path] { openPicture(path); }, Qt::QueuedConnection);
+}
+
+void Form5::askForPicture()
+{
+    if (m_board)
+        return;
+    const QByteArray path = ::askForPicture(this);
+    if (!path.isEmpty())
+        openPicture(path);
+}
+
+bool Form5::openPicture(const QByteArray &path)
+{
+    if (m_board)
+        return false;
+    const qreal dpr = devicePixelRatioF();
+    PictureFile file = loadSquarePicture(path, ownPictureSide(dpr));
+    if (!file.problem.isEmpty()) {
+        reportBadPictureFile(path, file.problem);
+        return false;
+    }
+    file.image.setDevicePixelRatio(dpr);
+    hide();
+    // The reference window has the picture before it first shows.
+    m_companions.reference().setPicture(QPixmap::fromImage(file.image));
+    const OwnPicture picture{file.image, QFileInfo(QFile::decodeName(path)).fileName()};
+    showBoard(std::make_unique<Form1>(m_companions, ProgramRandom::instance(), picture));
+    letGoOfWindow();
+    return true;
+}
+
+bool Form5::takePicture(const QByteArray &path)
+{
+    if (m_board) {
+        bringToFront();
+        return false;
+    }
+    QMetaObject::invokeMethod(
+            this, [this, path] { openPicture(path); }, Qt::QueuedConnection);
+    return true;
+}
+
 void Form5::Command1_Click() { chooseBoard(BoardPicture::B); }
 
 void Form5::Command2_Click() { chooseBoard(BoardPicture::A); }
@@ -155,14 +231,20 @@ void Form5::chooseBoard(BoardPicture picture)
 void Form5::openBoard(BoardPicture picture)
 {
     if (picture == BoardPicture::A)
-        m_board = std::make_unique<Form1>(m_companions, ProgramRandom::instance());
+        showBoard(std::make_unique<Form1>(m_companions, ProgramRandom::instance()));
     else
-        m_board = std::make_unique<Form4>(m_companions, ProgramRandom::instance());
+        showBoard(std::make_unique<Form4>(m_companions, ProgramRandom::instance()));
+}
+
+void Form5::showBoard(std::unique_ptr<BoardWindow> board)
+{
+    m_board = std::move(board);
     m_board->show();
     m_board->activateWindow();
     if (m_choosingByKeys)
         m_board->showKeyboardFocus();
-    // The window manager maps the three windows while the picture file is read.
+    // The window manager maps the three windows meanwhile: for a built-in board, while its picture
+    // file is read.
     sendToWindowSystem();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The start menu: a thumbnail button for each board, and "ESCI".
+// The start menu: a thumbnail button for each board, and "ESCI"; a picture of the player's own dropped
+// on it, or chosen with Ctrl+O, opens a board cut from that picture.
 #pragma once
 
 #include "boardimages.h"
@@ -36,9 +37,20 @@ public:
     // the menu before; the board or the menu takes the keyboard.
     void bringToFront();
 
+    // Opens board A's window with its tiles cut from the player's picture at path (the file system's
+    // bytes), in place of the menu. A file that cannot be played is reported, the menu stays as it
+    // was, and the result is false.
+    bool openPicture(const QByteArray &path);
+
+    // A picture another start of the game hands over: opened once the current event is done, when
+    // no board is in play yet (true); otherwise the board comes to the front (false).
+    bool takePicture(const QByteArray &path);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -52,6 +64,8 @@ private:
     // Opens the chosen board with its picture file, or ends the game when the file cannot be shown.
     void chooseBoard(BoardPicture picture);
     void openBoard(BoardPicture picture);
+    void showBoard(std::unique_ptr<BoardWindow> board);
+    void askForPicture();
     bool showPictureFile(BoardPicture picture);
     void letGoOfWindow();
 

@@ -1,25 +1,69 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Trevalo starts at its menu: one game at a time, on the display the desktop offers.
+// Trevalo starts at its menu, or on a board cut from a picture it is given: one game at a time, on
+// the display the desktop offers.
 #include "buildinfo.h"
 #include "commandline.h"
 #include "executablefolder.h"
 #include "form5.h"
 #include "look.h"
+#include "picturefile.h"
 #include "platformchoice.h"
 #include "runninggame.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <unistd.h>
+
+namespace {
+
+// The same file as seen from anywhere, for a game that runs in another folder.
+QByteArray absolutePath(const QByteArray &path)
+{
+    if (path.startsWith('/'))
+        return path;
+    char *folder = getcwd(nullptr, 0);
+    const QByteArray absolute = folder ? QByteArray(folder) + '/' + path : path;
+    std::free(folder);
+    return absolute;
+}
+
+void say(const QString &line) { std::fprintf(stderr, "trevalo: %s\n", qUtf8Printable(line)); }
+
+// A picture given to a start: a file that is not there is said at once, without a window; a game
+// already running takes it, or says it is busy. Gives the exit status when this start ends here.
+std::optional<int> handOver(const QByteArray &picture)
+{
+    if (const QString problem = checkPictureFile(picture); !problem.isEmpty()) {
+        say(pictureErrorText(shownPath(picture), problem));
+        return 1;
+    }
+    switch (RunningGame::askToOpen(absolutePath(picture))) {
+    case RunningGame::PictureAnswer::Opened: return 0;
+    case RunningGame::PictureAnswer::Busy:
+        say(QStringLiteral("a game is in progress on this display; its board is brought to the front"));
+        return 1;
+    case RunningGame::PictureAnswer::NoGame: break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    // An ordinary start reads no argument; any given is answered without a window.
-    if (argc > 1)
-        return answerArguments(argc, argv);
-    if (RunningGame::askToShow())
+    const StartRequest request = readArguments(argc, argv);
+    if (request.exitStatus)
+        return *request.exitStatus;
+    if (!request.picture.isEmpty()) {
+        if (const std::optional<int> status = handOver(request.picture))
+            return *status;
+    } else if (RunningGame::askToShow()) {
         return 0;
+    }
     if (!choosePlatform())
         return 1;
 
@@ -39,6 +83,10 @@ int main(int argc, char *argv[])
     RunningGame running;
     Form5 menu(executableFolder());
     QObject::connect(&running, &RunningGame::showRequested, &menu, &Form5::bringToFront);
-    menu.show();
+    running.setPictureHandler([&menu](const QByteArray &path) { return menu.takePicture(path); });
+    if (request.picture.isEmpty())
+        menu.show();
+    else if (!menu.openPicture(request.picture))
+        return 1;
     return app.exec();
 }

@@ -18,8 +18,15 @@
 
 namespace {
 
+// A second start sends "show\n", or "open " and an absolute path ended by a zero byte (a file name
+// may hold a line break); the game answers each with one line.
 const char kShow[] = "show\n";
 const char kShown[] = "shown\n";
+const char kOpen[] = "open ";
+const char kOpened[] = "opened\n";
+const char kBusy[] = "busy\n";
+// A path the kernel takes is shorter than this; a request that is not done by then is none.
+constexpr std::size_t kLongestRequest = sizeof kOpen + 4096;
 
 // The socket lives in the user's own runtime folder, or else in the shared temporary folder under
 // the user's id; either way its name says which display the game plays on.
@@ -64,23 +71,53 @@ bool readable(int fd, int timeoutMs)
     return poll(&watch, 1, timeoutMs) == 1;
 }
 
-} // namespace
-
-bool RunningGame::askToShow()
+// Sends a request to the game running on this display and gives its one-line answer, or nothing
+// when no game answers.
+QByteArray ask(const QByteArray &request)
 {
     const QByteArray path = socketPath();
     sockaddr_un address;
     if (!ownSocket(path) || !addressFor(path, address))
-        return false;
+        return {};
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
-    char reply[sizeof kShown] = {};
+        return {};
+    char reply[16] = {};
     const bool answered = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
-            && write(fd, kShow, sizeof kShow - 1) == ssize_t(sizeof kShow - 1) && readable(fd, 2000)
-            && read(fd, reply, sizeof reply - 1) > 0 && std::strcmp(reply, kShown) == 0;
+            && write(fd, request.constData(), std::size_t(request.size())) == ssize_t(request.size())
+            && readable(fd, 2000) && read(fd, reply, sizeof reply - 1) > 0;
     close(fd);
-    return answered;
+    return answered ? QByteArray(reply) : QByteArray();
+}
+
+// Reads a request, which comes at once: one that is not whole within a moment is not one.
+QByteArray readRequest(int fd)
+{
+    QByteArray request;
+    char buffer[512];
+    while (std::size_t(request.size()) < kLongestRequest && readable(fd, 500)) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        request.append(buffer, got);
+        if (request == kShow || (request.startsWith(kOpen) && request.endsWith('\0')))
+            return request;
+    }
+    return {};
+}
+
+} // namespace
+
+bool RunningGame::askToShow() { return ask(kShow) == kShown; }
+
+RunningGame::PictureAnswer RunningGame::askToOpen(const QByteArray &absolutePath)
+{
+    const QByteArray reply = ask(kOpen + absolutePath + '\0');
+    if (reply == kOpened)
+        return PictureAnswer::Opened;
+    if (reply == kBusy)
+        return PictureAnswer::Busy;
+    return PictureAnswer::NoGame;
 }
 
 RunningGame::RunningGame()
@@ -123,11 +160,17 @@ void RunningGame::answer()
     const int fd = accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0)
         return;
-    // The second start writes its request at once; one that says nothing within a moment is not one.
-    char request[sizeof kShow] = {};
-    if (readable(fd, 500) && read(fd, request, sizeof request - 1) > 0 && std::strcmp(request, kShow) == 0) {
+    const QByteArray request = readRequest(fd);
+    const char *reply = nullptr;
+    if (request == kShow) {
         emit showRequested();
-        [[maybe_unused]] const ssize_t written = write(fd, kShown, sizeof kShown - 1);
+        reply = kShown;
+    } else if (request.startsWith(kOpen) && m_pictureHandler) {
+        const QByteArray path = request.mid(qsizetype(sizeof kOpen - 1)).chopped(1);
+        // Only an absolute path names the same file here as in the start that sent it.
+        reply = path.startsWith('/') && !path.contains('\0') && m_pictureHandler(path) ? kOpened : kBusy;
     }
+    if (reply) [[maybe_unused]]
+        const ssize_t written = write(fd, reply, std::strlen(reply));
     close(fd);
 }

@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One game at a time on a display: a second start asks the running game to come to the front, and ends.
+// One game at a time on a display: a second start asks the running game to come to the front, or to
+// open the picture it was given, and ends.
 #pragma once
 
 #include <QByteArray>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QSocketNotifier;
@@ -24,6 +26,17 @@ public:
     // the application starts, so that a second start opens nothing.
     static bool askToShow();
 
+    // What a game running on this display answered a picture: none runs here, it opens the picture
+    // (its menu was waiting), or it is playing a board already, which comes to the front.
+    enum class PictureAnswer { NoGame, Opened, Busy };
+    static PictureAnswer askToOpen(const QByteArray &absolutePath);
+
+    // Called for a picture a second start hands over: true when the game takes it.
+    void setPictureHandler(std::function<bool(const QByteArray &path)> handler)
+    {
+        m_pictureHandler = std::move(handler);
+    }
+
 signals:
     // A second start asked for the game's windows.
     void showRequested();
@@ -32,6 +45,7 @@ private:
     void answer();
 
     QByteArray m_path;
+    std::function<bool(const QByteArray &path)> m_pictureHandler;
     int m_socket = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };

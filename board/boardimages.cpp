@@ -3,13 +3,34 @@
 #include "boardimages.h"
 
 #include "builtinpictures.h"
+#include "cells.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <cmath>
+
 QPixmap tileImage(BoardPicture picture, int number, qreal dpr)
 {
     return builtinPixmap(tileAsset(picture, number), dpr);
+}
+
+int ownPictureSide(qreal dpr) { return int(std::ceil(pixelsFromTwips(kGridTwips) * dpr - 0.001)); }
+
+QPixmap ownTileImage(const QImage &square, int number, qreal dpr)
+{
+    if (number == kGapTile)
+        return tileImage(BoardPicture::A, kGapTile, dpr);
+    // A cell's corner in the square's device pixels, and one pixel more than the cell, so that at a
+    // fractional ratio no tile stops short of its box; a tile's box cuts off what lies beyond it.
+    const Cell home = homeCell(number);
+    const double cell = pixelsFromTwips(kCellTwips) * dpr;
+    const int left = int(std::floor(home.column * cell));
+    const int top = int(std::floor(home.row * cell));
+    const int side = int(std::ceil(cell)) + 1;
+    QImage slice = square.copy(left, top, std::min(side, square.width() - left), std::min(side, square.height() - top));
+    slice.setDevicePixelRatio(dpr);
+    return QPixmap::fromImage(slice);
 }
 
 QColor tileBackground(int number)

@@ -6,11 +6,33 @@
 #include "boardpictures.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 // The tile's image for a screen of device pixel ratio dpr, shown from the game's own memory.
 QPixmap tileImage(BoardPicture picture, int number, qreal dpr);
+
+// What a board's tiles show, tile by tile, at a screen's device pixel ratio.
+using TileImages = std::function<QPixmap(int number, qreal dpr)>;
+
+// The side, in device pixels at ratio dpr, of the square a player's own picture is brought to: the
+// board's grid, so that its tiles show it whole and meet without a seam.
+int ownPictureSide(qreal dpr);
+
+// A player's own picture as a board shows it: its square (ownPictureSide pixels a side, at the
+// screen's ratio) and the file's name, which a screen reader says.
+struct OwnPicture
+{
+    QImage square;
+    QString name;
+};
+
+// Tile number's part of the player's square, cut by the grid's cells as the built-in pictures are;
+// the gap tile shows the emblem, as on the built-in boards.
+QPixmap ownTileImage(const QImage &square, int number, qreal dpr);
 
 // The tile's own colour, seen only where its image leaves the box uncovered.
 QColor tileBackground(int number);

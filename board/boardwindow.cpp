@@ -39,7 +39,7 @@ constexpr TwipsRect kCommand1{0, 4880, 4875, 375};
 
 } // namespace
 
-BoardWindow::BoardWindow(BoardPicture picture, Companions &companions, RandomSource &random, QWidget *parent)
+BoardWindow::BoardWindow(const TileImages &images, Companions &companions, RandomSource &random, QWidget *parent)
     : QWidget(parent)
     , m_companions(companions)
     , m_random(random)
@@ -54,7 +54,7 @@ BoardWindow::BoardWindow(BoardPicture picture, Companions &companions, RandomSou
 
     QWidget *previous = nullptr;
     for (int n = 1; n <= kTileCount; ++n) {
-        auto *tile = new TileWidget(n, tileImage(picture, n, devicePixelRatioF()), this);
+        auto *tile = new TileWidget(n, images(n, devicePixelRatioF()), this);
         QPalette palette = tile->palette();
         palette.setColor(QPalette::Window, tileBackground(n));
         tile->setPalette(palette);

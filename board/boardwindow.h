@@ -38,7 +38,7 @@ public:
     void showKeyboardFocus();
 
 protected:
-    BoardWindow(BoardPicture picture, Companions &companions, RandomSource &random, QWidget *parent);
+    BoardWindow(const TileImages &images, Companions &companions, RandomSource &random, QWidget *parent);
 
     // The first show loads the window, as its Form_Load, before it appears on screen.
     void showEvent(QShowEvent *event) override;

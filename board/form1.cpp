@@ -2,8 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
+#include "spokennames.h"
+
 Form1::Form1(Companions &companions, RandomSource &random, QWidget *parent)
-    : BoardWindow(BoardPicture::A, companions, random, parent)
+    : BoardWindow([](int number, qreal dpr) { return tileImage(BoardPicture::A, number, dpr); }, companions, random,
+                  parent)
 {
     setObjectName(QStringLiteral("Form1"));
+}
+
+Form1::Form1(Companions &companions, RandomSource &random, const OwnPicture &picture, QWidget *parent)
+    : BoardWindow([square = picture.square](int number, qreal dpr) { return ownTileImage(square, number, dpr); },
+                  companions, random, parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setAccessibleName(Spoken::ownBoard(picture.name));
 }

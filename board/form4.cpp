@@ -3,7 +3,8 @@
 #include "form4.h"
 
 Form4::Form4(Companions &companions, RandomSource &random, QWidget *parent)
-    : BoardWindow(BoardPicture::B, companions, random, parent)
+    : BoardWindow([](int number, qreal dpr) { return tileImage(BoardPicture::B, number, dpr); }, companions, random,
+                  parent)
 {
     setObjectName(QStringLiteral("Form4"));
 }

@@ -24,7 +24,8 @@ struct DecodedPicture
     QImage shown; // the top-left corner, at most as large as was asked for
     QSize size;   // the whole picture's size, as its header gives it
     DecodeProblem problem = DecodeProblem::None;
-    QString format; // with Unsupported: what kind of picture the file holds
+    QString format;      // with Unsupported: what kind of picture the file holds
+    int orientation = 1; // as the file's Exif block records it: 1, upright, to 8
 };
 
 // A decode that gave no picture, and why.

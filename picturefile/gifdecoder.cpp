@@ -3,6 +3,7 @@
 #include "gifdecoder.h"
 
 #include "giflzw.h"
+#include "squarescaler.h"
 
 #include <gif_lib.h>
 #include <unistd.h>
@@ -71,6 +72,30 @@ bool readExtension(GifFileType *gif, bool beforeFirstFrame, int &transparent)
     return true;
 }
 
+// Where the first frame's pixels go: the shown corner, or the player's square.
+struct Canvas
+{
+    QImage *shown;
+    SquareScaler *square;
+};
+
+// Gives the n-th stored row of the current frame to the player's square; a transparent pixel is no
+// pixel at all.
+void scaleRow(SquareScaler &square, const GifImageDesc &frame, int n, const std::vector<std::uint8_t> &line,
+              const ColorMapObject &colours, int transparent)
+{
+    const int y = frame.Top + (frame.Interlace ? interlacedRow(n, frame.Height) : n);
+    if (!square.wantsRow(y))
+        return;
+    std::vector<QRgb> argb(line.size());
+    for (std::size_t x = 0; x < line.size(); ++x) {
+        const int index = line[x];
+        const GifColorType &c = colours.Colors[index];
+        argb[x] = index == transparent ? 0 : qRgb(c.Red, c.Green, c.Blue);
+    }
+    square.addPixels(y, argb.data(), frame.Left, 1, int(argb.size()));
+}
+
 // Puts the n-th stored row of the current frame into the shown corner, as far as it reaches.
 void drawRow(QImage &shown, const GifImageDesc &frame, int n, const std::vector<std::uint8_t> &line,
              const ColorMapObject &colours, int transparent)
@@ -100,8 +125,8 @@ DecodeProblem problemFor(GifLzw::Outcome outcome)
 
 // Decodes every pixel of the next frame with our own strict LZW decoder, so that damage anywhere in
 // the file is found (giflib steps over surplus data and codes not yet defined), and draws it into
-// shown when shown is given: only the first frame is drawn, as a still picture shows it.
-DecodeProblem readFrame(GifFileType *gif, int transparent, QImage *shown)
+// the canvas when one is given: only the first frame is drawn, as a still picture shows it.
+DecodeProblem readFrame(GifFileType *gif, int transparent, const Canvas *canvas)
 {
     if (DGifGetImageDesc(gif) == GIF_ERROR)
         return problemFor(gif->Error);
@@ -122,8 +147,10 @@ DecodeProblem readFrame(GifFileType *gif, int transparent, QImage *shown)
     GifLzw lzw(codeSize, frame.Width, frame.Height, [&](const std::vector<std::uint8_t> &row, int n) {
         if (std::any_of(row.begin(), row.end(), [&](int index) { return index >= colours->ColorCount; }))
             return false;
-        if (shown)
-            drawRow(*shown, frame, n, row, *colours, transparent);
+        if (canvas && canvas->square)
+            scaleRow(*canvas->square, frame, n, row, *colours, transparent);
+        else if (canvas)
+            drawRow(*canvas->shown, frame, n, row, *colours, transparent);
         return true;
     });
     // Each block is its length, then that many bytes.
@@ -138,7 +165,7 @@ DecodeProblem readFrame(GifFileType *gif, int transparent, QImage *shown)
 
 } // namespace
 
-DecodedPicture decodeGif(int fd, QSize shownSize)
+DecodedPicture decodeGif(int fd, QSize shownSize, SquareScaler *square)
 {
     DecodedPicture result;
     int error = 0;
@@ -160,9 +187,15 @@ DecodedPicture decodeGif(int fd, QSize shownSize)
         return fail(DecodeProblem::Damaged);
     if (tooManyPixels(gif->SWidth, gif->SHeight))
         return fail(DecodeProblem::TooLarge);
-    result.shown = QImage(std::min(gif->SWidth, shownSize.width()), std::min(gif->SHeight, shownSize.height()),
-                          QImage::Format_ARGB32);
-    result.shown.fill(Qt::transparent);
+    if (square) {
+        if (!square->start(result.size))
+            return fail(DecodeProblem::TooLarge);
+    } else {
+        result.shown = QImage(std::min(gif->SWidth, shownSize.width()), std::min(gif->SHeight, shownSize.height()),
+                              QImage::Format_ARGB32);
+        result.shown.fill(Qt::transparent);
+    }
+    const Canvas canvas{&result.shown, square};
 
     int frames = 0;
     int transparent = NO_TRANSPARENT_COLOR;
@@ -179,7 +212,7 @@ DecodedPicture decodeGif(int fd, QSize shownSize)
         }
         if (record != IMAGE_DESC_RECORD_TYPE)
             return fail(DecodeProblem::Damaged);
-        if (const DecodeProblem problem = readFrame(gif.get(), transparent, frames == 0 ? &result.shown : nullptr);
+        if (const DecodeProblem problem = readFrame(gif.get(), transparent, frames == 0 ? &canvas : nullptr);
             problem != DecodeProblem::None)
             return fail(problem);
         ++frames;

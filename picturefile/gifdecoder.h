@@ -5,5 +5,7 @@
 
 #include "decoderresult.h"
 
+class SquareScaler;
+
 // Decodes the GIF read from the open file descriptor fd (which stays open).
-DecodedPicture decodeGif(int fd, QSize shownSize);
+DecodedPicture decodeGif(int fd, QSize shownSize, SquareScaler *square = nullptr);

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jpegdecoder.h"
 
+#include "exiforientation.h"
+#include "squarescaler.h"
+
 // jpeglib.h needs FILE and size_t declared first.
 #include <csetjmp>
 #include <cstddef>
@@ -9,6 +12,8 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -85,10 +90,53 @@ void copyRow(const jpeg_decompress_struct &cinfo, const JSAMPLE *row, QImage &sh
     std::copy_n(row, std::size_t(width) * cinfo.output_components, shown.scanLine(y));
 }
 
+// Rows of the decoder's output as non-premultiplied ARGB, for the player's own picture.
+void toArgb(const jpeg_decompress_struct &cinfo, const JSAMPLE *row, QRgb *out)
+{
+    const int width = int(cinfo.output_width);
+    if (cinfo.out_color_space == JCS_GRAYSCALE) {
+        for (int x = 0; x < width; ++x)
+            out[x] = qRgb(row[x], row[x], row[x]);
+    } else if (cinfo.out_color_space == JCS_CMYK) {
+        for (int x = 0; x < width; ++x, row += 4) {
+            const int k = row[3];
+            out[x] = qRgb(k * row[0] / 255, k * row[1] / 255, k * row[2] / 255);
+        }
+    } else {
+        std::memcpy(out, row, std::size_t(width) * 4);
+    }
+}
+
+// The smallest of libjpeg's scales, M/8, at which the picture's short side still gives the square
+// all the pixels it needs: the decoder then does a fraction of the work and holds a fraction of the
+// rows. A picture too small even at 8/8 is decoded whole and enlarged.
+void scaleFor(jpeg_decompress_struct &cinfo, int side)
+{
+    for (unsigned eighths = 1; eighths <= 8; ++eighths) {
+        cinfo.scale_num = eighths;
+        cinfo.scale_denom = 8;
+        jpeg_calc_output_dimensions(&cinfo);
+        if (int(std::min(cinfo.output_width, cinfo.output_height)) >= side)
+            return;
+    }
+}
+
+// The orientation recorded in the file's Exif block, if it has one.
+int orientationOf(const jpeg_decompress_struct &cinfo)
+{
+    for (jpeg_saved_marker_ptr marker = cinfo.marker_list; marker; marker = marker->next)
+        if (marker->marker == JPEG_APP0 + 1 && marker->data_length > 6 && std::memcmp(marker->data, "Exif\0", 6) == 0)
+            return exifOrientation(marker->data, marker->data_length);
+    return 1;
+}
+
 // Everything that may be skipped by the longjmp lives in plain locals or in the caller's objects,
 // which this function only writes through pointers.
-bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSize, JSAMPLE **row)
+bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSize, SquareScaler *square, JSAMPLE **row,
+            std::vector<QRgb> &argb)
 {
+    if (square)
+        jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
     result.size = QSize(int(cinfo.image_width), int(cinfo.image_height));
     // An arithmetic-coded scan may end early by design (its encoder drops trailing zero bytes, and
@@ -113,8 +161,13 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSi
     case JCS_CMYK:
     case JCS_YCCK: cinfo.out_color_space = JCS_CMYK; break;
     default:
-        cinfo.out_color_space = JCS_EXT_BGRX; // the byte order of QImage::Format_RGB32
+        // The byte order of QImage::Format_RGB32; with alpha filled in for the player's picture.
+        cinfo.out_color_space = square ? JCS_EXT_BGRA : JCS_EXT_BGRX;
         break;
+    }
+    if (square) {
+        result.orientation = orientationOf(cinfo);
+        scaleFor(cinfo, square->side());
     }
     // Qt's own reader decodes with these, so a picture looks the same whichever reads it.
     cinfo.dct_method = JDCT_ISLOW;
@@ -126,12 +179,20 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSi
         return false;
     }
 
-    const int shownWidth = std::min<int>(int(cinfo.output_width), shownSize.width());
-    const int shownHeight = std::min<int>(int(cinfo.output_height), shownSize.height());
-    result.shown = QImage(shownWidth, shownHeight, format);
-    if (result.shown.isNull()) {
-        result.problem = DecodeProblem::TooLarge;
-        return false;
+    const int shownWidth = square ? 0 : std::min<int>(int(cinfo.output_width), shownSize.width());
+    const int shownHeight = square ? 0 : std::min<int>(int(cinfo.output_height), shownSize.height());
+    if (square) {
+        argb.resize(cinfo.output_width);
+        if (!square->start(QSize(int(cinfo.output_width), int(cinfo.output_height)))) {
+            result.problem = DecodeProblem::TooLarge;
+            return false;
+        }
+    } else {
+        result.shown = QImage(shownWidth, shownHeight, format);
+        if (result.shown.isNull()) {
+            result.problem = DecodeProblem::TooLarge;
+            return false;
+        }
     }
     *row = static_cast<JSAMPLE *>((*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                             std::size_t(cinfo.output_width) * cinfo.output_components));
@@ -140,8 +201,12 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSi
     while (cinfo.output_scanline < cinfo.output_height) {
         const int y = int(cinfo.output_scanline);
         jpeg_read_scanlines(&cinfo, row, 1);
-        if (y < shownHeight)
+        if (square && square->wantsRow(y)) {
+            toArgb(cinfo, *row, argb.data());
+            square->addPixels(y, argb.data(), 0, 1, int(cinfo.output_width));
+        } else if (y < shownHeight) {
             copyRow(cinfo, *row, result.shown, y);
+        }
     }
     jpeg_finish_decompress(&cinfo);
     return true;
@@ -149,7 +214,7 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSi
 
 } // namespace
 
-DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize)
+DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize, SquareScaler *square)
 {
     DecodedPicture result;
     jpeg_decompress_struct cinfo{};
@@ -159,6 +224,7 @@ DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize)
     errors.manager.emit_message = emitMessage;
     errors.manager.output_message = silent;
     JSAMPLE *row = nullptr;
+    std::vector<QRgb> argb;
 
     if (setjmp(errors.escape)) {
         // A picture too large for the decoder is reported at the size its frame header claims.
@@ -172,7 +238,7 @@ DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize)
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kJpegMemoryCap;
     jpeg_stdio_src(&cinfo, file);
-    if (!decode(cinfo, result, shownSize, &row))
+    if (!decode(cinfo, result, shownSize, square, &row, argb))
         result.shown = QImage();
     jpeg_destroy_decompress(&cinfo);
     return result;

@@ -5,6 +5,8 @@
 
 #include "decoderresult.h"
 
+class SquareScaler;
+
 #include <cstdio>
 
 // Progressive JPEGs keep every DCT coefficient until the last scan: two bytes per sample, so up to
@@ -13,4 +15,4 @@
 inline constexpr long kJpegMemoryCap = 640l * 1024 * 1024;
 
 // Decodes the JPEG in file from its current position, keeping only the top-left shownSize pixels.
-DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize);
+DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize, SquareScaler *square = nullptr);

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picturefile.h"
 
+#include "exiforientation.h"
 #include "gifdecoder.h"
 #include "jpegdecoder.h"
 #include "pngdecoder.h"
+#include "squarescaler.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -88,7 +90,7 @@ DecodedPicture unsupported(int fd)
     return failedDecode(DecodeProblem::Unsupported, QString::fromLatin1(format).toUpper());
 }
 
-DecodedPicture decode(int fd, QSize shownSize)
+DecodedPicture decode(int fd, QSize shownSize, SquareScaler *square)
 {
     unsigned char signature[8] = {};
     const ssize_t got = pread(fd, signature, sizeof signature, 0);
@@ -96,39 +98,71 @@ DecodedPicture decode(int fd, QSize shownSize)
         return failedDecode(DecodeProblem::Unreadable);
 
     if (got >= 2 && signature[0] == 0xFF && signature[1] == 0xD8)
-        return decodeStream(fd, [&](std::FILE *file) { return decodeJpeg(file, shownSize); });
+        return decodeStream(fd, [&](std::FILE *file) { return decodeJpeg(file, shownSize, square); });
     if (got == 8 && std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0)
-        return decodeStream(fd, [&](std::FILE *file) { return decodePng(file, shownSize); });
+        return decodeStream(fd, [&](std::FILE *file) { return decodePng(file, shownSize, square); });
     if (got >= 6 && (std::memcmp(signature, "GIF87a", 6) == 0 || std::memcmp(signature, "GIF89a", 6) == 0))
-        return decodeGif(fd, shownSize);
+        return decodeGif(fd, shownSize, square);
     return unsupported(fd);
 }
 
-} // namespace
-
-PictureFile loadPictureFile(const QByteArray &path, QSize shownSize)
+// Opens and decodes the file at path, keeping what shownSize or square asks for.
+PictureFile load(const QByteArray &path, QSize shownSize, SquareScaler *square, DecodedPicture &picture)
 {
-    struct stat info = {};
-    if (stat(path.constData(), &info) != 0)
-        return refused(errno == ENOENT || errno == ENOTDIR
-                               ? QStringLiteral("il file non esiste")
-                               : QStringLiteral("il file non si può leggere (%1)").arg(systemErrorText(errno)));
-    if (S_ISDIR(info.st_mode))
-        return refused(QStringLiteral("è una cartella, non un file"));
-    if (!S_ISREG(info.st_mode))
-        return refused(QStringLiteral("non è un file normale"));
-    if (info.st_size == 0)
-        return refused(QStringLiteral("il file è vuoto"));
+    if (const QString problem = checkPictureFile(path); !problem.isEmpty())
+        return refused(problem);
 
     // Non-blocking, so that whatever took the file's place since the check cannot hang the game.
     const FileDescriptor fd(open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
         return refused(QStringLiteral("il file non si può leggere (%1)").arg(systemErrorText(errno)));
 
-    const DecodedPicture picture = decode(fd.get(), shownSize);
+    picture = decode(fd.get(), shownSize, square);
     if (picture.problem != DecodeProblem::None)
         return refused(reasonFor(picture));
     return {picture.shown, picture.size, {}};
+}
+
+} // namespace
+
+PictureFile loadPictureFile(const QByteArray &path, QSize shownSize)
+{
+    DecodedPicture picture;
+    return load(path, shownSize, nullptr, picture);
+}
+
+PictureFile loadSquarePicture(const QByteArray &path, int side)
+{
+    SquareScaler square(side);
+    DecodedPicture picture;
+    PictureFile file = load(path, {}, &square, picture);
+    if (!file.problem.isEmpty())
+        return file;
+    if (std::min(picture.size.width(), picture.size.height()) < kSmallestSquare)
+        return refused(QStringLiteral("l'immagine è troppo piccola (%1 x %2 pixel; ne servono almeno %3 per lato)")
+                               .arg(picture.size.width())
+                               .arg(picture.size.height())
+                               .arg(kSmallestSquare));
+    file.image = upright(square.result(), picture.orientation);
+    if (file.image.isNull())
+        return refused(reasonFor(failedDecode(DecodeProblem::TooLarge)));
+    return file;
+}
+
+QString checkPictureFile(const QByteArray &path)
+{
+    struct stat info = {};
+    if (stat(path.constData(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR
+                ? QStringLiteral("il file non esiste")
+                : QStringLiteral("il file non si può leggere (%1)").arg(systemErrorText(errno));
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("è una cartella, non un file");
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("non è un file normale");
+    if (info.st_size == 0)
+        return QStringLiteral("il file è vuoto");
+    return {};
 }
 
 QString systemErrorText(int error)

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pngdecoder.h"
 
+#include "squarescaler.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -70,7 +72,8 @@ void askForArgb32(png_structp png)
 
 // Everything that may be skipped by the longjmp lives in the caller's objects, written through
 // references; nothing here needs destroying.
-void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shownSize, std::vector<png_byte> &row)
+void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shownSize, SquareScaler *square,
+            std::vector<png_byte> &row)
 {
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
@@ -86,8 +89,15 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shown
     askForArgb32(png);
     png_read_update_info(png, info);
 
-    result.shown = QImage(std::min(int(width), shownSize.width()), std::min(int(height), shownSize.height()),
-                          alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (square) {
+        if (!square->start(QSize(int(width), int(height)))) {
+            result.problem = DecodeProblem::TooLarge;
+            return;
+        }
+    } else {
+        result.shown = QImage(std::min(int(width), shownSize.width()), std::min(int(height), shownSize.height()),
+                              alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
     row.resize(std::size_t(width) * 4);
     // Every row is read, though only the corner is kept: the checksums and the end chunk come last.
     // The passes are a plain array: a longjmp out of png_read_row skips every destructor here.
@@ -96,6 +106,11 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shown
         for (int r = 0; pass.columns > 0 && r < pass.rows; ++r) {
             png_read_row(png, row.data(), nullptr);
             const int y = pass.row(r);
+            if (square) {
+                const int step = pass.columns > 1 ? pass.column(1) - pass.column(0) : 1;
+                square->addPixels(y, reinterpret_cast<const QRgb *>(row.data()), pass.column(0), step, pass.columns);
+                continue;
+            }
             if (y >= result.shown.height())
                 continue;
             auto *out = reinterpret_cast<QRgb *>(result.shown.scanLine(y));
@@ -109,7 +124,7 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shown
 
 } // namespace
 
-DecodedPicture decodePng(std::FILE *file, QSize shownSize)
+DecodedPicture decodePng(std::FILE *file, QSize shownSize, SquareScaler *square)
 {
     DecodedPicture result;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, refuse, warningIsDamage);
@@ -134,7 +149,7 @@ DecodedPicture decodePng(std::FILE *file, QSize shownSize)
     // The sRGB profile check is about colour management, which the game does not do; it warns
     // about profiles that many intact files carry.
     png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
-    decode(png, info, result, shownSize, row);
+    decode(png, info, result, shownSize, square, row);
     png_destroy_read_struct(&png, &info, nullptr);
     if (result.problem != DecodeProblem::None) {
         result.shown = QImage();

@@ -5,8 +5,10 @@
 
 #include "decoderresult.h"
 
+class SquareScaler;
+
 #include <cstdio>
 
 // Decodes the PNG in file from its current position, keeping only the top-left shownSize pixels.
 // The file must end with the picture's end chunk.
-DecodedPicture decodePng(std::FILE *file, QSize shownSize);
+DecodedPicture decodePng(std::FILE *file, QSize shownSize, SquareScaler *square = nullptr);

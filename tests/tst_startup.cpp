@@ -79,17 +79,24 @@ void StartupTest::arguments_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("firstLine"); // of standard output for status 0, of standard error otherwise
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << QStringLiteral("Usage: " TREVALO_EXECUTABLE " [options]");
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << QStringLiteral("Usage: " TREVALO_EXECUTABLE " [options]");
+    QTest::newRow("--help") << QStringList{"--help"} << 0
+                            << QStringLiteral("Usage: " TREVALO_EXECUTABLE " [options] [picture]");
+    QTest::newRow("-h") << QStringList{"-h"} << 0
+                        << QStringLiteral("Usage: " TREVALO_EXECUTABLE " [options] [picture]");
     QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringLiteral("trevalo " TREVALO_VERSION);
     QTest::newRow("-v") << QStringList{"-v"} << 0 << QStringLiteral("trevalo " TREVALO_VERSION);
     QTest::newRow("an unknown option") << QStringList{"--fullscreen"} << 2 << "trevalo: Unknown option 'fullscreen'.";
-    QTest::newRow("a picture file") << QStringList{"IMM1.JPG"} << 2
-                                    << "trevalo: takes no file or other argument: 'IMM1.JPG' (the pictures are "
-                                       "IMM1.JPG and IMMB1.JPG beside the game)";
-    QTest::newRow("help and a file") << QStringList{"--help", "x.png"} << 2
-                                     << "trevalo: takes no file or other argument: 'x.png' (the pictures are IMM1.JPG "
-                                        "and IMMB1.JPG beside the game)";
+    QTest::newRow("a picture, with no display to play it on")
+            << QStringList{TREVALO_SAMPLES "/IMM1.JPG"} << 1
+            << "trevalo: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start the game "
+               "from a desktop session";
+    QTest::newRow("a picture that is not there")
+            << QStringList{"/nonexistent/mare.jpg"} << 1
+            << "trevalo: Impossibile caricare l'immagine \"/nonexistent/mare.jpg\": il file non esiste.";
+    QTest::newRow("two pictures") << QStringList{"mare.jpg", "lago.png"} << 2
+                                  << "trevalo: takes one picture file at most: 'mare.jpg' 'lago.png'";
+    QTest::newRow("help and a picture") << QStringList{"--help", "x.png"} << 0
+                                        << QStringLiteral("Usage: " TREVALO_EXECUTABLE " [options] [picture]");
 }
 
 void StartupTest::arguments()
@@ -109,7 +116,7 @@ void StartupTest::arguments()
     QCOMPARE(QString::fromUtf8(printed).section('\n', 0, 0), firstLine);
     if (status == 2)
         QCOMPARE(QString::fromUtf8(printed).section('\n', 1, 1),
-                 QStringLiteral("usage: trevalo [-h | --help] [-v | --version]"));
+                 QStringLiteral("usage: trevalo [-h | --help] [-v | --version] [PICTURE]"));
 }
 
 void StartupTest::noDisplayToOpen_data()

@@ -6,7 +6,8 @@
 #include <QString>
 
 namespace Spoken {
-inline const QString kMenu = QStringLiteral("Scegli l'immagine da ricomporre");
+inline const QString kMenu =
+        QStringLiteral("Scegli l'immagine da ricomporre; Ctrl+O apre una tua immagine JPEG, PNG o GIF");
 inline const QString kPictureA = QStringLiteral("Immagine A, il lago tra i monti");
 inline const QString kPictureB = QStringLiteral("Immagine B, il fondale marino");
 inline const QString kOpensBoard = QStringLiteral("Apre il tabellone con questa immagine");
@@ -14,6 +15,11 @@ inline const QString kBoard = QStringLiteral("Tabellone: le frecce spostano una 
                                              "Spazio sposta la tessera scelta, Invio inizia una nuova partita; "
                                              "V porta alla casella vuota, Ctrl e le frecce portano da una tessera "
                                              "all'altra, T dice il tempo");
+// The name of a board cut from the player's own picture, which says the picture's file name.
+inline QString ownBoard(const QString &fileName)
+{
+    return QStringLiteral("Tabellone: la tua immagine, %1").arg(fileName);
+}
 inline const QString kTile = QStringLiteral("Spazio la sposta nella casella vuota, se le sta accanto");
 inline const QString kGapTile = QStringLiteral("La casella vuota: le frecce vi spostano le tessere accanto");
 inline const QString kNewGameDescription = QStringLiteral("Mescola le tessere e riporta il contatore a zero");

@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Choosing a picture of one's own to play: the standard file dialog, showing the kinds the game reads.
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+class QWidget;
+
+// The name filters of the pictures the game reads, for a file dialog.
+QStringList pictureNameFilters();
+
+// Asks for a picture file; its path as the file system's bytes, or empty when the player cancels.
+QByteArray askForPicture(QWidget *parent);
