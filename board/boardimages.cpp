@@ -21,15 +21,16 @@ QPixmap ownTileImage(const QImage &square, int number, qreal dpr)
 {
     if (number == kGapTile)
         return tileImage(BoardPicture::A, kGapTile, dpr);
-    // A cell's corner in the square's device pixels, and one pixel more than the cell, so that at a
-    // fractional ratio no tile stops short of its box; a tile's box cuts off what lies beyond it.
+    // A cell's corner in the square's own pixels (it was made for the screen the menu stood on), and
+    // one pixel more than the cell, so that at a fractional ratio no tile stops short of its box; a
+    // tile's box cuts off what lies beyond it.
     const Cell home = homeCell(number);
-    const double cell = pixelsFromTwips(kCellTwips) * dpr;
-    const int left = int(std::floor(home.column * cell));
-    const int top = int(std::floor(home.row * cell));
+    const double cell = square.width() / double(kColumns);
+    const int left = int(std::lround(home.column * cell));
+    const int top = int(std::lround(home.row * cell));
     const int side = int(std::ceil(cell)) + 1;
     QImage slice = square.copy(left, top, std::min(side, square.width() - left), std::min(side, square.height() - top));
-    slice.setDevicePixelRatio(dpr);
+    slice.setDevicePixelRatio(square.devicePixelRatio());
     return QPixmap::fromImage(slice);
 }
 

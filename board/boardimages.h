@@ -30,8 +30,8 @@ struct OwnPicture
     QString name;
 };
 
-// Tile number's part of the player's square, cut by the grid's cells as the built-in pictures are;
-// the gap tile shows the emblem, as on the built-in boards.
+// Tile number's part of the player's square, cut by the grid's cells as the built-in pictures are, at
+// the square's own ratio; the gap tile shows the emblem at ratio dpr, as on the built-in boards.
 QPixmap ownTileImage(const QImage &square, int number, qreal dpr);
 
 // The tile's own colour, seen only where its image leaves the box uncovered.

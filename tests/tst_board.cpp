@@ -18,6 +18,17 @@ namespace {
 
 QImage imageOf(const TileWidget *tile) { return tile->pixmap().toImage(); }
 
+// A player's square in device pixels at ratio dpr: 25 cells of distinct colours.
+QRgb cellColour(int column, int row) { return qRgb(30 + column * 50, 30 + row * 50, 230 - (column + row) * 22); }
+QImage cellSquare(int side)
+{
+    QImage square(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            square.setPixel(x, y, cellColour(x * 5 / side, y * 5 / side));
+    return square;
+}
+
 } // namespace
 
 class BoardTest : public QObject
@@ -28,6 +39,8 @@ private slots:
     void tilesStandAtHomeBeforeTheFirstShow();
     void tilesShowTheirSlicesAndColours();
     void bothBoardsShareAllButTheSlices();
+    void ownPictureTiles_data();
+    void ownPictureTiles();
     void windowAndButtonLayout();
     void onlyTheGapTakesDrops();
     void dropHandler_data();
@@ -90,6 +103,42 @@ void BoardTest::tilesShowTheirSlicesAndColours()
         const QImage slice = picture.copy((n - 1) % 5 * 68, (n - 1) / 5 * 68, 68, 68);
         QVERIFY2(meanDifference(image, slice) < 6, qPrintable(QStringLiteral("Picture%1 is not its slice").arg(n)));
     }
+}
+
+void BoardTest::ownPictureTiles_data()
+{
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<int>("side");
+    QTest::newRow("100 %") << 1.0 << 325;
+    QTest::newRow("150 %") << 1.5 << 488;
+    QTest::newRow("200 %") << 2.0 << 650;
+}
+
+void BoardTest::ownPictureTiles()
+{
+    QFETCH(qreal, dpr);
+    QFETCH(int, side);
+    QCOMPARE(ownPictureSide(dpr), side);
+    QImage square = cellSquare(side);
+    square.setDevicePixelRatio(dpr);
+    Companions companions;
+    ScriptedRandom random{{0.5}};
+    Form1 board(companions, random, OwnPicture{square, QStringLiteral("mare.jpg")});
+    QCOMPARE(board.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(board.accessibleName(), QStringLiteral("Tabellone: la tua immagine, mare.jpg"));
+    for (int n = 1; n < 25; ++n) {
+        // Each tile is its own cell of the square, at the screen's ratio, covering its whole box.
+        const QImage image = imageOf(board.Picture(n));
+        QCOMPARE(image.devicePixelRatio(), dpr);
+        QVERIFY(image.deviceIndependentSize().width() >= 65 && image.deviceIndependentSize().height() >= 65);
+        const int column = (n - 1) % 5, row = (n - 1) / 5;
+        // A pixel in from its edges: at 150 % a cell's edge falls inside a screen pixel.
+        const int last = int(65 * dpr) - 2;
+        for (const QPoint p : {QPoint(1, 1), QPoint(last, 1), QPoint(1, last), QPoint(last, last)})
+            QCOMPARE(image.pixel(p), cellColour(column, row));
+    }
+    // The gap tile shows the emblem, as on the built-in boards, at the board's own ratio.
+    QCOMPARE(imageOf(board.Picture(25)), tileImage(BoardPicture::A, 25, board.devicePixelRatioF()).toImage());
 }
 
 void BoardTest::bothBoardsShareAllButTheSlices()

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The start menu offscreen: its buttons, and the choice of a board with its picture file.
+// The start menu offscreen: its buttons, the choice of a board with its picture file, and a picture of
+// the player's own, dropped on it or chosen with Ctrl+O.
 #include "boardfixture.h"
 #include "boardwindow.h"
 #include "form1.h"
@@ -8,13 +9,20 @@
 #include "form3.h"
 #include "form4.h"
 #include "form5.h"
+#include "messageboxcatcher.h"
 #include "tilewidget.h"
 
 #include <QAccessible>
+#include <QBuffer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -35,6 +43,33 @@ int windowsOfType()
     return count;
 }
 
+// A file dragged from a file manager and dropped on the menu, as Qt delivers it.
+bool dropFile(Form5 &menu, const QString &path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint middle = menu.rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&menu, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&menu, &drop);
+    return drop.isAccepted();
+}
+
+// The player's picture: the left half red, the right half blue, a landscape whose square is the middle.
+QString writeOwnPicture(const QTemporaryDir &folder, const QString &name)
+{
+    QImage picture(QSize(600, 400), QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 300; x < 600; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 255));
+    const QString path = folder.filePath(name);
+    return picture.save(path, "PNG") ? path : QString();
+}
+
 } // namespace
 
 class MenuTest : public QObject
@@ -48,6 +83,10 @@ private slots:
     void chooseBoard_data();
     void chooseBoard();
     void screenReaderNames();
+    void ownPictureDropped();
+    void ownPictureRefused_data();
+    void ownPictureRefused();
+    void ctrlOChoosesAPicture();
 };
 
 void MenuTest::menuLayout()
@@ -227,6 +266,99 @@ void MenuTest::screenReaderNames()
 
     counter.Form3_Timer1_Timer();
     QCOMPARE(spokenName(&counter.Label1()), QStringLiteral("Secondi trascorsi: 1"));
+}
+
+void MenuTest::ownPictureDropped()
+{
+    QTemporaryDir folder;
+    const QString path = writeOwnPicture(folder, QStringLiteral("mare.png"));
+    Form5 menu(QByteArrayLiteral("/nonexistent"));
+    menu.show();
+    QVERIFY(dropFile(menu, path));
+    QTRY_VERIFY(menu.board());
+    BoardWindow &board = *menu.board();
+    QCOMPARE(board.objectName(), QStringLiteral("Form1"));
+    QVERIFY(board.isVisible());
+    QVERIFY(!menu.isVisible());
+    QCOMPARE(spokenName(&board), QStringLiteral("Tabellone: la tua immagine, mare.png"));
+    // The reference window shows the square whole: the picture's middle, red on the left and blue on
+    // the right, as the tiles are.
+    const QPixmap reference = menu.companions().reference().Picture();
+    QCOMPARE(reference.deviceIndependentSize(), QSizeF(325, 325));
+    const QImage shown = reference.toImage();
+    QCOMPARE(shown.pixel(10, 160), qRgb(255, 0, 0));
+    QCOMPARE(shown.pixel(314, 160), qRgb(0, 0, 255));
+    QCOMPARE(board.Picture(1)->pixmap().toImage().pixel(30, 30), qRgb(255, 0, 0));
+    QCOMPARE(board.Picture(5)->pixmap().toImage().pixel(30, 30), qRgb(0, 0, 255));
+    // A second drop, or a second board, has no place once a board is in play.
+    QVERIFY(!dropFile(menu, path));
+}
+
+void MenuTest::ownPictureRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    QImage small(QSize(10, 10), QImage::Format_RGB32);
+    small.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "PNG");
+    QTest::newRow("10 x 10") << png << "l'immagine è troppo piccola (10 x 10 pixel; ne servono almeno 25 per lato)";
+    QTest::newRow("damaged") << QByteArray("\x89PNG\r\n\x1a\n and then nothing a PNG holds") << "il file è danneggiato";
+}
+
+void MenuTest::ownPictureRefused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("foto.png"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+    Form5 menu(QByteArrayLiteral("/nonexistent"));
+    menu.show();
+    MessageBoxCatcher catcher;
+    QVERIFY(dropFile(menu, path));
+    QTRY_COMPARE(catcher.messages().size(), 1);
+    QCOMPARE(catcher.messages().constFirst().title, QStringLiteral("trevalo"));
+    QCOMPARE(catcher.messages().constFirst().text,
+             QStringLiteral("Impossibile caricare l'immagine \"%1\": %2.").arg(path, problem));
+    // The game goes on at its menu, which takes the next picture.
+    QTest::qWait(50);
+    QVERIFY(menu.isVisible());
+    QVERIFY(!menu.board());
+    QVERIFY(dropFile(menu, writeOwnPicture(folder, QStringLiteral("buona.png"))));
+    QTRY_VERIFY(menu.board());
+}
+
+void MenuTest::ctrlOChoosesAPicture()
+{
+    QTemporaryDir folder;
+    const QString path = writeOwnPicture(folder, QStringLiteral("lago.png"));
+    Form5 menu(QByteArrayLiteral("/nonexistent"));
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QVERIFY(QAccessible::queryAccessibleInterface(&menu)
+                    ->text(QAccessible::Description)
+                    .contains(QLatin1String("Ctrl+O")));
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        filters = dialog->nameFilters();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::keyClick(menu.Command1(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY2(!filters.isEmpty(), "Ctrl+O opened no file dialog");
+    QVERIFY(filters.constFirst().contains(QLatin1String("*.jpg")));
+    QVERIFY(filters.constFirst().contains(QLatin1String("*.png")));
+    QVERIFY(filters.constFirst().contains(QLatin1String("*.gif")));
+    QTRY_VERIFY(menu.board());
+    QCOMPARE(spokenName(menu.board()), QStringLiteral("Tabellone: la tua immagine, lago.png"));
 }
 
 QTEST_MAIN(MenuTest)

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading a board's picture file: good pictures load, and every bad file says what is wrong with it.
+// Reading a board's picture file: good pictures load, and every bad file says what is wrong with it;
+// a player's own picture comes out as its centred square, upright, averaged down to the board.
 #include "encodedpictures.h"
+#include "imagecompare.h"
 #include "picturefile.h"
 #include "samplefiles.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -96,6 +99,47 @@ long peakMiB()
     return usage.ru_maxrss / 1024;
 }
 
+PictureFile loadSquare(const QString &path, int side) { return loadSquarePicture(QFile::encodeName(path), side); }
+
+// The 25 cells of the square a player's picture is cut into, each its own colour.
+QRgb cellColour(int column, int row) { return qRgb(30 + column * 50, 30 + row * 50, 230 - (column + row) * 22); }
+
+// A picture whose centred square holds the 25 cells; the rest of it, outside the square, grey.
+QImage cellPicture(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(qRgb(128, 128, 128));
+    const int side = qMin(size.width(), size.height());
+    const QPoint corner((size.width() - side) / 2, (size.height() - side) / 2);
+    QPainter painter(&picture);
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column)
+            painter.fillRect(QRect(corner + QPoint(column * side / 5, row * side / 5), QSize(side / 5, side / 5)),
+                             QColor(cellColour(column, row)));
+    return picture;
+}
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+            && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QString rgb(QRgb p) { return QStringLiteral("(%1, %2, %3)").arg(qRed(p)).arg(qGreen(p)).arg(qBlue(p)); }
+
+// A JPEG with an Exif block that records orientation, as a camera writes it: a big-endian TIFF
+// header and a first directory with the one entry.
+QByteArray withOrientation(const QByteArray &jpeg, int orientation)
+{
+    QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08", 14);
+    exif += QByteArray("\0\x01", 2);                                    // one entry
+    exif += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);                  // Orientation, a SHORT, one of them
+    exif += QByteArray("\0", 1) + char(orientation) + QByteArray(2, 0); // its value, padded to four bytes
+    exif += QByteArray(4, 0);                                           // no next directory
+    const int length = int(exif.size()) + 2;
+    return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xff) + exif + jpeg.mid(2);
+}
+
 } // namespace
 
 class PictureFileTest : public QObject
@@ -114,6 +158,14 @@ private slots:
     void unsupportedFormats_data();
     void unsupportedFormats();
     void largePngStreamed();
+    void ownPictureSquare_data();
+    void ownPictureSquare();
+    void ownPictureUpright_data();
+    void ownPictureUpright();
+    void ownPictureAsAFullDecode_data();
+    void ownPictureAsAFullDecode();
+    void ownPictureTooSmall_data();
+    void ownPictureTooSmall();
     void damagedCorpus();
     void damagedPngAndGifCorpus();
     void folderNameNotUtf8();
@@ -187,6 +239,7 @@ void PictureFileTest::hugeHeaderRefusedBeforeDecoding()
     const PictureFile picture = load(path);
     QCOMPARE(picture.problem, QStringLiteral("l'immagine è troppo grande (30000 x 30000 pixel)"));
     QVERIFY(picture.image.isNull());
+    QCOMPARE(loadSquare(path, 325).problem, picture.problem);
     QVERIFY2(peakMiB() - before < 64, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(peakMiB() - before)));
 }
 
@@ -380,6 +433,152 @@ void PictureFileTest::largePngStreamed()
     for (const QPoint p : {QPoint(0, 0), QPoint(324, 0), QPoint(0, 324), QPoint(200, 117), QPoint(324, 324)})
         QCOMPARE(picture.image.pixel(p), largePngPixel(p.x(), p.y()));
     QVERIFY2(peakMiB() - before < 64, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(peakMiB() - before)));
+
+    // As a player's own picture: every row averaged into the square, and still only rows held.
+    const PictureFile square = loadSquare(path, 650);
+    QCOMPARE(square.problem, QString());
+    QCOMPARE(square.image.size(), QSize(650, 650));
+    QVERIFY2(peakMiB() - before < 64, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(peakMiB() - before)));
+}
+
+void PictureFileTest::ownPictureSquare_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("tolerance");
+    for (const int side : {325, 650}) {
+        const QString scale = side == 325 ? QStringLiteral("100 %") : QStringLiteral("200 %");
+        for (const auto &[shape, size] :
+             {std::pair{"landscape", QSize(900, 600)}, std::pair{"portrait", QSize(600, 900)},
+              std::pair{"square", QSize(700, 700)}}) {
+            QTest::addRow("%s PNG, %s", shape, qPrintable(scale)) << size << QByteArray("PNG") << side << 1;
+            QTest::addRow("%s JPEG, %s", shape, qPrintable(scale)) << size << QByteArray("JPEG") << side << 12;
+        }
+    }
+    // Smaller than the square it must fill: enlarged, each cell still where it belongs.
+    QTest::newRow("a small picture, enlarged") << QSize(150, 100) << QByteArray("PNG") << 325 << 2;
+}
+
+void PictureFileTest::ownPictureSquare()
+{
+    QFETCH(QSize, size);
+    QFETCH(QByteArray, format);
+    QFETCH(int, side);
+    QFETCH(int, tolerance);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, encoded(cellPicture(size), format.constData()), QStringLiteral("mare"));
+    const PictureFile picture = loadSquare(path, side);
+    QCOMPARE(picture.problem, QString());
+    QCOMPARE(picture.size, size);
+    QCOMPARE(picture.image.size(), QSize(side, side));
+    // Each cell's middle and the four points just inside its corners: a square cut off its centre, or
+    // scaled unevenly, moves a cell's edge or lets the grey around the square in.
+    const int cell = side / 5;
+    const int in = side / 65 + 2;
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column) {
+            const QPoint corner(column * cell, row * cell);
+            for (const QPoint p : {QPoint(cell / 2, cell / 2), QPoint(in, in), QPoint(cell - 1 - in, in),
+                                   QPoint(in, cell - 1 - in), QPoint(cell - 1 - in, cell - 1 - in)}) {
+                const QRgb shown = picture.image.pixel(corner + p);
+                QVERIFY2(near(shown, cellColour(column, row), tolerance),
+                         qPrintable(QStringLiteral("cell (%1, %2) at %3, %4 shows %5")
+                                            .arg(column)
+                                            .arg(row)
+                                            .arg(corner.x() + p.x())
+                                            .arg(corner.y() + p.y())
+                                            .arg(rgb(shown))));
+            }
+        }
+}
+
+void PictureFileTest::ownPictureUpright_data()
+{
+    // The upright picture is red, green, blue and yellow quarters, left to right and top to bottom;
+    // the file holds them as a camera held sideways or upside down stores them.
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QList<QRgb>>("stored"); // top left, top right, bottom left, bottom right
+    const QRgb r = qRgb(230, 20, 20), g = qRgb(20, 200, 20), b = qRgb(20, 20, 230), y = qRgb(240, 230, 20);
+    QTest::newRow("1, upright") << 1 << QList<QRgb>{r, g, b, y};
+    QTest::newRow("2, mirrored") << 2 << QList<QRgb>{g, r, y, b};
+    QTest::newRow("3, upside down") << 3 << QList<QRgb>{y, b, g, r};
+    QTest::newRow("4, flipped") << 4 << QList<QRgb>{b, y, r, g};
+    QTest::newRow("5, transposed") << 5 << QList<QRgb>{r, b, g, y};
+    QTest::newRow("6, turned a quarter left") << 6 << QList<QRgb>{g, y, r, b};
+    QTest::newRow("7, transversed") << 7 << QList<QRgb>{y, g, b, r};
+    QTest::newRow("8, turned a quarter right") << 8 << QList<QRgb>{b, r, y, g};
+    QTest::newRow("0, not an orientation: as stored") << 0 << QList<QRgb>{r, g, b, y};
+}
+
+void PictureFileTest::ownPictureUpright()
+{
+    QFETCH(int, orientation);
+    QFETCH(QList<QRgb>, stored);
+    QImage picture(QSize(96, 96), QImage::Format_RGB32);
+    QPainter painter(&picture);
+    for (int i = 0; i < 4; ++i)
+        painter.fillRect(QRect(i % 2 * 48, i / 2 * 48, 48, 48), QColor(stored[i]));
+    painter.end();
+    QTemporaryDir dir;
+    const QString path =
+            writeFile(dir, withOrientation(encoded(picture, "JPEG"), orientation), QStringLiteral("foto.jpg"));
+    const PictureFile square = loadSquare(path, 40);
+    QCOMPARE(square.problem, QString());
+    const QRgb upright[] = {qRgb(230, 20, 20), qRgb(20, 200, 20), qRgb(20, 20, 230), qRgb(240, 230, 20)};
+    for (int i = 0; i < 4; ++i) {
+        const QRgb shown = square.image.pixel(10 + i % 2 * 20, 10 + i / 2 * 20);
+        QVERIFY2(near(shown, upright[i], 24), qPrintable(QStringLiteral("quarter %1 shows %2").arg(i).arg(rgb(shown))));
+    }
+}
+
+void PictureFileTest::ownPictureAsAFullDecode_data()
+{
+    // The square as the game makes it while decoding (libjpeg's own reduced scale for a JPEG) against
+    // Qt decoding the whole picture, its square cut out and scaled smoothly.
+    QTest::addColumn<QByteArray>("data");
+    const QImage card = testCard(QSize(1600, 1200));
+    QTest::newRow("JPEG") << encoded(card, "JPEG");
+    QTest::newRow("progressive JPEG") << encoded(card, "JPEG", true);
+    QTest::newRow("PNG") << encoded(card, "PNG");
+    QTest::newRow("interlaced PNG") << interlacedPng(card);
+    QTest::newRow("GIF") << gif(card);
+    QTest::newRow("grey JPEG") << encoded(card.convertToFormat(QImage::Format_Grayscale8), "JPEG");
+}
+
+void PictureFileTest::ownPictureAsAFullDecode()
+{
+    QFETCH(QByteArray, data);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, data, QStringLiteral("foto"));
+    const PictureFile square = loadSquare(path, 325);
+    QCOMPARE(square.problem, QString());
+    const QImage expected = QImage(path)
+                                    .convertToFormat(QImage::Format_RGB32)
+                                    .copy(200, 0, 1200, 1200)
+                                    .scaled(325, 325, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double difference = meanDifference(square.image.convertToFormat(QImage::Format_RGB32), expected);
+    QVERIFY2(difference < 3, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
+}
+
+void PictureFileTest::ownPictureTooSmall_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("10 x 10") << QSize(10, 10)
+                             << "l'immagine è troppo piccola (10 x 10 pixel; ne servono almeno 25 per lato)";
+    QTest::newRow("400 x 24, a strip") << QSize(400, 24)
+                                       << "l'immagine è troppo piccola (400 x 24 pixel; ne servono almeno 25 per lato)";
+    QTest::newRow("25 x 25, one pixel a tile") << QSize(25, 25) << QString();
+}
+
+void PictureFileTest::ownPictureTooSmall()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, encoded(cellPicture(size), "PNG"), QStringLiteral("piccola.png"));
+    QCOMPARE(loadSquare(path, 325).problem, problem);
 }
 
 void PictureFileTest::damagedCorpus()
