@@ -39,12 +39,13 @@ private:
 class Game
 {
 public:
-    explicit Game(const GameFolder &folder)
-        : Game(folder.program())
+    explicit Game(const GameFolder &folder, const QStringList &arguments = {})
+        : Game(folder.program(), arguments)
     { }
-    explicit Game(const QString &program)
+    explicit Game(const QString &program, const QStringList &arguments = {})
     {
         m_process.setProgram(program);
+        m_process.setArguments(arguments);
         m_process.start();
     }
     ~Game()

@@ -1,0 +1,249 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The player's own picture with the real game on a real X display: from the command line, dropped on
+// the menu from another program, handed over by a second start, and refused when it cannot be played.
+#include "boardfixture.h"
+#include "droprule.h"
+#include "encodedpictures.h"
+#include "gameprocess.h"
+#include "plainboard.h"
+#include "solvedcheck.h"
+#include "solver.h"
+
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+const QRect kBoard(61, 87, 325, 350);
+const QRect kReference(391, 112, 325, 325);
+const QRect kGrid(kBoard.topLeft(), QSize(325, 325));
+
+// The 25 cells of the player's square, each its own colour.
+QRgb cellColour(int column, int row) { return qRgb(30 + column * 50, 30 + row * 50, 230 - (column + row) * 22); }
+
+// A portrait photo whose centred square holds the cells, grey above and below it.
+QByteArray cellPhoto()
+{
+    QImage picture(QSize(600, 900), QImage::Format_RGB32);
+    picture.fill(qRgb(128, 128, 128));
+    QPainter painter(&picture);
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column)
+            painter.fillRect(QRect(column * 120, 150 + row * 120, 120, 120), QColor(cellColour(column, row)));
+    painter.end();
+    return encoded(picture, "PNG");
+}
+
+// Which tile stands on each cell of the board on screen, told by the colour in the cell's middle; the
+// gap tile shows the emblem, no cell's colour. 0 where the screen shows neither.
+QList<int> tilesOnScreen(const QImage &grid)
+{
+    QList<int> tiles;
+    int gaps = 0;
+    for (int cell = 0; cell < 25; ++cell) {
+        const QRgb shown = grid.pixel(cellCorner(cellAt(cell)) + QPoint(20, 20));
+        int tile = 0;
+        for (int n = 1; n < 25 && !tile; ++n)
+            if (shown == cellColour((n - 1) % 5, (n - 1) / 5))
+                tile = n;
+        if (!tile && ++gaps == 1)
+            tile = kGapTile;
+        tiles << tile;
+    }
+    return tiles;
+}
+
+// A window of another program, a file manager's, that drags a file when pressed.
+class FileSource : public QWidget
+{
+public:
+    explicit FileSource(const QString &path)
+        : m_path(path)
+    {
+        setWindowTitle(QStringLiteral("a file manager"));
+        resize(120, 80);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override
+    {
+        auto *drag = new QDrag(this);
+        auto *data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(m_path)});
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
+    }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+class DisplayPhotoTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pictureOnTheCommandLineIsWon();
+    void refusedOnTheCommandLine_data();
+    void refusedOnTheCommandLine();
+    void droppedOnTheMenu();
+    void secondStartHandsItOver();
+};
+
+void DisplayPhotoTest::pictureOnTheCommandLineIsWon()
+{
+    GameFolder folder;
+    QVERIFY(folder.write(QStringLiteral("mare.png"), cellPhoto()));
+    Game game(folder, {QDir(folder.path()).filePath(QStringLiteral("mare.png"))});
+
+    // Straight to the board, with its counter and reference window, and no menu.
+    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty() && !game.windowAt(kReference).isEmpty(), 10000);
+    QCOMPARE(game.menu(), QString());
+    const QString board = game.windowAt(kBoard);
+
+    // The reference window shows the photo's square, its cells where the tiles' homes are.
+    const QImage reference = xdo::screenshot(kReference);
+    for (int cell = 0; cell < 25; ++cell)
+        QCOMPARE(reference.pixel(cellCorner(cellAt(cell)) + QPoint(32, 32)), cellColour(cell % 5, cell / 5));
+
+    // The dealt board, read off the screen, solved and played by the arrow keys.
+    QList<int> cells;
+    QTRY_VERIFY((cells = tilesOnScreen(xdo::screenshot(kGrid)), !cells.contains(0)));
+    Arrangement dealt{};
+    std::copy(cells.begin(), cells.end(), dealt.begin());
+    PlainBoard played;
+    arrange(played, dealt);
+    PlainBoard plan;
+    arrange(plan, dealt);
+    std::vector<int> drops;
+    QVERIFY(solveByDrops(plan, &drops));
+    QStringList keys;
+    for (int tile : drops) {
+        const float dx = played.tile(tile).Left() - played.tile(kGapTile).Left();
+        const float dy = played.tile(tile).Top() - played.tile(kGapTile).Top();
+        keys << (dx > 0 ? "Left" : dx < 0 ? "Right" : dy > 0 ? "Up" : "Down");
+        QVERIFY(dropOnGap(played.tile(kGapTile), played.tile(tile)));
+    }
+    if (!keys.isEmpty())
+        xdo::xdotool(QStringList{"windowactivate", "--sync", board, "key", "--delay", "20"} + keys);
+
+    // The score box over the photo whole again.
+    QString box;
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = game.messageBox()).isEmpty(), 10000);
+    QList<int> home;
+    for (int n = 1; n <= 25; ++n)
+        home << n;
+    QCOMPARE(tilesOnScreen(xdo::screenshot(kGrid)), home);
+    xdo::xdotool({"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
+    QTRY_VERIFY(!game.windows().contains(box));
+    xdo::closeWindow(board);
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayPhotoTest::refusedOnTheCommandLine_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    QImage small(QSize(10, 10), QImage::Format_RGB32);
+    small.fill(Qt::green);
+    QTest::newRow("10 x 10") << encoded(small, "PNG")
+                             << "l'immagine è troppo piccola (10 x 10 pixel; ne servono almeno 25 per lato)";
+    const QByteArray photo = cellPhoto();
+    QTest::newRow("damaged") << photo.left(photo.size() / 2)
+                             << "l'immagine è incompleta: il file è troncato o danneggiato";
+}
+
+void DisplayPhotoTest::refusedOnTheCommandLine()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    GameFolder folder;
+    QVERIFY(folder.write(QStringLiteral("foto.png"), content));
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("foto.png"));
+    Game game(folder, {path});
+    // The message, and no board behind it; once it is dismissed, the game ends with status 1.
+    QString box;
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = game.messageBox()).isEmpty(), 10000);
+    QCOMPARE(game.windowAt(kBoard), QString());
+    QCOMPARE(game.menu(), QString());
+    xdo::xdotool({"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(game.process().readAllStandardError()),
+             QStringLiteral("trevalo: Impossibile caricare l'immagine \"%1\": %2.\n").arg(path, problem));
+}
+
+void DisplayPhotoTest::droppedOnTheMenu()
+{
+    GameFolder folder;
+    QVERIFY(folder.write(QStringLiteral("mare.png"), cellPhoto()));
+    Game game(folder);
+    const QString menu = game.waitForMenu();
+    QVERIFY(!menu.isEmpty());
+
+    // Dragged from another program's window, dropped on the menu's middle.
+    FileSource source(QDir(folder.path()).filePath(QStringLiteral("mare.png")));
+    source.move(600, 600);
+    source.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&source));
+    const QPoint from = source.mapToGlobal(source.rect().center());
+    xdo::drag(from, xdo::clientRect(menu).center());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty() && !game.windowAt(kReference).isEmpty(), 10000);
+    QTRY_COMPARE(game.menu(), QString());
+    const QImage reference = xdo::screenshot(kReference);
+    QCOMPARE(reference.pixel(32, 32), cellColour(0, 0));
+    QCOMPARE(reference.pixel(292, 292), cellColour(4, 4));
+    xdo::closeWindow(game.windowAt(kBoard));
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayPhotoTest::secondStartHandsItOver()
+{
+    GameFolder folder;
+    QVERIFY(folder.write(QStringLiteral("mare.png"), cellPhoto()));
+    Game first(folder);
+    QVERIFY(!first.waitForMenu().isEmpty());
+
+    // Given by a name relative to the second start's own folder: the first game, elsewhere, still
+    // finds it.
+    QProcess second;
+    second.setWorkingDirectory(folder.path());
+    second.start(folder.program(), {QStringLiteral("mare.png")});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.readAllStandardError(), QByteArray());
+    QTRY_VERIFY_WITH_TIMEOUT(!first.windowAt(kBoard).isEmpty() && !first.windowAt(kReference).isEmpty(), 10000);
+    QTRY_COMPARE(xdo::screenshot(kReference).pixel(32, 32), cellColour(0, 0));
+
+    // With a board in play, a third start with a picture opens nothing: it brings the board forward
+    // and says why it ends.
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.resize(200, 100);
+    other.show();
+    xdo::xdotool({"windowactivate", "--sync", QString::number(other.winId())});
+    QProcess third;
+    third.start(folder.program(), {QDir(folder.path()).filePath(QStringLiteral("mare.png"))});
+    QVERIFY(third.waitForFinished(10000));
+    QCOMPARE(third.exitCode(), 1);
+    QCOMPARE(third.readAllStandardError(),
+             QByteArray("trevalo: a game is in progress on this display; its board is brought to the front\n"));
+    QCOMPARE(int(first.windows().size()), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(xdo::xdotool({"getactivewindow"}).trimmed(), first.windowAt(kBoard), 5000);
+    xdo::closeWindow(first.windowAt(kBoard));
+    QVERIFY(first.finished());
+    QCOMPARE(first.process().exitCode(), 0);
+}
+
+QTEST_MAIN(DisplayPhotoTest)
+#include "tst_display_photo.moc"
