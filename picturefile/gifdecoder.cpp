@@ -93,7 +93,7 @@ void scaleRow(SquareScaler &square, const GifImageDesc &frame, int n, const std:
         const GifColorType &c = colours.Colors[index];
         argb[x] = index == transparent ? 0 : qRgb(c.Red, c.Green, c.Blue);
     }
-    square.addPixels(y, argb.data(), frame.Left, 1, int(argb.size()));
+    square.addPixels(y, argb.data(), frame.Left, 1, int(argb.size()), transparent == NO_TRANSPARENT_COLOR);
 }
 
 // Puts the n-th stored row of the current frame into the shown corner, as far as it reaches.
@@ -188,7 +188,8 @@ DecodedPicture decodeGif(int fd, QSize shownSize, SquareScaler *square)
     if (tooManyPixels(gif->SWidth, gif->SHeight))
         return fail(DecodeProblem::TooLarge);
     if (square) {
-        if (!square->start(result.size))
+        // An interlaced frame gives its rows in four passes.
+        if (!square->start(result.size, false))
             return fail(DecodeProblem::TooLarge);
     } else {
         result.shown = QImage(std::min(gif->SWidth, shownSize.width()), std::min(gif->SHeight, shownSize.height()),

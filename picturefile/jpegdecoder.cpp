@@ -181,12 +181,19 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSi
 
     const int shownWidth = square ? 0 : std::min<int>(int(cinfo.output_width), shownSize.width());
     const int shownHeight = square ? 0 : std::min<int>(int(cinfo.output_height), shownSize.height());
+    JDIMENSION firstColumn = 0;
     if (square) {
-        argb.resize(cinfo.output_width);
         if (!square->start(QSize(int(cinfo.output_width), int(cinfo.output_height)))) {
             result.problem = DecodeProblem::TooLarge;
             return false;
         }
+        // Only the square's columns are turned into pixels (libjpeg widens them to whole blocks);
+        // every block is still decoded from the file, so damage anywhere is still found.
+        const JDIMENSION side = std::min(cinfo.output_width, cinfo.output_height);
+        firstColumn = (cinfo.output_width - side) / 2;
+        JDIMENSION columns = side;
+        jpeg_crop_scanline(&cinfo, &firstColumn, &columns);
+        argb.resize(cinfo.output_width);
     } else {
         result.shown = QImage(shownWidth, shownHeight, format);
         if (result.shown.isNull()) {
@@ -203,7 +210,7 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSi
         jpeg_read_scanlines(&cinfo, row, 1);
         if (square && square->wantsRow(y)) {
             toArgb(cinfo, *row, argb.data());
-            square->addPixels(y, argb.data(), 0, 1, int(cinfo.output_width));
+            square->addPixels(y, argb.data(), int(firstColumn), 1, int(cinfo.output_width), true);
         } else if (y < shownHeight) {
             copyRow(cinfo, *row, result.shown, y);
         }

@@ -90,7 +90,7 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shown
     png_read_update_info(png, info);
 
     if (square) {
-        if (!square->start(QSize(int(width), int(height)))) {
+        if (!square->start(QSize(int(width), int(height)), !interlaced)) {
             result.problem = DecodeProblem::TooLarge;
             return;
         }
@@ -108,7 +108,8 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shown
             const int y = pass.row(r);
             if (square) {
                 const int step = pass.columns > 1 ? pass.column(1) - pass.column(0) : 1;
-                square->addPixels(y, reinterpret_cast<const QRgb *>(row.data()), pass.column(0), step, pass.columns);
+                square->addPixels(y, reinterpret_cast<const QRgb *>(row.data()), pass.column(0), step, pass.columns,
+                                  !alpha);
                 continue;
             }
             if (y >= result.shown.height())

@@ -8,14 +8,16 @@
 namespace {
 
 // A picture with no pixel left see-through is kept without alpha, which a window draws fastest.
-QImage opaqueIfItIs(const QImage &premultiplied)
+QImage opaqueIfItIs(QImage premultiplied)
 {
     for (int y = 0; y < premultiplied.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(premultiplied.constScanLine(y));
         if (!std::all_of(row, row + premultiplied.width(), [](QRgb p) { return qAlpha(p) == 255; }))
             return premultiplied;
     }
-    return premultiplied.convertToFormat(QImage::Format_RGB32);
+    // Premultiplied pixels whose alpha is all 255 are already the bytes of RGB32.
+    premultiplied.reinterpretAsFormat(QImage::Format_RGB32);
+    return premultiplied;
 }
 
 } // namespace
@@ -38,8 +40,10 @@ SquareScaler::Share SquareScaler::shareOf(int position) const
     return {first, float(boundary - from), float(to - boundary)};
 }
 
-bool SquareScaler::start(QSize picture)
+bool SquareScaler::start(QSize picture, bool rowsInOrder)
 {
+    m_inOrder = rowsInOrder;
+    m_firstHeld = 0;
     m_crop = std::min(picture.width(), picture.height());
     m_left = (picture.width() - m_crop) / 2;
     m_top = (picture.height() - m_crop) / 2;
@@ -51,33 +55,62 @@ bool SquareScaler::start(QSize picture)
         m_kept.fill(Qt::transparent);
         return true;
     }
-    m_sums.assign(std::size_t(m_side) * std::size_t(m_side) * 4, 0.0f);
+    m_square = QImage(m_side, m_side, QImage::Format_ARGB32_Premultiplied);
+    if (m_square.isNull())
+        return false;
+    m_square.fill(Qt::transparent);
+    m_sums.assign(std::size_t(m_inOrder ? 2 : m_side) * std::size_t(m_side) * 4, 0.0f);
     m_row.assign(std::size_t(m_side) * 4, 0.0f);
     m_columns.resize(std::size_t(m_crop));
     for (int x = 0; x < m_crop; ++x)
         m_columns[std::size_t(x)] = shareOf(x);
+    // The same shares in whole numbers, rounded so that each output pixel's add up to 65536; the last
+    // column's rest has a place of its own past the row's end.
+    m_fixed.resize(std::size_t(m_crop));
+    const double scale = double(m_side) / m_crop;
+    for (int x = 0; x < m_crop; ++x) {
+        const double from = x * scale * 65536.0;
+        const double to = (x + 1) * scale * 65536.0;
+        const int first = std::min(int(x * scale), m_side - 1);
+        const double boundary = (first + 1) * 65536.0;
+        const auto fixed = [](double v) { return std::uint32_t(std::llround(v)); };
+        m_fixed[std::size_t(x)] = to <= boundary || first + 1 >= m_side
+                ? FixedShare{first, fixed(std::min(to, boundary)) - fixed(from), 0}
+                : FixedShare{first, fixed(boundary) - fixed(from), fixed(to) - fixed(boundary)};
+    }
+    m_across.assign(std::size_t(m_side + 1) * 3, 0u);
     return true;
 }
 
-void SquareScaler::addPixels(int y, const QRgb *pixels, int firstX, int stepX, int count)
+void SquareScaler::reduceOpaqueRow(const QRgb *row)
 {
-    if (!wantsRow(y))
-        return;
-    const int row = y - m_top;
-    if (m_enlarge) {
-        auto *out = reinterpret_cast<QRgb *>(m_kept.scanLine(row));
-        for (int i = 0; i < count; ++i) {
-            const int x = firstX + i * stepX - m_left;
-            if (x >= 0 && x < m_crop)
-                out[x] = pixels[i];
-        }
-        return;
+    // Each pixel adds to the one or two output pixels it covers, in whole numbers: its share in
+    // 1/65536ths, of which an output pixel gets 65536 in all. Integers, and no alpha to weigh by,
+    // make this the fast way for the rows of a photo.
+    std::fill(m_across.begin(), m_across.end(), 0u);
+    for (int x = 0; x < m_crop; ++x) {
+        const QRgb p = row[x];
+        const FixedShare &share = m_fixed[std::size_t(x)];
+        std::uint32_t *out = &m_across[std::size_t(share.first) * 3];
+        const std::uint32_t blue = p & 0xff, green = (p >> 8) & 0xff, red = (p >> 16) & 0xff;
+        out[0] += blue * share.weight;
+        out[1] += green * share.weight;
+        out[2] += red * share.weight;
+        out[3] += blue * share.rest;
+        out[4] += green * share.rest;
+        out[5] += red * share.rest;
     }
+    float *out = m_row.data();
+    for (int o = 0; o < m_side; ++o, out += 4) {
+        for (int c = 0; c < 3; ++c)
+            out[c] = float(m_across[std::size_t(o) * 3 + std::size_t(c)]) * (1.0f / 65536.0f);
+        out[3] = 255.0f;
+    }
+}
 
-    // Across first, into one row of output pixels; then that row into the one or two output rows
-    // this row of the picture covers.
+void SquareScaler::reduceRow(const QRgb *pixels, int firstX, int stepX, int count)
+{
     std::fill(m_row.begin(), m_row.end(), 0.0f);
-    bool any = false;
     for (int i = 0; i < count; ++i) {
         const int x = firstX + i * stepX - m_left;
         if (x < 0)
@@ -97,40 +130,85 @@ void SquareScaler::addPixels(int y, const QRgb *pixels, int firstX, int stepX, i
         if (share.rest > 0)
             for (int c = 0; c < 4; ++c)
                 out[4 + c] += channels[c] * share.rest;
-        any = true;
     }
-    if (!any)
+}
+
+void SquareScaler::addPixels(int y, const QRgb *pixels, int firstX, int stepX, int count, bool opaque)
+{
+    if (!wantsRow(y))
         return;
+    const int row = y - m_top;
+    if (m_enlarge) {
+        auto *out = reinterpret_cast<QRgb *>(m_kept.scanLine(row));
+        for (int i = 0; i < count; ++i) {
+            const int x = firstX + i * stepX - m_left;
+            if (x >= 0 && x < m_crop)
+                out[x] = pixels[i];
+        }
+        return;
+    }
+
+    // Across first, into one row of output pixels; then that row into the one or two output rows
+    // this row of the picture covers.
+    if (opaque && stepX == 1 && firstX <= m_left && firstX + count >= m_left + m_crop)
+        reduceOpaqueRow(pixels + (m_left - firstX));
+    else
+        reduceRow(pixels, firstX, stepX, count);
     const Share share = shareOf(row);
+    sumsOf(share.rest > 0 ? share.first + 1 : share.first);
     const auto addInto = [&](int outputRow, float weight) {
-        float *sums = &m_sums[std::size_t(outputRow) * std::size_t(m_side) * 4];
+        float *sums = sumsOf(outputRow);
+        const float *across = m_row.data();
         for (std::size_t i = 0; i < m_row.size(); ++i)
-            sums[i] += m_row[i] * weight;
+            sums[i] += across[i] * weight;
     };
     addInto(share.first, share.weight);
     if (share.rest > 0)
         addInto(share.first + 1, share.rest);
 }
 
-QImage SquareScaler::result() const
+float *SquareScaler::sumsOf(int outputRow)
+{
+    const std::size_t stride = std::size_t(m_side) * 4;
+    if (!m_inOrder)
+        return &m_sums[std::size_t(outputRow) * stride];
+    // Rows come top to bottom, so a row above the two held is whole: it is written out, and the
+    // second held row moves up.
+    while (outputRow > m_firstHeld + 1) {
+        writeRow(m_firstHeld, m_sums.data());
+        std::copy(m_sums.begin() + std::ptrdiff_t(stride), m_sums.end(), m_sums.begin());
+        std::fill(m_sums.begin() + std::ptrdiff_t(stride), m_sums.end(), 0.0f);
+        ++m_firstHeld;
+    }
+    return &m_sums[std::size_t(outputRow - m_firstHeld) * stride];
+}
+
+void SquareScaler::writeRow(int outputRow, const float *sums)
+{
+    // Channel by channel, in the byte order of QImage's ARGB32 (blue first, as the sums are kept).
+    // Sums are never negative: adding a half and truncating rounds them, far faster than lround.
+    uchar *out = m_square.scanLine(outputRow);
+    const int bytes = m_side * 4;
+    for (int i = 0; i < bytes; ++i)
+        out[i] = uchar(std::min(int(sums[i] + 0.5f), 255));
+    // Premultiplied, no colour may exceed its alpha; rounding can only tie them.
+    for (int i = 0; i < bytes; i += 4)
+        if (out[i + 3] != 255)
+            for (int c = 0; c < 3; ++c)
+                out[i + c] = std::min(out[i + c], out[i + 3]);
+}
+
+QImage SquareScaler::result()
 {
     if (m_crop == 0)
         return {};
     if (m_enlarge)
         return opaqueIfItIs(m_kept.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                                     .scaled(m_side, m_side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    QImage square(m_side, m_side, QImage::Format_ARGB32_Premultiplied);
-    if (square.isNull())
-        return {};
-    const auto level = [](float sum) { return std::clamp(int(std::lround(sum)), 0, 255); };
-    for (int y = 0; y < m_side; ++y) {
-        const float *sums = &m_sums[std::size_t(y) * std::size_t(m_side) * 4];
-        auto *out = reinterpret_cast<QRgb *>(square.scanLine(y));
-        for (int x = 0; x < m_side; ++x, sums += 4) {
-            const int alpha = level(sums[3]);
-            out[x] = qRgba(std::min(level(sums[2]), alpha), std::min(level(sums[1]), alpha),
-                           std::min(level(sums[0]), alpha), alpha);
-        }
-    }
-    return opaqueIfItIs(square);
+    const std::size_t stride = std::size_t(m_side) * 4;
+    const int held = m_inOrder ? std::min(2, m_side - m_firstHeld) : m_side;
+    for (int row = 0; row < held; ++row)
+        writeRow(m_firstHeld + row, &m_sums[std::size_t(row) * stride]);
+    m_firstHeld = m_side;
+    return opaqueIfItIs(std::move(m_square));
 }

@@ -8,6 +8,7 @@
 #include <QRgb>
 #include <QSize>
 
+#include <cstdint>
 #include <vector>
 
 class SquareScaler
@@ -18,20 +19,22 @@ public:
 
     int side() const { return m_side; }
 
-    // The size of the picture the decoder gives, once known. False when memory for it cannot be had.
-    bool start(QSize picture);
+    // The size of the picture the decoder gives, once known, and whether its rows come top to bottom
+    // (an interlaced file's do not). False when memory for it cannot be had.
+    bool start(QSize picture, bool rowsInOrder = true);
 
     // Whether row y of the picture lies in its centred square, so that its pixels are wanted.
     bool wantsRow(int y) const { return y >= m_top && y < m_top + m_crop; }
 
     // count pixels of row y as non-premultiplied ARGB, the first at column firstX and each next one
-    // stepX further on; rows may come in any order, as an interlaced file gives them.
-    void addPixels(int y, const QRgb *pixels, int firstX, int stepX, int count);
+    // stepX further on; top to bottom, unless start was told they do not. opaque: the decoder knows
+    // every alpha is 255, as in a JPEG.
+    void addPixels(int y, const QRgb *pixels, int firstX, int stepX, int count, bool opaque = false);
 
     // The square, side x side: each pixel the average of the area of the picture it covers. A
     // picture whose square is smaller than side is enlarged smoothly instead. Pixels no row gave
     // are transparent.
-    QImage result() const;
+    QImage result();
 
 private:
     // Where a source column or row of the square falls among the output's: the first output pixel it
@@ -44,13 +47,34 @@ private:
     };
     Share shareOf(int position) const;
 
+    // A column's share in whole numbers: 1/65536ths of the output pixels it falls on.
+    struct FixedShare
+    {
+        int first;
+        std::uint32_t weight;
+        std::uint32_t rest;
+    };
+    // A whole row of opaque pixels, across: the common case, and the one worth making fast.
+    void reduceOpaqueRow(const QRgb *row);
+    void reduceRow(const QRgb *pixels, int firstX, int stepX, int count);
+    // The sums of an output row. With rows in order only two are held, and a row the picture has
+    // passed is written out as pixels.
+    float *sumsOf(int outputRow);
+    void writeRow(int outputRow, const float *sums);
+
     int m_side;
     int m_crop = 0; // the picture's square side
     int m_left = 0; // its top-left corner in the picture
     int m_top = 0;
-    bool m_enlarge = false;           // the square is kept as it is, then enlarged
-    std::vector<float> m_sums;        // premultiplied B, G, R, A per output pixel, weighted by area
-    std::vector<Share> m_columns;     // per column of the square
-    mutable std::vector<float> m_row; // one row of pixels, reduced across
-    QImage m_kept;                    // when enlarging: the square itself
+    bool m_enlarge = false;
+    bool m_inOrder = true;
+    int m_firstHeld =
+            0; // with rows in order, the output row the sums begin with       // the square is kept as it is, then enlarged
+    std::vector<float> m_sums;           // premultiplied B, G, R, A per output pixel, weighted by area, per row held
+    std::vector<Share> m_columns;        // per column of the square
+    std::vector<FixedShare> m_fixed;     // per column of the square, for opaque rows
+    std::vector<std::uint32_t> m_across; // an opaque row across: blue, green and red per output pixel
+    std::vector<float> m_row;            // one row of pixels, reduced across
+    QImage m_kept;
+    QImage m_square; // when enlarging: the square itself
 };
