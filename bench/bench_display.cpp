@@ -7,8 +7,11 @@
 // the screen, so that watching takes little from the programs watched. Prints figures; passes or
 // fails nothing.
 // Usage: bench_display <trevalo> <bench_floor> <emblem.jpg> [rounds]
+#include "encodedpictures.h"
+
 #include <QCoreApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -47,6 +50,8 @@ double msBetween(Clock::time_point a, Clock::time_point b)
 constexpr double kStableMs = 250;
 // The desktop's scale, read from the emblem given (68 pixels a side at 100 %), and a board cell on screen.
 int gScale = 1;
+// The photo a start is given, when the benchmark is asked to time one.
+std::string gPhoto;
 int cellPixels() { return 65 * gScale; }
 
 Display *display;
@@ -467,6 +472,27 @@ bool measureCountingAgainstFloor(pid_t game, const std::string &floors, Figures 
     return true;
 }
 
+// From the start of `trevalo PHOTO` to its board, counter and reference window painted.
+bool measurePhotoStart(const std::string &game, const std::string &photo, double menuPainted, Figures &figures)
+{
+    Clock::time_point t0;
+    const pid_t pid = launch(game, {photo}, &t0);
+    const std::vector<Watched> windows = watchUntilPainted(pid, 3, {});
+    if (windows.empty()) {
+        stop(pid);
+        std::fprintf(stderr, "bench_display: the photo's board did not open\n");
+        return false;
+    }
+    Clock::time_point last = t0;
+    for (const Watched &w : windows)
+        last = std::max(last, w.lastChange);
+    figures["photo to board painted"].push_back(msBetween(t0, last));
+    figures["photo / menu"].push_back(msBetween(t0, last) / menuPainted);
+    figures["photo board peak"].push_back(peakMiB(pid));
+    stop(pid);
+    return true;
+}
+
 // One round: the floors and the game in turn, so that a slow moment of the machine falls on all
 // alike; the counter is measured every third round.
 bool measureRound(int round, int rounds, const std::string &game, const std::string &floorProgram, const QImage &emblem,
@@ -505,6 +531,8 @@ bool measureRound(int round, int rounds, const std::string &game, const std::str
         return false;
     }
     stop(menu->pid);
+    if (!gPhoto.empty() && !measurePhotoStart(game, gPhoto, menuPainted, figures))
+        return false;
     std::fprintf(stderr,
                  "round %d of %d: menu painted %.1f ms, text floor %.1f ms, bare floor %.1f ms, click %.1f ms, windows "
                  "floor %.1f ms\n",
@@ -530,6 +558,10 @@ void printFigures(Figures &figures, const std::vector<double> &drops, int rounds
                 med("board peak"), med("bare peak"));
     std::printf("counting: %.2f %% of a core, %.1f wake-ups/s | counter floor %.2f %%, %.1f/s\n", med("counting cpu"),
                 med("counting wakeups"), med("floor cpu"), med("floor wakeups"));
+    if (!figures["photo to board painted"].empty())
+        std::printf("trevalo PHOTO.jpg (20 megapixels) to its three windows painted: %.1f ms = %.2f x menu painted; "
+                    "peak RSS %.1f MiB\n",
+                    med("photo to board painted"), med("photo / menu"), med("photo board peak"));
     std::printf("(medians of %d rounds at %d00 %%, floors and game interleaved; ratios taken round by round)\n", rounds,
                 gScale);
 }
@@ -540,12 +572,20 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_display <trevalo> <bench_floor> <emblem.jpg> [rounds]\n");
+        std::fprintf(stderr, "usage: bench_display <trevalo> <bench_floor> <emblem.jpg> [rounds [photo]]\n");
         return 2;
     }
     const std::string game = argv[1], floors = argv[2];
     const QImage emblem = QImage(QString::fromLocal8Bit(argv[3])).convertToFormat(QImage::Format_RGB32);
     const int rounds = argc > 4 ? std::atoi(argv[4]) : 15;
+    // A 20-megapixel photo, for the start straight on its board.
+    QTemporaryDir photos;
+    if (argc > 5 && std::strcmp(argv[5], "photo") == 0) {
+        const QString photo = photos.filePath(QStringLiteral("photo.jpg"));
+        if (!writePhoto(photo, QSize(5472, 3648), false))
+            return 2;
+        gPhoto = photo.toStdString();
+    }
     if (emblem.isNull() || emblem.width() % 68 != 0) {
         std::fprintf(stderr, "bench_display: no emblem picture\n");
         return 2;

@@ -46,21 +46,6 @@ double statusMiB(const char *field)
 double residentMiB() { return statusMiB("VmRSS"); }
 double peakMiB() { return statusMiB("VmHWM"); }
 
-// A photo-like picture: smooth gradients with fine detail, so it compresses as photos do.
-bool writePhoto(const QString &path, QSize size, bool progressive)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            row[x] = qRgb((x / 7 + y / 13) & 0xff, (x * y / 4096 + (x ^ y) % 17) & 0xff, (y / 5) & 0xff);
-    }
-    QImageWriter writer(path, "JPEG");
-    writer.setQuality(85);
-    writer.setProgressiveScanWrite(progressive);
-    return writer.write(image);
-}
-
 // One measure, in a process of its own so that its peak memory is its own: the time, the memory above
 // the process before it, and the peak.
 struct Measure

@@ -126,6 +126,20 @@ bool writeLargePng(const QString &path, QSize size)
     return std::fclose(file) == 0;
 }
 
+bool writePhoto(const QString &path, QSize size, bool progressive)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = qRgb((x / 7 + y / 13) & 0xff, (x * y / 4096 + (x ^ y) % 17) & 0xff, (y / 5) & 0xff);
+    }
+    QImageWriter writer(path, "JPEG");
+    writer.setQuality(85);
+    writer.setProgressiveScanWrite(progressive);
+    return writer.write(image);
+}
+
 QByteArray arithmeticJpeg(const QImage &picture)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);

@@ -26,6 +26,9 @@ QByteArray interlacedPng(const QImage &picture);
 bool writeLargePng(const QString &path, QSize size);
 QRgb largePngPixel(int x, int y);
 
+// A photo-like JPEG written to path: smooth gradients with fine detail, so it compresses as photos do.
+bool writePhoto(const QString &path, QSize size, bool progressive);
+
 // A baseline JPEG whose scan is arithmetic-coded rather than Huffman-coded.
 QByteArray arithmeticJpeg(const QImage &picture);
 
