@@ -395,6 +395,17 @@ std::optional<Floors> measureFloors(const std::string &floors, Figures &figures)
     stop(floor->pid);
     if (!windows)
         return std::nullopt;
+    // The same three windows, each showing a picture of its own size: what the board's pictures can
+    // cost at the least, in time and in memory.
+    const auto withPictures = startAndPaint(floors, {"pictures"});
+    if (!withPictures)
+        return std::nullopt;
+    const auto pictures = clickAndPaint(*withPictures, 3);
+    figures["pictures floor peak"].push_back(peakMiB(withPictures->pid));
+    stop(withPictures->pid);
+    if (!pictures)
+        return std::nullopt;
+    figures["pictures floor click"].push_back(*pictures);
     result.windows = *windows;
     figures["windows floor click"].push_back(result.windows);
     return result;
@@ -516,6 +527,7 @@ bool measureRound(int round, int rounds, const std::string &game, const std::str
     figures["click to three windows painted"].push_back(*clicked);
     figures["click / menu"].push_back(*clicked / menuPainted);
     figures["windows floor / menu"].push_back(floors->windows / menuPainted);
+    figures["click / pictures floor"].push_back(*clicked / figures["pictures floor click"].back());
 
     const auto boardWindow = std::max_element(board.begin(), board.end(), [](const Watched &a, const Watched &b) {
         return a.rect.h < b.rect.h && a.rect.w <= b.rect.w;
@@ -553,9 +565,13 @@ void printFigures(Figures &figures, const std::vector<double> &drops, int rounds
             "click to three windows painted: %.1f ms = %.2f x menu | three plain windows floor %.1f ms = %.2f x menu\n",
             med("click to three windows painted"), med("click / menu"), med("windows floor click"),
             med("windows floor / menu"));
+    std::printf("click to three windows painted against three windows showing pictures of their size: %.1f ms | "
+                "floor %.1f ms | ratio %.2f\n",
+                med("click to three windows painted"), med("pictures floor click"), med("click / pictures floor"));
     std::printf("drop to swap on screen: %.1f ms (median of %zu)\n", median(drops), drops.size());
-    std::printf("peak RSS: menu %.1f MiB, board after 20 drops %.1f MiB, bare %.1f MiB\n", med("menu peak"),
-                med("board peak"), med("bare peak"));
+    std::printf("peak RSS: menu %.1f MiB, board after 20 drops %.1f MiB, bare %.1f MiB, three picture windows "
+                "%.1f MiB\n",
+                med("menu peak"), med("board peak"), med("bare peak"), med("pictures floor peak"));
     std::printf("counting: %.2f %% of a core, %.1f wake-ups/s | counter floor %.2f %%, %.1f/s\n", med("counting cpu"),
                 med("counting wakeups"), med("floor cpu"), med("floor wakeups"));
     if (!figures["photo to board painted"].empty())

@@ -7,13 +7,19 @@
 //   bench_floor windows  the same window with a button where the menu has picture A's; a click hides
 //                        it and makes and shows three plain windows where the board, the reference
 //                        and the counter windows stand
+//   bench_floor pictures as windows, but each of the three shows a picture as large as itself, at the
+//                        screen's pixel ratio, decoded before the click as the game's pictures are
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -39,14 +45,31 @@ int main(int argc, char *argv[])
         QObject::connect(&timer, &QTimer::timeout, label, [label] { label->setNum(label->text().toInt() + 1); });
         timer.start(1000);
     }
-    if (std::strcmp(mode, "windows") == 0) {
+    const bool pictures = std::strcmp(mode, "pictures") == 0;
+    const QRect places[] = {QRect(391, 112, 325, 325), QRect(391, 50, 65, 57), QRect(61, 87, 325, 350)};
+    std::vector<QImage> images;
+    if (pictures) {
+        const qreal dpr = window.devicePixelRatioF();
+        for (const QRect &place : places) {
+            QImage image((QSizeF(place.size()) * dpr).toSize(), QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixel(x, y, qRgb(x & 0xff, y & 0xff, (x ^ y) & 0xff));
+            image.setDevicePixelRatio(dpr);
+            images.push_back(image);
+        }
+    }
+    if (std::strcmp(mode, "windows") == 0 || pictures) {
         auto *button = new QPushButton(QStringLiteral("A"), &window);
         button->setGeometry(177, 0, 176, 176);
-        QObject::connect(button, &QPushButton::clicked, [&window] {
+        QObject::connect(button, &QPushButton::clicked, [&] {
             window.hide();
-            for (const QRect &place : {QRect(391, 112, 325, 325), QRect(391, 50, 65, 57), QRect(61, 87, 325, 350)}) {
-                auto *shown = new QWidget(nullptr, Qt::Dialog);
-                shown->setGeometry(place);
+            for (std::size_t i = 0; i < std::size(places); ++i) {
+                QWidget *shown = pictures ? new QLabel : new QWidget;
+                shown->setWindowFlags(Qt::Dialog);
+                if (pictures)
+                    static_cast<QLabel *>(shown)->setPixmap(QPixmap::fromImage(images[i]));
+                shown->setGeometry(places[i]);
                 shown->show();
             }
         });

@@ -8,6 +8,7 @@
 #include "encodedpictures.h"
 #include "gameprocess.h"
 #include "keymoves.h"
+#include "keyplan.h"
 #include "plainboard.h"
 #include "samplefiles.h"
 #include "solvedcheck.h"
@@ -339,22 +340,10 @@ void DisplayGameTest::keyboardAloneWins()
     QCOMPARE(shown.pixel(cellCorner(framed) + QPoint(1, 1)), qRgb(0, 0, 0));
     const Cell gap = cellAt(int(cells.indexOf(kGapTile)));
     QCOMPARE(std::abs(framed.column - gap.column) + std::abs(framed.row - gap.row), 1);
-    PlainBoard plan;
-    arrange(plan, dealt);
-    std::vector<int> drops;
-    QVERIFY(solveByDrops(plan, &drops));
-
     // Each drop as the arrow that slides that tile into the gap.
-    PlainBoard played;
-    arrange(played, dealt);
-    QStringList keys;
-    for (int tile : drops) {
-        const float dx = played.tile(tile).Left() - played.tile(kGapTile).Left();
-        const float dy = played.tile(tile).Top() - played.tile(kGapTile).Top();
-        keys << (dx > 0 ? "Left" : dx < 0 ? "Right" : dy > 0 ? "Up" : "Down");
-        QVERIFY(dropOnGap(played.tile(kGapTile), played.tile(tile)));
-    }
-    QVERIFY(isRestored(played));
+    const std::optional<QStringList> solution = arrowKeysToRestore(dealt);
+    QVERIFY(solution);
+    const QStringList keys = *solution;
     qInfo("%lld arrow keys restore the dealt board", qlonglong(keys.size()));
 
     if (!keys.isEmpty())

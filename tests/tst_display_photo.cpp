@@ -3,12 +3,9 @@
 // The player's own picture with the real game on a real X display: from the command line, dropped on
 // the menu from another program, handed over by a second start, and refused when it cannot be played.
 #include "boardfixture.h"
-#include "droprule.h"
 #include "encodedpictures.h"
 #include "gameprocess.h"
-#include "plainboard.h"
-#include "solvedcheck.h"
-#include "solver.h"
+#include "keyplan.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -118,19 +115,9 @@ void DisplayPhotoTest::pictureOnTheCommandLineIsWon()
     QTRY_VERIFY((cells = tilesOnScreen(xdo::screenshot(kGrid)), !cells.contains(0)));
     Arrangement dealt{};
     std::copy(cells.begin(), cells.end(), dealt.begin());
-    PlainBoard played;
-    arrange(played, dealt);
-    PlainBoard plan;
-    arrange(plan, dealt);
-    std::vector<int> drops;
-    QVERIFY(solveByDrops(plan, &drops));
-    QStringList keys;
-    for (int tile : drops) {
-        const float dx = played.tile(tile).Left() - played.tile(kGapTile).Left();
-        const float dy = played.tile(tile).Top() - played.tile(kGapTile).Top();
-        keys << (dx > 0 ? "Left" : dx < 0 ? "Right" : dy > 0 ? "Up" : "Down");
-        QVERIFY(dropOnGap(played.tile(kGapTile), played.tile(tile)));
-    }
+    const std::optional<QStringList> solution = arrowKeysToRestore(dealt);
+    QVERIFY(solution);
+    const QStringList keys = *solution;
     if (!keys.isEmpty())
         xdo::xdotool(QStringList{"windowactivate", "--sync", board, "key", "--delay", "20"} + keys);
 

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A dealt board solved into the arrow keys that restore it, for the tests that play the real game.
+#pragma once
+
+#include "boardfixture.h"
+#include "droprule.h"
+#include "plainboard.h"
+#include "solvedcheck.h"
+#include "solver.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// The arrow keys, as xdotool names them, that slide tile after tile into the gap until the board is
+// restored; nothing when the board cannot be solved.
+inline std::optional<QStringList> arrowKeysToRestore(const Arrangement &dealt)
+{
+    PlainBoard plan;
+    arrange(plan, dealt);
+    std::vector<int> drops;
+    if (!solveByDrops(plan, &drops))
+        return std::nullopt;
+    PlainBoard played;
+    arrange(played, dealt);
+    QStringList keys;
+    for (int tile : drops) {
+        const float dx = played.tile(tile).Left() - played.tile(kGapTile).Left();
+        const float dy = played.tile(tile).Top() - played.tile(kGapTile).Top();
+        keys << (dx > 0 ? "Left" : dx < 0 ? "Right" : dy > 0 ? "Up" : "Down");
+        if (!dropOnGap(played.tile(kGapTile), played.tile(tile)))
+            return std::nullopt;
+    }
+    if (!isRestored(played))
+        return std::nullopt;
+    return keys;
+}
