@@ -90,20 +90,19 @@ void copyRow(const jpeg_decompress_struct &cinfo, const JSAMPLE *row, QImage &sh
     std::copy_n(row, std::size_t(width) * cinfo.output_components, shown.scanLine(y));
 }
 
-// Rows of the decoder's output as non-premultiplied ARGB, for the player's own picture.
+// Grey and CMYK rows of the decoder's output as ARGB, for the player's own picture (colour rows come
+// as BGRA, which is ARGB already).
 void toArgb(const jpeg_decompress_struct &cinfo, const JSAMPLE *row, QRgb *out)
 {
     const int width = int(cinfo.output_width);
     if (cinfo.out_color_space == JCS_GRAYSCALE) {
         for (int x = 0; x < width; ++x)
             out[x] = qRgb(row[x], row[x], row[x]);
-    } else if (cinfo.out_color_space == JCS_CMYK) {
-        for (int x = 0; x < width; ++x, row += 4) {
-            const int k = row[3];
-            out[x] = qRgb(k * row[0] / 255, k * row[1] / 255, k * row[2] / 255);
-        }
-    } else {
-        std::memcpy(out, row, std::size_t(width) * 4);
+        return;
+    }
+    for (int x = 0; x < width; ++x, row += 4) {
+        const int k = row[3];
+        out[x] = qRgb(k * row[0] / 255, k * row[1] / 255, k * row[2] / 255);
     }
 }
 
@@ -209,8 +208,13 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSi
         const int y = int(cinfo.output_scanline);
         jpeg_read_scanlines(&cinfo, row, 1);
         if (square && square->wantsRow(y)) {
-            toArgb(cinfo, *row, argb.data());
-            square->addPixels(y, argb.data(), int(firstColumn), 1, int(cinfo.output_width), true);
+            // Rows in BGRA are QRgb already, in the machine's byte order.
+            const QRgb *pixels = reinterpret_cast<const QRgb *>(*row);
+            if (cinfo.out_color_space != JCS_EXT_BGRA) {
+                toArgb(cinfo, *row, argb.data());
+                pixels = argb.data();
+            }
+            square->addPixels(y, pixels, int(firstColumn), 1, int(cinfo.output_width), true);
         } else if (y < shownHeight) {
             copyRow(cinfo, *row, result.shown, y);
         }

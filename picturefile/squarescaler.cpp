@@ -58,7 +58,6 @@ bool SquareScaler::start(QSize picture, bool rowsInOrder)
     m_square = QImage(m_side, m_side, QImage::Format_ARGB32_Premultiplied);
     if (m_square.isNull())
         return false;
-    m_square.fill(Qt::transparent);
     m_sums.assign(std::size_t(m_inOrder ? 2 : m_side) * std::size_t(m_side) * 4, 0.0f);
     m_row.assign(std::size_t(m_side) * 4, 0.0f);
     m_columns.resize(std::size_t(m_crop));
@@ -100,10 +99,11 @@ void SquareScaler::reduceOpaqueRow(const QRgb *row)
         out[4] += green * share.rest;
         out[5] += red * share.rest;
     }
+    constexpr float kUnit = 1.0f / 65536.0f;
     float *out = m_row.data();
     for (int o = 0; o < m_side; ++o, out += 4) {
         for (int c = 0; c < 3; ++c)
-            out[c] = float(m_across[std::size_t(o) * 3 + std::size_t(c)]) * (1.0f / 65536.0f);
+            out[c] = float(m_across[std::size_t(o) * 3 + std::size_t(c)]) * kUnit;
         out[3] = 255.0f;
     }
 }
@@ -172,15 +172,15 @@ float *SquareScaler::sumsOf(int outputRow)
     const std::size_t stride = std::size_t(m_side) * 4;
     if (!m_inOrder)
         return &m_sums[std::size_t(outputRow) * stride];
-    // Rows come top to bottom, so a row above the two held is whole: it is written out, and the
-    // second held row moves up.
+    // Rows come top to bottom, so a row above the two held is whole: it is written out, and its
+    // sums, cleared, hold the next row. Output row n's sums are at n % 2.
     while (outputRow > m_firstHeld + 1) {
-        writeRow(m_firstHeld, m_sums.data());
-        std::copy(m_sums.begin() + std::ptrdiff_t(stride), m_sums.end(), m_sums.begin());
-        std::fill(m_sums.begin() + std::ptrdiff_t(stride), m_sums.end(), 0.0f);
+        float *whole = &m_sums[std::size_t(m_firstHeld % 2) * stride];
+        writeRow(m_firstHeld, whole);
+        std::fill(whole, whole + stride, 0.0f);
         ++m_firstHeld;
     }
-    return &m_sums[std::size_t(outputRow - m_firstHeld) * stride];
+    return &m_sums[std::size_t(outputRow % 2) * stride];
 }
 
 void SquareScaler::writeRow(int outputRow, const float *sums)
@@ -206,9 +206,13 @@ QImage SquareScaler::result()
         return opaqueIfItIs(m_kept.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                                     .scaled(m_side, m_side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     const std::size_t stride = std::size_t(m_side) * 4;
-    const int held = m_inOrder ? std::min(2, m_side - m_firstHeld) : m_side;
-    for (int row = 0; row < held; ++row)
-        writeRow(m_firstHeld + row, &m_sums[std::size_t(row) * stride]);
+    if (m_inOrder) {
+        for (int row = m_firstHeld; row < std::min(m_firstHeld + 2, m_side); ++row)
+            writeRow(row, &m_sums[std::size_t(row % 2) * stride]);
+    } else {
+        for (int row = 0; row < m_side; ++row)
+            writeRow(row, &m_sums[std::size_t(row) * stride]);
+    }
     m_firstHeld = m_side;
     return opaqueIfItIs(std::move(m_square));
 }
