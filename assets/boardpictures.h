@@ -12,7 +12,7 @@
 
 enum class BoardPicture { A, B };
 
-// The picture file a board reads from the game's own folder: "IMM1.JPG" for board A.
+// The picture file a board reads from the game's own folder, as CMakeLists.txt names it.
 inline const char *pictureFileName(BoardPicture picture)
 {
     return picture == BoardPicture::A ? kPictureFileA : kPictureFileB;

@@ -172,7 +172,7 @@ int main(int argc, char *argv[])
                                Photo{"48-megapixel progressive photo", QSize(8000, 6000), Kind::Progressive},
                                Photo{"100-megapixel PNG", QSize(10000, 10000), Kind::Png},
                                Photo{"4000 x 3000 GIF", QSize(4000, 3000), Kind::Gif}}) {
-        const QString path = dir.filePath(QStringLiteral("IMM1.JPG"));
+        const QString path = dir.filePath(QStringLiteral("photo"));
         if (!writePicture(path, photo.size, photo.kind))
             return 1;
         Measure m;
