@@ -346,16 +346,10 @@ void DisplayGameTest::keyboardAloneWins()
     const QStringList keys = *solution;
     qInfo("%lld arrow keys restore the dealt board", qlonglong(keys.size()));
 
-    if (!keys.isEmpty())
-        xdo::xdotool(QStringList{"windowactivate", "--sync", board, "key", "--delay", "20"} + keys);
-
     // The score box comes up over a board that shows its picture whole.
-    QString box;
-    QTRY_VERIFY_WITH_TIMEOUT(!(box = game.messageBox()).isEmpty(), 10000);
-    QList<int> home;
-    for (int n = 1; n <= 25; ++n)
-        home << n;
-    QCOMPARE(tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), BoardPicture::A, kFrameInset), home);
+    const QString box = game.playToTheScore(board, keys);
+    QVERIFY(!box.isEmpty());
+    QCOMPARE(tilesOnScreen(xdo::screenshot(kBoard.adjusted(0, 0, 0, -25)), BoardPicture::A, kFrameInset), homeTiles());
 
     // Minimised, the box comes straight back with the keyboard, and Return alone dismisses it:
     // the board waits on it, so a box left minimised would leave the game stuck.

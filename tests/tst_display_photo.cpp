@@ -117,17 +117,11 @@ void DisplayPhotoTest::pictureOnTheCommandLineIsWon()
     std::copy(cells.begin(), cells.end(), dealt.begin());
     const std::optional<QStringList> solution = arrowKeysToRestore(dealt);
     QVERIFY(solution);
-    const QStringList keys = *solution;
-    if (!keys.isEmpty())
-        xdo::xdotool(QStringList{"windowactivate", "--sync", board, "key", "--delay", "20"} + keys);
 
     // The score box over the photo whole again.
-    QString box;
-    QTRY_VERIFY_WITH_TIMEOUT(!(box = game.messageBox()).isEmpty(), 10000);
-    QList<int> home;
-    for (int n = 1; n <= 25; ++n)
-        home << n;
-    QCOMPARE(tilesOnScreen(xdo::screenshot(kGrid)), home);
+    const QString box = game.playToTheScore(board, *solution);
+    QVERIFY(!box.isEmpty());
+    QCOMPARE(tilesOnScreen(xdo::screenshot(kGrid)), homeTiles());
     xdo::xdotool({"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
     QTRY_VERIFY(!game.windows().contains(box));
     xdo::closeWindow(board);

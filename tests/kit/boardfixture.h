@@ -5,6 +5,7 @@
 
 #include "cells.h"
 
+#include <QList>
 #include <QMetaType>
 #include <QPoint>
 
@@ -42,6 +43,15 @@ inline Arrangement gapTradedWith(int column, int row)
     Arrangement cells = homeArrangement();
     trade(cells, homeCell(kGapTile), {column, row});
     return cells;
+}
+
+// Tile numbers 1 to 25 in order, as a restored board shows them cell by cell.
+inline QList<int> homeTiles()
+{
+    QList<int> tiles;
+    for (int n = 1; n <= kTileCount; ++n)
+        tiles << n;
+    return tiles;
 }
 
 inline void arrange(TileBoard &board, const Arrangement &cells)

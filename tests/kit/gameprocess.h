@@ -107,6 +107,19 @@ public:
         clickThumbnail(picture);
         return true;
     }
+    // Plays keys on the board window with the real keyboard, as a player restoring it would, and waits
+    // for the score box: its id, or empty if none came.
+    QString playToTheScore(const QString &board, const QStringList &keys) const
+    {
+        if (!keys.isEmpty())
+            xdo::xdotool(QStringList{"windowactivate", "--sync", board, "key", "--delay", "20"} + keys);
+        QElapsedTimer clock;
+        clock.start();
+        QString box;
+        while ((box = messageBox()).isEmpty() && clock.elapsed() < 10000)
+            QTest::qWait(50);
+        return box;
+    }
     bool finished(int timeout = 5000)
     {
         QElapsedTimer clock;
