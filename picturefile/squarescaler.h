@@ -66,15 +66,14 @@ private:
     int m_crop = 0; // the picture's square side
     int m_left = 0; // its top-left corner in the picture
     int m_top = 0;
-    bool m_enlarge = false;
+    bool m_enlarge = false; // the square is smaller than side: kept as it is, then enlarged
     bool m_inOrder = true;
-    int m_firstHeld =
-            0; // with rows in order, the output row the sums begin with       // the square is kept as it is, then enlarged
+    int m_firstHeld = 0;                 // with rows in order, the output row the held sums begin with
     std::vector<float> m_sums;           // premultiplied B, G, R, A per output pixel, weighted by area, per row held
     std::vector<Share> m_columns;        // per column of the square
     std::vector<FixedShare> m_fixed;     // per column of the square, for opaque rows
     std::vector<std::uint32_t> m_across; // an opaque row across: blue, green and red per output pixel
     std::vector<float> m_row;            // one row of pixels, reduced across
-    QImage m_kept;
-    QImage m_square; // when enlarging: the square itself
+    QImage m_kept;                       // when enlarging: the square itself
+    QImage m_square;                     // the result, written a row at a time
 };
