@@ -25,6 +25,7 @@ struct DecodedPicture
     QSize size;   // the whole picture's size, as its header gives it
     DecodeProblem problem = DecodeProblem::None;
     QString format;      // with Unsupported: what kind of picture the file holds
+    QString detail;      // with Damaged or TooLarge, when known: what exactly is wrong, in words a player reads
     int orientation = 1; // as the file's Exif block records it: 1, upright, to 8
 };
 
@@ -34,6 +35,15 @@ inline DecodedPicture failedDecode(DecodeProblem problem, const QString &format 
     DecodedPicture picture;
     picture.problem = problem;
     picture.format = format;
+    return picture;
+}
+
+// A decode refused for the reason given in detail.
+inline DecodedPicture refusedDecode(DecodeProblem problem, const QString &detail)
+{
+    DecodedPicture picture;
+    picture.problem = problem;
+    picture.detail = detail;
     return picture;
 }
 

@@ -113,6 +113,15 @@ void drawRow(QImage &shown, const GifImageDesc &frame, int n, const std::vector<
     }
 }
 
+// A frame is part of the logical screen, whose size is known to be allowed; a frame that is empty or
+// reaches outside the screen is not a picture anyone drew.
+bool insideScreen(const GifFileType &gif)
+{
+    const GifImageDesc &frame = gif.Image;
+    return frame.Width > 0 && frame.Height > 0 && frame.Left >= 0 && frame.Top >= 0
+            && frame.Left + frame.Width <= gif.SWidth && frame.Top + frame.Height <= gif.SHeight;
+}
+
 DecodeProblem problemFor(GifLzw::Outcome outcome)
 {
     switch (outcome) {
@@ -131,10 +140,7 @@ DecodeProblem readFrame(GifFileType *gif, int transparent, const Canvas *canvas)
     if (DGifGetImageDesc(gif) == GIF_ERROR)
         return problemFor(gif->Error);
     const GifImageDesc &frame = gif->Image;
-    // A frame is part of the logical screen, whose size is already known to be allowed; a frame that
-    // is empty or reaches outside the screen is not a picture anyone drew.
-    if (frame.Width <= 0 || frame.Height <= 0 || frame.Left < 0 || frame.Top < 0
-        || frame.Left + frame.Width > gif->SWidth || frame.Top + frame.Height > gif->SHeight)
+    if (!insideScreen(*gif))
         return DecodeProblem::Damaged;
     const ColorMapObject *colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
     if (!colours)
@@ -163,10 +169,68 @@ DecodeProblem readFrame(GifFileType *gif, int transparent, const Canvas *canvas)
     return problemFor(lzw.finish());
 }
 
+// The frames a GIF holds and their pixels in all, counted from the frames' descriptors alone before
+// any is decoded, so that a file that asks for too much is refused before the work is done. Any fault
+// met on the way is left for the decoding to find and word.
+struct Frames
+{
+    int count = 0;
+    std::int64_t pixels = 0;
+    bool tooMany() const { return count > kGifMaxFrames || pixels > kGifMaxFramePixels; }
+};
+
+Frames countFrames(int fd)
+{
+    Frames frames;
+    int error = 0;
+    const int own = dup(fd);
+    GifFile gif(own >= 0 ? DGifOpenFileHandle(own, &error) : nullptr);
+    if (!gif)
+        return frames;
+    GifRecordType record;
+    while (!frames.tooMany() && DGifGetRecordType(gif.get(), &record) == GIF_OK && record != TERMINATE_RECORD_TYPE) {
+        int code = 0;
+        GifByteType *block = nullptr;
+        if (record == EXTENSION_RECORD_TYPE) {
+            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
+                break;
+        } else if (record == IMAGE_DESC_RECORD_TYPE) {
+            if (DGifGetImageDesc(gif.get()) == GIF_ERROR || !insideScreen(*gif)
+                || DGifGetCode(gif.get(), &code, &block) == GIF_ERROR)
+                break;
+            ++frames.count;
+            frames.pixels += std::int64_t(gif->Image.Width) * gif->Image.Height;
+        } else {
+            break;
+        }
+        while (block) {
+            const int got = record == EXTENSION_RECORD_TYPE ? DGifGetExtensionNext(gif.get(), &block)
+                                                            : DGifGetCodeNext(gif.get(), &block);
+            if (got == GIF_ERROR)
+                return frames;
+        }
+    }
+    return frames;
+}
+
+QString tooManyFramesText(const Frames &frames)
+{
+    if (frames.count > kGifMaxFrames)
+        return QStringLiteral("l'animazione ha più di %1 fotogrammi").arg(kGifMaxFrames);
+    return QStringLiteral("i fotogrammi dell'animazione hanno in tutto più di %1 milioni di pixel")
+            .arg(kGifMaxFramePixels / 1'000'000);
+}
+
 } // namespace
 
 DecodedPicture decodeGif(int fd, QSize shownSize, SquareScaler *square)
 {
+    if (const Frames frames = countFrames(fd); frames.tooMany())
+        return refusedDecode(DecodeProblem::TooLarge, tooManyFramesText(frames));
+    // The count read the file from the start; so does the decoding (the copies share one offset).
+    if (lseek(fd, 0, SEEK_SET) != 0)
+        return failedDecode(DecodeProblem::Unreadable);
+
     DecodedPicture result;
     int error = 0;
     // giflib closes the descriptor it is given; it gets a copy of its own.

@@ -22,6 +22,9 @@ struct StrictErrors
     jpeg_error_mgr manager;
     std::jmp_buf escape;
     DecodeProblem problem;
+    // Why a scan was refused, worded only after the longjmp: nothing the jump skips may own memory.
+    enum class ScanFault { None, TooMany, SentAgain, OutOfOrder } scanFault = ScanFault::None;
+    int scan = 0;
 };
 
 StrictErrors &errorsOf(j_common_ptr cinfo) { return *reinterpret_cast<StrictErrors *>(cinfo->err); }
@@ -47,6 +50,11 @@ DecodeProblem problemFor(int messageCode)
 {
     StrictErrors &errors = errorsOf(cinfo);
     errors.problem = problemFor(errors.manager.msg_code);
+    // libjpeg's word for a scan that refines what was never sent, or sent to another precision.
+    if (errors.manager.msg_code == JWRN_BOGUS_PROGRESSION) {
+        errors.scanFault = StrictErrors::ScanFault::OutOfOrder;
+        errors.scan = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+    }
     std::longjmp(errors.escape, 1);
 }
 
@@ -59,6 +67,65 @@ void emitMessage(j_common_ptr cinfo, int level)
 }
 
 void silent(j_common_ptr) { }
+
+// Watches each scan as libjpeg starts it. libjpeg lets a scan send again a band of coefficients that
+// an earlier scan already sent in full, and decodes it again: a small file can repeat a few bytes of
+// scan until the game spends minutes on it. A real encoder sends each band once, then refines it.
+struct ScanWatch
+{
+    jpeg_progress_mgr manager;
+    int scan = 0;
+    bool sent[MAX_COMPONENTS][DCTSIZE2] = {}; // whether a first pass (Ah = 0) has sent the coefficient
+};
+
+[[noreturn]] void refuseScan(j_decompress_ptr cinfo, StrictErrors::ScanFault fault, int scan)
+{
+    StrictErrors &errors = errorsOf(reinterpret_cast<j_common_ptr>(cinfo));
+    errors.problem = DecodeProblem::Damaged;
+    errors.scanFault = fault;
+    errors.scan = scan;
+    std::longjmp(errors.escape, 1);
+}
+
+QString scanFaultText(const StrictErrors &errors)
+{
+    switch (errors.scanFault) {
+    case StrictErrors::ScanFault::None: break;
+    case StrictErrors::ScanFault::TooMany:
+        return QStringLiteral("ha più di %1 scansioni, più di quante ne scriva qualunque programma").arg(kJpegMaxScans);
+    case StrictErrors::ScanFault::SentAgain:
+        return QStringLiteral("la scansione %1 manda di nuovo coefficienti già ricevuti").arg(errors.scan);
+    case StrictErrors::ScanFault::OutOfOrder:
+        return QStringLiteral("la scansione %1 raffina coefficienti fuori ordine").arg(errors.scan);
+    }
+    return {};
+}
+
+// libjpeg calls this as it consumes input: a new scan shows as a new input_scan_number, its
+// parameters already read and checked, none of its data decoded yet.
+void watchScans(j_common_ptr common)
+{
+    auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    auto &watch = *reinterpret_cast<ScanWatch *>(cinfo->progress);
+    if (cinfo->input_scan_number == watch.scan)
+        return;
+    watch.scan = cinfo->input_scan_number;
+    if (watch.scan > kJpegMaxScans)
+        refuseScan(cinfo, StrictErrors::ScanFault::TooMany, watch.scan);
+    // A sequential scan sends its components whole: coefficients 0 to 63, never refined.
+    const int first = cinfo->progressive_mode ? std::max(cinfo->Ss, 0) : 0;
+    const int last = cinfo->progressive_mode ? std::min(cinfo->Se, DCTSIZE2 - 1) : DCTSIZE2 - 1;
+    if (cinfo->progressive_mode && cinfo->Ah != 0)
+        return; // a refinement: libjpeg itself warns unless it follows the pass it refines
+    for (int i = 0; i < cinfo->comps_in_scan; ++i) {
+        bool *sent = watch.sent[cinfo->cur_comp_info[i]->component_index];
+        for (int k = first; k <= last; ++k) {
+            if (sent[k])
+                refuseScan(cinfo, StrictErrors::ScanFault::SentAgain, watch.scan);
+            sent[k] = true;
+        }
+    }
+}
 
 // A progressive file can end cleanly after any scan and still look like a picture, blurred or
 // without colour. The decoder keeps, per coefficient, the lowest bit still missing (-1 for a
@@ -237,6 +304,9 @@ DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize, SquareScaler *square
     JSAMPLE *row = nullptr;
     std::vector<QRgb> argb;
 
+    ScanWatch watch{};
+    watch.manager.progress_monitor = watchScans;
+
     if (setjmp(errors.escape)) {
         // A picture too large for the decoder is reported at the size its frame header claims.
         if (errors.problem == DecodeProblem::TooLarge && cinfo.image_width > 0 && cinfo.image_height > 0)
@@ -244,10 +314,12 @@ DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize, SquareScaler *square
         jpeg_destroy_decompress(&cinfo);
         result.shown = QImage();
         result.problem = errors.problem;
+        result.detail = scanFaultText(errors);
         return result;
     }
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kJpegMemoryCap;
+    cinfo.progress = &watch.manager;
     jpeg_stdio_src(&cinfo, file);
     if (!decode(cinfo, result, shownSize, square, &row, argb))
         result.shown = QImage();

@@ -14,5 +14,11 @@ class SquareScaler;
 // and stops a file that would need more.
 inline constexpr long kJpegMemoryCap = 640l * 1024 * 1024;
 
+// Each scan of a progressive JPEG is a pass over every block of the picture, however few bytes it
+// holds, so the number of scans bounds the work. libjpeg's standard progressions write 6 scans for
+// grey, 10 for colour and 18 for CMYK; Photoshop writes 3 to 5, and mozjpeg's searched progressions
+// stay within libjpeg's. A file with more than this is not what any encoder writes.
+inline constexpr int kJpegMaxScans = 100;
+
 // Decodes the JPEG in file from its current position, keeping only the top-left shownSize pixels.
 DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize, SquareScaler *square = nullptr);

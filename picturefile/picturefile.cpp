@@ -47,11 +47,16 @@ QString reasonFor(const DecodedPicture &picture)
     case DecodeProblem::None: return {};
     case DecodeProblem::NotAPicture: return QStringLiteral("il file non contiene un'immagine riconoscibile");
     case DecodeProblem::TooLarge:
+        if (!picture.detail.isEmpty())
+            return QStringLiteral("l'immagine è troppo grande: %1").arg(picture.detail);
         return QStringLiteral("l'immagine è troppo grande (%1 x %2 pixel)")
                 .arg(picture.size.width())
                 .arg(picture.size.height());
     case DecodeProblem::Truncated: return QStringLiteral("l'immagine è incompleta: il file è troncato o danneggiato");
-    case DecodeProblem::Damaged: return QStringLiteral("il file è danneggiato");
+    case DecodeProblem::Damaged:
+        if (!picture.detail.isEmpty())
+            return QStringLiteral("il file è danneggiato: %1").arg(picture.detail);
+        return QStringLiteral("il file è danneggiato");
     case DecodeProblem::Unreadable: return QStringLiteral("il file non si può leggere");
     case DecodeProblem::Unsupported:
         return QStringLiteral("formato non supportato: %1; il gioco legge immagini %2")

@@ -60,9 +60,52 @@ std::array<Pass, 7> passesOf(png_uint_32 width, png_uint_32 height, bool interla
     return passes;
 }
 
-// Asks libpng for 8-bit blue, green, red, alpha: the bytes of QImage::Format_ARGB32 in memory.
-void askForArgb32(png_structp png)
+// A palette picture's colours with their alpha, and how many the file gives: an index past them is
+// damage. libpng would expand it to black without a word (its own check lets the first index past
+// the end through).
+struct Palette
 {
+    std::array<QRgb, 256> colours{};
+    int count = 0;
+};
+
+void readPalette(png_structp png, png_infop info, Palette &palette)
+{
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    png_bytep alpha = nullptr;
+    int alphas = 0;
+    png_get_tRNS(png, info, &alpha, &alphas, nullptr);
+    palette.count = std::clamp(count, 0, 256);
+    for (int i = 0; i < palette.count; ++i) {
+        const int a = i < alphas ? alpha[i] : 0xFF;
+        palette.colours[std::size_t(i)] = qRgba(colours[i].red, colours[i].green, colours[i].blue, a);
+    }
+}
+
+// Turns a row of palette indexes, one a byte, into ARGB in place, from the right so that no index is
+// overwritten before it is read; false when an index has no colour.
+bool paletteToArgb(const Palette &palette, std::vector<png_byte> &row, int columns)
+{
+    auto *out = reinterpret_cast<QRgb *>(row.data());
+    for (int c = columns - 1; c >= 0; --c) {
+        const int index = row[std::size_t(c)];
+        if (index >= palette.count)
+            return false;
+        out[c] = palette.colours[std::size_t(index)];
+    }
+    return true;
+}
+
+// Asks libpng for 8-bit blue, green, red, alpha: the bytes of QImage::Format_ARGB32 in memory. A
+// palette picture comes as its indexes, a byte each, for paletteToArgb.
+void askForArgb32(png_structp png, bool palette)
+{
+    if (palette) {
+        png_set_packing(png);
+        return;
+    }
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
@@ -73,7 +116,7 @@ void askForArgb32(png_structp png)
 // Everything that may be skipped by the longjmp lives in the caller's objects, written through
 // references; nothing here needs destroying.
 void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shownSize, SquareScaler *square,
-            std::vector<png_byte> &row)
+            std::vector<png_byte> &row, Palette &palette)
 {
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
@@ -86,7 +129,10 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shown
     const bool alpha =
             (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
     const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
-    askForArgb32(png);
+    const bool indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+    if (indexed)
+        readPalette(png, info, palette);
+    askForArgb32(png, indexed);
     png_read_update_info(png, info);
 
     if (square) {
@@ -105,6 +151,11 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shown
     for (const Pass &pass : passes) {
         for (int r = 0; pass.columns > 0 && r < pass.rows; ++r) {
             png_read_row(png, row.data(), nullptr);
+            if (indexed && !paletteToArgb(palette, row, pass.columns)) {
+                result.problem = DecodeProblem::Damaged;
+                result.detail = QStringLiteral("un pixel usa un colore che la tavolozza non ha");
+                return;
+            }
             const int y = pass.row(r);
             if (square) {
                 const int step = pass.columns > 1 ? pass.column(1) - pass.column(0) : 1;
@@ -137,6 +188,7 @@ DecodedPicture decodePng(std::FILE *file, QSize shownSize, SquareScaler *square)
     }
     Source source{file};
     std::vector<png_byte> row;
+    Palette palette;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         result.shown = QImage();
@@ -150,7 +202,16 @@ DecodedPicture decodePng(std::FILE *file, QSize shownSize, SquareScaler *square)
     // The sRGB profile check is about colour management, which the game does not do; it warns
     // about profiles that many intact files carry.
     png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
-    decode(png, info, result, shownSize, square, row);
+    // Any shape of picture the game takes, up to a row of 100 megapixels; libpng's own limits stop at
+    // a million rows or columns.
+    png_set_user_limits(png, png_uint_32(kPictureMaxPixels), png_uint_32(kPictureMaxPixels));
+    // The chunks besides the pixels (text, colour profiles, Exif) are read and checked, but none of
+    // them may hold more than this, compressed or not: an ICC profile or an XMP packet of a real
+    // picture takes a few hundred kilobytes at most. And at most this many of the chunks kept in
+    // memory (text, suggested palettes, unknown chunks), libpng's own default made explicit.
+    png_set_chunk_malloc_max(png, 16 * 1024 * 1024);
+    png_set_chunk_cache_max(png, 1000);
+    decode(png, info, result, shownSize, square, row, palette);
     png_destroy_read_struct(&png, &info, nullptr);
     if (result.problem != DecodeProblem::None) {
         result.shown = QImage();

@@ -3,6 +3,7 @@
 // Reading a board's picture file: good pictures load, and every bad file says what is wrong with it;
 // a player's own picture comes out as its centred square, upright, averaged down to the board.
 #include "encodedpictures.h"
+#include "hostilepictures.h"
 #include "imagecompare.h"
 #include "picturefile.h"
 #include "samplefiles.h"
@@ -155,6 +156,8 @@ private slots:
     void badFiles();
     void damagedPictures_data();
     void damagedPictures();
+    void worstFiles_data();
+    void worstFiles();
     void unsupportedFormats_data();
     void unsupportedFormats();
     void largePngStreamed();
@@ -383,6 +386,51 @@ void PictureFileTest::damagedPictures()
     const PictureFile picture = load(writeFile(dir, content));
     QCOMPARE(picture.problem, problem);
     QVERIFY(picture.image.isNull());
+}
+
+// Files built to cost the decoders as much work as they can, or to slip damage past them: each is
+// refused for its own reason before the work is done, and what real encoders write at the edge of
+// each bound still loads. How long each takes is measured by bench_picturefile.
+void PictureFileTest::worstFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QSize>("size"); // of a picture that loads
+    const QString damaged = QStringLiteral("il file è danneggiato: ");
+    const QString tooLarge = QStringLiteral("l'immagine è troppo grande: ");
+
+    QTest::newRow("JPEG, its AC bands sent 494 times over")
+            << repeatedRefinementJpeg(494) << damaged + "la scansione 4 manda di nuovo coefficienti già ricevuti"
+            << QSize();
+    QTest::newRow("JPEG, its first scan twice")
+            << repeatedFirstScanJpeg() << damaged + "la scansione 2 raffina coefficienti fuori ordine" << QSize();
+    QTest::newRow("JPEG of 101 scans") << jpegOfScans(101)
+                                       << damaged
+                    + "ha più di 100 scansioni, più di quante ne scriva qualunque programma"
+                                       << QSize();
+    QTest::newRow("JPEG of 100 scans") << jpegOfScans(100) << QString() << QSize(64, 64);
+    QTest::newRow("GIF, five frames of 100 megapixels in 180 KB")
+            << lzwBombGif({10000, 10000}, 5)
+            << tooLarge + "i fotogrammi dell'animazione hanno in tutto più di 400 milioni di pixel" << QSize();
+    QTest::newRow("GIF of 5001 frames") << manyFramesGif(5001) << tooLarge + "l'animazione ha più di 5000 fotogrammi"
+                                        << QSize();
+    QTest::newRow("GIF of 5000 frames") << manyFramesGif(5000) << QString() << QSize(1, 1);
+    QTest::newRow("GIF, three frames LZW-packed to the limit")
+            << lzwBombGif({2000, 2000}, 3) << QString() << QSize(325, 325);
+    QTest::newRow("PNG of 4 colours, pixels indexing 256")
+            << shortPalettePng() << damaged + "un pixel usa un colore che la tavolozza non ha" << QSize();
+    QTest::newRow("PNG of 1 x 1,500,000") << tallPng(1'500'000) << QString() << QSize(1, 325);
+}
+
+void PictureFileTest::worstFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    const PictureFile picture = load(writeFile(dir, content));
+    QCOMPARE(picture.problem, problem);
+    QCOMPARE(picture.image.isNull() ? QSize() : picture.image.size(), size);
 }
 
 void PictureFileTest::unsupportedFormats_data()

@@ -1,0 +1,262 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "hostilepictures.h"
+
+#include "encodedpictures.h"
+
+#include <png.h>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
+#include <cstdint>
+#include <vector>
+
+QByteArray greyProgressiveJpeg(QSize size, const QList<JpegScan> &scans)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char *buffer = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &length);
+    cinfo.image_width = JDIMENSION(size.width());
+    cinfo.image_height = JDIMENSION(size.height());
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    std::vector<jpeg_scan_info> script;
+    for (const JpegScan &scan : scans)
+        script.push_back({1, {0, 0, 0, 0}, scan.Ss, scan.Se, scan.Ah, scan.Al});
+    cinfo.scan_info = script.data();
+    cinfo.num_scans = int(script.size());
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(size.width()), 128);
+    JSAMPROW rows[] = {row.data()};
+    while (cinfo.next_scanline < cinfo.image_height)
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    const QByteArray out(reinterpret_cast<const char *>(buffer), qsizetype(length));
+    std::free(buffer);
+    return out;
+}
+
+JpegScans jpegScans(const QByteArray &jpeg)
+{
+    JpegScans scans;
+    const auto byte = [&](qsizetype i) { return i < jpeg.size() ? std::uint8_t(jpeg[i]) : 0; };
+    qsizetype groupStart = -1; // where the tables of the next scan begin
+    qsizetype pos = 2;         // after the start-of-image marker
+    while (pos + 1 < jpeg.size()) {
+        const std::uint8_t marker = byte(pos + 1);
+        if (marker == 0xD9)
+            break;
+        const qsizetype end = pos + 2 + (byte(pos + 2) << 8 | byte(pos + 3));
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            groupStart = end; // the frame header: what comes after it belongs to the scans
+        } else if (marker == 0xDA) {
+            // The scan's coded data runs to the next marker that is neither a stuffed byte nor a restart.
+            qsizetype data = end;
+            while (data + 1 < jpeg.size()
+                   && !(byte(data) == 0xFF && byte(data + 1) != 0 && (byte(data + 1) & 0xF8) != 0xD0))
+                ++data;
+            if (scans.groups.isEmpty())
+                scans.prefix = jpeg.left(groupStart);
+            scans.groups.append(jpeg.mid(groupStart, data - groupStart));
+            groupStart = data;
+            pos = data;
+            continue;
+        }
+        pos = end;
+    }
+    scans.suffix = jpeg.mid(groupStart);
+    return scans;
+}
+
+QByteArray repeatedRefinementJpeg(int repeats)
+{
+    // Each AC band sent at half precision, then refined to full: after the refinement, libjpeg takes
+    // the same pair again as a valid first pass and refinement.
+    const JpegScans scans = jpegScans(greyProgressiveJpeg({4096, 4096}, {{0, 0, 0, 0}, {1, 63, 0, 1}, {1, 63, 1, 0}}));
+    QByteArray out = scans.prefix + scans.groups[0];
+    for (int i = 0; i < repeats; ++i)
+        out += scans.groups[1] + scans.groups[2];
+    return out + scans.suffix;
+}
+
+QByteArray repeatedFirstScanJpeg()
+{
+    const JpegScans scans = jpegScans(encoded(testCard({64, 48}), "JPEG", true));
+    QByteArray out = scans.prefix + scans.groups[0];
+    for (const QByteArray &group : scans.groups)
+        out += group;
+    return out + scans.suffix;
+}
+
+QByteArray jpegOfScans(int scans)
+{
+    const int refined = scans - 64;
+    QList<JpegScan> script{{0, 0, 0, 0}};
+    for (int k = 1; k < 64; ++k)
+        script.append({k, k, 0, k <= refined ? 1 : 0});
+    for (int k = 1; k <= refined; ++k)
+        script.append({k, k, 1, 0});
+    return greyProgressiveJpeg({64, 64}, script);
+}
+
+namespace {
+
+// LZW codes, packed least significant bit first, in data sub-blocks of at most 255 bytes.
+class CodeWriter
+{
+public:
+    void put(int code, int width)
+    {
+        m_bits |= std::uint32_t(code) << m_count;
+        m_count += width;
+        while (m_count >= 8) {
+            m_bytes.append(char(m_bits & 0xFF));
+            m_bits >>= 8;
+            m_count -= 8;
+        }
+    }
+    QByteArray blocks()
+    {
+        if (m_count > 0)
+            m_bytes.append(char(m_bits & 0xFF));
+        QByteArray out;
+        for (qsizetype i = 0; i < m_bytes.size(); i += 255) {
+            const QByteArray block = m_bytes.mid(i, 255);
+            out.append(char(block.size())).append(block);
+        }
+        return out.append('\0');
+    }
+
+private:
+    QByteArray m_bytes;
+    std::uint32_t m_bits = 0;
+    int m_count = 0;
+};
+
+void putLittle16(QByteArray &out, int value) { out.append(char(value & 0xFF)).append(char(value >> 8 & 0xFF)); }
+
+// A GIF header with a 4-colour palette and a screen of the given size.
+QByteArray gifHeader(QSize screen)
+{
+    QByteArray out("GIF89a");
+    putLittle16(out, screen.width());
+    putLittle16(out, screen.height());
+    out.append(char(0x81)).append('\0').append('\0'); // a global palette of 2^(1+1) colours
+    out.append(QByteArray::fromHex("000000ff0000"
+                                   "00ff000000ff"));
+    return out;
+}
+
+// A frame of index 0 only: the codes name "0", "00", "000" and so on, each the very next code,
+// until the table is full; then the longest string over and over.
+QByteArray bombFrame(QSize frame)
+{
+    QByteArray out(1, ',');
+    putLittle16(out, 0);
+    putLittle16(out, 0);
+    putLittle16(out, frame.width());
+    putLittle16(out, frame.height());
+    out.append('\0').append('\2'); // no palette of its own, not interlaced; codes start at 2 bits
+    constexpr int kClear = 4, kEnd = 5, kFull = 4096;
+    const auto codeOfLength = [](std::int64_t length) { return length == 1 ? 0 : int(length) + 4; };
+    CodeWriter codes;
+    int width = 3;
+    int next = kEnd + 1;
+    codes.put(kClear, width);
+    std::int64_t remaining = std::int64_t(frame.width()) * frame.height();
+    std::int64_t previous = 1;
+    codes.put(0, width);
+    --remaining;
+    while (remaining > 0) {
+        const std::int64_t longest = next < kFull ? previous + 1 : kFull - 1 - 4;
+        const std::int64_t length = std::min(longest, remaining);
+        codes.put(next < kFull && length == previous + 1 ? next : codeOfLength(length), width);
+        remaining -= length;
+        previous = length;
+        if (next < kFull && ++next == (1 << width) && width < 12)
+            ++width;
+    }
+    codes.put(kEnd, width);
+    return out + codes.blocks();
+}
+
+} // namespace
+
+QByteArray lzwBombGif(QSize frame, int frames)
+{
+    QByteArray out = gifHeader(frame);
+    const QByteArray one = bombFrame(frame);
+    for (int i = 0; i < frames; ++i)
+        out += one;
+    return out.append(';');
+}
+
+QByteArray manyFramesGif(int frames)
+{
+    QByteArray out = gifHeader({1, 1});
+    const QByteArray one = bombFrame({1, 1});
+    for (int i = 0; i < frames; ++i)
+        out += one;
+    return out.append(';');
+}
+
+namespace {
+
+void appendTo(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(length));
+}
+
+// A PNG written by libpng, row by row from rowAt.
+template <typename RowAt>
+QByteArray writePng(QSize size, int colourType, const std::vector<png_color> &palette, RowAt rowAt)
+{
+    QByteArray out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, appendTo, nullptr);
+    // libpng would refuse to write an index past the palette's end; this file must hold one.
+    png_set_check_for_invalid_index(png, -1);
+    // Nor would it write more than a million rows.
+    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+    png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), 8, colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!palette.empty())
+        png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    png_write_info(png, info);
+    std::vector<png_byte> row(std::size_t(size.width()));
+    for (int y = 0; y < size.height(); ++y) {
+        rowAt(y, row);
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+} // namespace
+
+QByteArray shortPalettePng()
+{
+    const std::vector<png_color> palette{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    return writePng({64, 64}, PNG_COLOR_TYPE_PALETTE, palette, [](int y, std::vector<png_byte> &row) {
+        for (std::size_t x = 0; x < row.size(); ++x)
+            row[x] = png_byte((std::size_t(y) * 64 + x) % 256);
+    });
+}
+
+QByteArray tallPng(int rows)
+{
+    return writePng({1, rows}, PNG_COLOR_TYPE_GRAY, {},
+                    [](int y, std::vector<png_byte> &row) { row[0] = png_byte(y & 0xFF); });
+}

@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Picture files built to make a decoder work as hard as it can be made to, or to slip damage past it:
+// the files a hostile sender would craft, each from a recipe.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSize>
+
+// One scan of a progressive JPEG: the band of coefficients Ss to Se, and the bit positions Ah, Al.
+struct JpegScan
+{
+    int Ss, Se, Ah, Al;
+};
+
+// A flat grey JPEG of the given size, encoded by libjpeg with the given progression (which libjpeg
+// checks as it encodes).
+QByteArray greyProgressiveJpeg(QSize size, const QList<JpegScan> &scans);
+
+// A JPEG cut into its scans: prefix holds the markers before the first scan's tables, each group one
+// scan with the tables that come before it, suffix the end marker.
+struct JpegScans
+{
+    QByteArray prefix;
+    QList<QByteArray> groups;
+    QByteArray suffix;
+};
+JpegScans jpegScans(const QByteArray &jpeg);
+
+// A 4096 x 4096 grey progressive JPEG whose AC bands are sent whole, then sent again, repeats times
+// over: libjpeg decodes every repeat of every block. 33 bytes a repeat.
+QByteArray repeatedRefinementJpeg(int repeats);
+
+// A small progressive colour JPEG whose first scan, the DC coefficients, comes twice.
+QByteArray repeatedFirstScanJpeg();
+
+// A grey progressive JPEG that libjpeg writes and reads without complaint, in scans scans (64 to 127):
+// each AC coefficient in a scan of its own, the first scans - 64 of them in two passes.
+QByteArray jpegOfScans(int scans);
+
+// A GIF whose frames are all index 0, LZW-coded as compactly as the format allows (about 2,700 pixels a
+// byte): frames frames of frame size on a screen of that size.
+QByteArray lzwBombGif(QSize frame, int frames);
+
+// A GIF of frames one-pixel frames.
+QByteArray manyFramesGif(int frames);
+
+// An 8-bit palette PNG whose palette holds 4 colours while its pixels use indexes up to 255.
+QByteArray shortPalettePng();
+
+// An intact grey PNG one pixel wide and rows tall.
+QByteArray tallPng(int rows);
