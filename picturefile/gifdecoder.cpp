@@ -113,6 +113,15 @@ void drawRow(QImage &shown, const GifImageDesc &frame, int n, const std::vector<
     }
 }
 
+// giflib keeps a record of every frame it has read, grown by one entry for each (a copy of the whole
+// array, each time: a file of thousands of frames costs time by their square). The game needs none of
+// it, so the record is let go once each frame has been read.
+void forgetFrames(GifFileType &gif)
+{
+    GifFreeSavedImages(&gif);
+    gif.ImageCount = 0;
+}
+
 // A frame is part of the logical screen, whose size is known to be allowed; a frame that is empty or
 // reaches outside the screen is not a picture anyone drew.
 bool insideScreen(const GifFileType &gif)
@@ -139,6 +148,7 @@ DecodeProblem readFrame(GifFileType *gif, int transparent, const Canvas *canvas)
 {
     if (DGifGetImageDesc(gif) == GIF_ERROR)
         return problemFor(gif->Error);
+    forgetFrames(*gif);
     const GifImageDesc &frame = gif->Image;
     if (!insideScreen(*gif))
         return DecodeProblem::Damaged;
@@ -200,6 +210,7 @@ Frames countFrames(int fd)
                 break;
             ++frames.count;
             frames.pixels += std::int64_t(gif->Image.Width) * gif->Image.Height;
+            forgetFrames(*gif);
         } else {
             break;
         }

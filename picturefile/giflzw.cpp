@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "giflzw.h"
 
+#include <algorithm>
+
 GifLzw::GifLzw(int minimumCodeSize, int width, int height, RowDone rowDone)
     : m_minimumCodeSize(minimumCodeSize)
-    , m_clear(1 << minimumCodeSize)
+    , m_clear(1 << std::clamp(minimumCodeSize, 2, 8))
     , m_end(m_clear + 1)
     , m_prefix(kMaxCodes)
     , m_suffix(kMaxCodes)

@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Any bytes as a picture file, read as the game reads one: a board's corner, and the player's own
+// picture at 100 % and 200 %.
+#include "memoryfile.h"
+#include "picturefile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const MemoryFile file(data, size);
+    const auto check = [](const PictureFile &picture) {
+        // A picture or a reason, never both and never neither.
+        if (picture.image.isNull() == picture.problem.isEmpty())
+            __builtin_trap();
+    };
+    check(loadPictureFile(file.path(), QSize(325, 325)));
+    for (const int side : {325, 650}) {
+        const PictureFile picture = loadSquarePicture(file.path(), side);
+        check(picture);
+        if (picture.problem.isEmpty() && picture.image.size() != QSize(side, side))
+            __builtin_trap();
+    }
+    return 0;
+}
