@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes as a picture file, read as the game reads one: a board's corner, and the player's own
-// picture at 100 % and 200 %.
+// Any bytes as a picture file, read as the game reads one. One load an input, so that a large picture
+// costs one: the input's length picks a board's corner, or the player's own picture at 100 % or 200 %.
 #include "memoryfile.h"
 #include "picturefile.h"
 
@@ -13,12 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (picture.image.isNull() == picture.problem.isEmpty())
             __builtin_trap();
     };
-    check(loadPictureFile(file.path(), QSize(325, 325)));
-    for (const int side : {325, 650}) {
-        const PictureFile picture = loadSquarePicture(file.path(), side);
-        check(picture);
-        if (picture.problem.isEmpty() && picture.image.size() != QSize(side, side))
-            __builtin_trap();
+    if (size % 3 == 0) {
+        check(loadPictureFile(file.path(), QSize(325, 325)));
+        return 0;
     }
+    const int side = size % 3 == 1 ? 325 : 650;
+    const PictureFile picture = loadSquarePicture(file.path(), side);
+    check(picture);
+    if (picture.problem.isEmpty() && picture.image.size() != QSize(side, side))
+        __builtin_trap();
     return 0;
 }

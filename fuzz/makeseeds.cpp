@@ -140,6 +140,9 @@ bool writeJpegSeeds(const QString &folder)
             {"exif-upright.jpg", {40, 30}, Colours::Rgb, false, 2, 2, 0, 1},
             {"exif-turned.jpg", {40, 30}, Colours::Rgb, false, 2, 2, 0, 6},
             {"exif-mirrored-progressive.jpg", {30, 40}, Colours::Rgb, true, 2, 2, 0, 5},
+            // Larger than the board's square, which the whole-file target reduces.
+            {"large.jpg", {400, 340}, Colours::Rgb},
+            {"large-progressive.jpg", {340, 400}, Colours::Rgb, true},
     };
     bool ok = true;
     for (const JpegVariant &variant : variants)
@@ -292,6 +295,7 @@ bool writePngSeeds(const QString &folder)
     ok &= write(folder, QStringLiteral("chunks.png"),
                 png({{30, 30}, PNG_COLOR_TYPE_RGB, 8, false, false, true}));
     ok &= write(folder, QStringLiteral("tiny-interlaced.png"), png({{3, 2}, PNG_COLOR_TYPE_RGB, 8, true}));
+    ok &= write(folder, QStringLiteral("large-interlaced.png"), png({{360, 330}, PNG_COLOR_TYPE_PALETTE, 8, true}));
     return ok;
 }
 
@@ -399,6 +403,7 @@ bool writeGifSeeds(const QString &gifFolder, const QString &lzwFolder)
             {"frames-extras.gif", {32, 28}, true, true, true, 2, true},
             {"tall.gif", {26, 400}},
             {"tiny.gif", {2, 3}, true, true},
+            {"large.gif", {330, 360}, true, true},
     };
     bool ok = true;
     for (const GifVariant &variant : variants) {

@@ -10,11 +10,12 @@
 class SquareScaler;
 
 // Every frame of an animation is decoded, though only the first is shown, so that damage in any of
-// them is found; these bound that work. Real animations stay far below both: a stickers' loop has tens
-// of frames, a long screen recording a few thousand at 640 x 480 (about 1,300 of them make the pixel
-// bound), while LZW lets a frame of 100 megapixels fit in 37 KB.
+// them is found; these bound that work. Real animations stay below both: a sticker's loop has tens of
+// frames, a minute of 320 x 240 at 25 frames a second is 1,500 frames and 115 million pixels. LZW, on
+// the other hand, packs a frame of 100 megapixels into 37 KB: the pixel bound keeps the worst file to
+// the work of two of the largest pictures the game takes.
 inline constexpr int kGifMaxFrames = 5000;
-inline constexpr std::int64_t kGifMaxFramePixels = 4 * kPictureMaxPixels;
+inline constexpr std::int64_t kGifMaxFramePixels = 2 * kPictureMaxPixels;
 
 // Decodes the GIF read from the open file descriptor fd (which stays open).
 DecodedPicture decodeGif(int fd, QSize shownSize, SquareScaler *square = nullptr);

@@ -409,9 +409,9 @@ void PictureFileTest::worstFiles_data()
                     + "ha più di 100 scansioni, più di quante ne scriva qualunque programma"
                                        << QSize();
     QTest::newRow("JPEG of 100 scans") << jpegOfScans(100) << QString() << QSize(64, 64);
-    QTest::newRow("GIF, five frames of 100 megapixels in 180 KB")
-            << lzwBombGif({10000, 10000}, 5)
-            << tooLarge + "i fotogrammi dell'animazione hanno in tutto più di 400 milioni di pixel" << QSize();
+    QTest::newRow("GIF, three frames of 100 megapixels in 110 KB")
+            << lzwBombGif({10000, 10000}, 3)
+            << tooLarge + "i fotogrammi dell'animazione hanno in tutto più di 200 milioni di pixel" << QSize();
     QTest::newRow("GIF of 5001 frames") << manyFramesGif(5001) << tooLarge + "l'animazione ha più di 5000 fotogrammi"
                                         << QSize();
     QTest::newRow("GIF of 5000 frames") << manyFramesGif(5000) << QString() << QSize(1, 1);
