@@ -16,6 +16,7 @@
 #include "picturedialog.h"
 #include "picturefile.h"
 #include "picturefilereport.h"
+#include "pictureload.h"
 #include "placement.h"
 #include "programrandom.h"
 #include "spokennames.h"
@@ -150,7 +151,7 @@ void Form5::keyPressEvent(QKeyEvent *event)
 
 void Form5::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!m_board && !droppedFile(event->mimeData()).isEmpty())
+    if (!m_board && !m_reading && !droppedFile(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
@@ -169,42 +170,68 @@ void Form5::dropEvent(QDropEvent *event)
 
 void Form5::askForPicture()
 {
-    if (m_board)
+    if (m_board || m_reading)
         return;
     const QByteArray path = ::askForPicture(this);
     if (!path.isEmpty())
         openPicture(path);
 }
 
-bool Form5::openPicture(const QByteArray &path)
+void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
 {
-    if (m_board)
-        return false;
-    const qreal dpr = devicePixelRatioF();
-    PictureFile file = loadSquarePicture(path, ownPictureSide(dpr));
+    if (m_board || m_reading)
+        return;
+    const int side = ownPictureSide(devicePixelRatioF());
+    read([path, side] { return loadSquarePicture(path, side); },
+         [this, path, whenRefused](const PictureFile &file) { showOwnPicture(path, file, whenRefused); });
+}
+
+void Form5::showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused whenRefused)
+{
     if (!file.problem.isEmpty()) {
         reportBadPictureFile(path, file.problem);
-        return false;
+        // Once the event loop runs: the game may have been started with this picture, before it does.
+        if (whenRefused == WhenRefused::EndGame)
+            QMetaObject::invokeMethod(
+                    qApp, [] { endGame(1); }, Qt::QueuedConnection);
+        return;
     }
-    file.image.setDevicePixelRatio(dpr);
+    file.image.setDevicePixelRatio(devicePixelRatioF());
     hide();
     // The reference window has the picture before it first shows.
     m_companions.reference().setPicture(QPixmap::fromImage(file.image));
     const OwnPicture picture{file.image, QFileInfo(QFile::decodeName(path)).fileName()};
     showBoard(std::make_unique<Form1>(m_companions, ProgramRandom::instance(), picture));
     letGoOfWindow();
-    return true;
 }
 
 bool Form5::takePicture(const QByteArray &path)
 {
-    if (m_board) {
+    if (m_board || m_reading) {
         bringToFront();
         return false;
     }
     QMetaObject::invokeMethod(
             this, [this, path] { openPicture(path); }, Qt::QueuedConnection);
     return true;
+}
+
+void Form5::read(std::function<PictureFile()> read, std::function<void(const PictureFile &)> done)
+{
+    m_reading = true;
+    loadPicture(this, std::move(read), [this, done = std::move(done)](const PictureFile &file) {
+        m_reading = false;
+        if (m_busyPointer) {
+            m_busyPointer = false;
+            QApplication::restoreOverrideCursor();
+        }
+        done(file);
+    });
+    // Still reading after a frame's time: the player sees the game is at work.
+    if (m_reading) {
+        m_busyPointer = true;
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
 }
 
 void Form5::Command1_Click() { chooseBoard(BoardPicture::B); }
@@ -215,17 +242,15 @@ void Form5::Command3_Click() { endGame(0); }
 
 void Form5::chooseBoard(BoardPicture picture)
 {
-    if (m_board)
+    if (m_board || m_reading)
         return;
     // The menu stays loaded but is never seen again: one run plays one board.
     hide();
     openBoard(picture);
-    if (!showPictureFile(picture)) {
-        // The board cannot be played without its picture.
-        endGame(1);
-        return;
-    }
     letGoOfWindow();
+    const QByteArray path = m_pictureFolder + '/' + pictureFileName(picture);
+    read([path] { return loadPictureFile(path, Placement::kReference.pixels().size()); },
+         [this, path](const PictureFile &file) { showPictureFile(path, file); });
 }
 
 void Form5::openBoard(BoardPicture picture)
@@ -248,16 +273,15 @@ void Form5::showBoard(std::unique_ptr<BoardWindow> board)
     sendToWindowSystem();
 }
 
-bool Form5::showPictureFile(BoardPicture picture)
+void Form5::showPictureFile(const QByteArray &path, const PictureFile &file)
 {
-    const QByteArray path = m_pictureFolder + '/' + pictureFileName(picture);
-    const PictureFile file = loadPictureFile(path, Placement::kReference.pixels().size());
     if (!file.problem.isEmpty()) {
         reportBadPictureFile(path, file.problem);
-        return false;
+        // The board cannot be played without its picture.
+        endGame(1);
+        return;
     }
     m_companions.reference().setPicture(QPixmap::fromImage(file.image));
-    return true;
 }
 
 void Form5::bringToFront()

@@ -7,9 +7,11 @@
 #include "boardimages.h"
 #include "companions.h"
 #include "menuidlework.h"
+#include "picturefile.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class BoardWindow;
@@ -37,13 +39,17 @@ public:
     // the menu before; the board or the menu takes the keyboard.
     void bringToFront();
 
+    // What follows a picture of the player's own that cannot be played: the menu stays as it was, or,
+    // for the picture the game was started with, the game ends with status 1.
+    enum class WhenRefused { StayOnMenu, EndGame };
+
     // Opens board A's window with its tiles cut from the player's picture at path (the file system's
-    // bytes), in place of the menu. A file that cannot be played is reported, the menu stays as it
-    // was, and the result is false.
-    bool openPicture(const QByteArray &path);
+    // bytes), in place of the menu, once the picture is read; the menu answers meanwhile, with a busy
+    // pointer, but takes no other picture or board. A file that cannot be played is reported.
+    void openPicture(const QByteArray &path, WhenRefused whenRefused = WhenRefused::StayOnMenu);
 
     // A picture another start of the game hands over: opened once the current event is done, when
-    // no board is in play yet (true); otherwise the board comes to the front (false).
+    // no board is in play or on its way (true); otherwise the board comes to the front (false).
     bool takePicture(const QByteArray &path);
 
 protected:
@@ -61,12 +67,16 @@ private:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
-    // Opens the chosen board with its picture file, or ends the game when the file cannot be shown.
+    // Opens the chosen board, then reads its picture file for the reference window, or ends the game
+    // when the file cannot be shown.
     void chooseBoard(BoardPicture picture);
     void openBoard(BoardPicture picture);
     void showBoard(std::unique_ptr<BoardWindow> board);
     void askForPicture();
-    bool showPictureFile(BoardPicture picture);
+    void showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused whenRefused);
+    void showPictureFile(const QByteArray &path, const PictureFile &file);
+    // Reads a picture file off this thread, with the busy pointer while it takes longer than a frame.
+    void read(std::function<PictureFile()> read, std::function<void(const PictureFile &)> done);
     void letGoOfWindow();
 
     QByteArray m_pictureFolder;
@@ -77,4 +87,6 @@ private:
     QPushButton *m_command3;
     MenuIdleWork m_idleWork;
     bool m_choosingByKeys = false;
+    bool m_reading = false;     // a picture file is being read
+    bool m_busyPointer = false; // and has taken longer than a frame
 };

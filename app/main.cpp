@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
     running.setPictureHandler([&menu](const QByteArray &path) { return menu.takePicture(path); });
     if (request.picture.isEmpty())
         menu.show();
-    else if (!menu.openPicture(request.picture))
-        return 1;
+    else
+        menu.openPicture(request.picture, Form5::WhenRefused::EndGame);
     return app.exec();
 }

@@ -15,6 +15,7 @@
 #include "solver.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -120,6 +121,7 @@ private slots:
     void badPictureFile();
     void folderNameNotUtf8();
     void keyboardAloneWins();
+    void boardAnswersWhileItsPictureLoads();
     void windowsCannotBeLost();
     void secondStartBringsTheFirstForward();
     void keyboardWithoutWindowManager();
@@ -360,6 +362,41 @@ void DisplayGameTest::keyboardAloneWins()
     QTRY_COMPARE(xdo::xdotool({"getactivewindow"}).trimmed(), box);
     xdo::xdotool({"key", "--clearmodifiers", "Return"});
     QTRY_VERIFY(!game.windows().contains(box));
+    xdo::closeWindow(board);
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayGameTest::boardAnswersWhileItsPictureLoads()
+{
+    // Picture A's file is the largest picture the game takes, progressive: the slowest kind to read,
+    // a few seconds. Until it is read, the reference window shows the game's own drawing of A.
+    GameFolder folder;
+    const QString photo = QDir(folder.path()).filePath(QString::fromLatin1(pictureFileName(BoardPicture::A)));
+    QVERIFY(writePhoto(photo, QSize(10000, 10000), true));
+    QImageReader reader(photo);
+    reader.setAllocationLimit(1024);
+    const QImage corner = reader.read().convertToFormat(QImage::Format_RGB32).copy(0, 0, 325, 325);
+    QCOMPARE(corner.size(), QSize(325, 325));
+    Game game(folder);
+    QVERIFY(!game.waitForMenu().isEmpty());
+    // Chosen by keys, the board opens with its frame on a tile beside the gap, which Space moves.
+    xdo::xdotool({"windowactivate", "--sync", game.menu(), "key", "--delay", "100", "Tab", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty() && !game.windowAt(kCounter).isEmpty(), 10000);
+    const QString board = game.windowAt(kBoard);
+
+    // While the file is read, the board shows its dealt tiles and takes a key, and the counter shows
+    // its seconds.
+    const QRect grid = kBoard.adjusted(0, 0, 0, -25);
+    QList<int> dealt;
+    QTRY_VERIFY((dealt = tilesOnScreen(xdo::screenshot(grid), BoardPicture::A, kFrameInset), !dealt.contains(0)));
+    xdo::xdotool({"key", "space"});
+    QTRY_VERIFY(tilesOnScreen(xdo::screenshot(grid), BoardPicture::A, kFrameInset) != dealt);
+    QVERIFY(!game.windowAt(kCounter).isEmpty());
+    QVERIFY2(xdo::screenshot(kReference) != corner, "the picture was read before the board could be seen to answer");
+
+    // Then the picture's corner.
+    QTRY_COMPARE_WITH_TIMEOUT(xdo::screenshot(kReference), corner, 30000);
     xdo::closeWindow(board);
     QVERIFY(game.finished());
     QCOMPARE(game.process().exitCode(), 0);

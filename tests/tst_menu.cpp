@@ -186,9 +186,11 @@ void MenuTest::chooseBoard()
     QCOMPARE(windowsOfType<Form1>(), board == QLatin1String("Form1") ? 1 : 0);
     QCOMPARE(windowsOfType<Form4>(), board == QLatin1String("Form4") ? 1 : 0);
 
+    // The file is read on a thread of its own; one this small is in place at once, unless the machine
+    // is too busy to read it within a frame.
     Form2 &reference = menu.companions().reference();
     QVERIFY(reference.isVisible());
-    QCOMPARE(reference.Picture().size(), left ? QSize(200, 300) : QSize(300, 200));
+    QTRY_COMPARE(reference.Picture().size(), left ? QSize(200, 300) : QSize(300, 200));
     const QColor shown = reference.Picture().toImage().pixelColor(10, 10);
     QVERIFY2(qAbs(shown.red() - pictureColour.red()) < 8 && qAbs(shown.blue() - pictureColour.blue()) < 8,
              qPrintable(shown.name()));
