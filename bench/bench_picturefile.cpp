@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints how long loading a camera-sized picture file takes, and how much memory it needs on top: as a
 // built-in board's reference picture, and as a player's own picture opened as a puzzle, at 100 % and
-// 200 %, beside libjpeg-turbo's own decode at the same scale, the floor.
+// 200 %, beside libjpeg-turbo's own decode at the same scale, the floor. Then the worst files of up to
+// 1 MiB it can build, each beside an intact file of the same format and claimed size.
 #include "encodedpictures.h"
+#include "hostilepictures.h"
 #include "picturefile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QProcess>
@@ -109,18 +112,20 @@ int loadOnce(const char *path, int side)
     return picture.problem.isEmpty() ? 0 : 1;
 }
 
-// The median of five runs of this program with the given arguments; false when one failed. extra gets
-// whatever a run printed after its measure.
-bool medianOfFive(const QStringList &arguments, Measure &median, QByteArray *extra = nullptr)
+// The median of five runs of this program with the given arguments; false when one failed, or when
+// the file was refused and refused is not given. extra gets whatever a run printed after its measure.
+bool medianOfFive(const QStringList &arguments, Measure &median, QByteArray *extra = nullptr, bool *refused = nullptr)
 {
     std::vector<double> times, grew, peaks;
     for (int run = 0; run < 5; ++run) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), arguments);
-        child.waitForFinished(120000);
+        child.waitForFinished(600000);
         const QList<QByteArray> fields = child.readAllStandardOutput().simplified().split(' ');
-        if (fields.size() < 4 || fields[3] != "ok")
+        if (fields.size() < 4 || (fields[3] != "ok" && !(refused && fields[3] == "refused")))
             return false;
+        if (refused)
+            *refused = fields[3] == "refused";
         times.push_back(fields[0].toDouble());
         grew.push_back(fields[1].toDouble());
         peaks.push_back(fields[2].toDouble());
@@ -151,6 +156,74 @@ bool writePicture(const QString &path, QSize size, Kind kind)
     return false;
 }
 
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The worst files of up to 1 MiB, each loaded as a board's corner and as a puzzle at 100 %, beside an
+// intact file of the same format and claimed size: what a player may wait for any file.
+bool worstFiles(const QTemporaryDir &dir)
+{
+    const QList<JpegScan> plain{{0, 0, 0, 0}, {1, 63, 0, 1}, {1, 63, 1, 0}};
+    const qsizetype perRepeat = repeatedRefinementJpeg(2).size() - repeatedRefinementJpeg(1).size();
+    const int repeats = int((1024 * 1024 - repeatedRefinementJpeg(0).size()) / perRepeat);
+    QList<JpegScan> sixScans{{0, 0, 0, 1}, {1, 5, 0, 2}, {6, 63, 0, 2}, {1, 63, 2, 1}, {0, 0, 1, 0}, {1, 63, 1, 0}};
+    struct Worst
+    {
+        const char *what;
+        QByteArray file;
+        const char *intactWhat;
+        QByteArray intact;
+    };
+    const Worst worst[] = {
+            {"JPEG 4096 x 4096, its AC bands sent again and again", repeatedRefinementJpeg(repeats), "sent once",
+             greyProgressiveJpeg({4096, 4096}, plain)},
+            {"JPEG 10000 x 10000 in 100 scans, the most the game takes", jpegOfScans(100, {10000, 10000}),
+             "in libjpeg's 6 scans for grey", greyProgressiveJpeg({10000, 10000}, sixScans)},
+            {"GIF 10000 x 10000, two frames LZW-packed, the most pixels the game takes", lzwBombGif({10000, 10000}, 2),
+             "one frame", lzwBombGif({10000, 10000}, 1)},
+            {"GIF 10000 x 10000, three such frames", lzwBombGif({10000, 10000}, 3), "one frame",
+             lzwBombGif({10000, 10000}, 1)},
+            {"PNG 32 x 32 with 15 MiB of compressed text", pngWithText(15 * 1024 * 1024), "without", pngWithText(0)},
+            {"PNG 10000 x 10000 of 16-bit RGBA, compressed as far as zlib goes",
+             zeroPng({10000, 10000}),
+             "the same: an intact file",
+             {}},
+    };
+    std::printf("the worst files of up to 1 MiB, median of 5 (an intact file of the same format and size beside):\n");
+    for (const Worst &w : worst) {
+        const QString path = dir.filePath(QStringLiteral("worst"));
+        const QString intactPath = dir.filePath(QStringLiteral("intact"));
+        if (w.file.size() > 1024 * 1024 || !writeFile(path, w.file) || !writeFile(intactPath, w.intact))
+            return false;
+        std::printf("  %s (%lld KiB):\n", w.what, qlonglong(w.file.size() / 1024));
+        for (const int side : {0, 325}) {
+            Measure m, intact;
+            bool refused = false, intactRefused = false;
+            if (!medianOfFive({QStringLiteral("--load"), path, QString::number(side)}, m, nullptr, &refused))
+                return false;
+            std::printf("    %s: %.0f ms, %.1f MiB, %s", side ? "as a puzzle at 100 %" : "as a board's corner", m.ms,
+                        m.grew, refused ? "refused" : "shown");
+            if (!w.intact.isEmpty()
+                && medianOfFive({QStringLiteral("--load"), intactPath, QString::number(side)}, intact, nullptr,
+                                &intactRefused))
+                std::printf("; %s: %.0f ms, %.1f MiB", w.intactWhat, intact.ms, intact.grew);
+            std::printf("\n");
+        }
+    }
+    // What libjpeg-turbo alone makes of a file whose bands are sent again: the time the game took
+    // before it watched the scans.
+    const QString issueFile = dir.filePath(QStringLiteral("repeated"));
+    Measure before;
+    if (writeFile(issueFile, repeatedRefinementJpeg(494))
+        && medianOfFive({QStringLiteral("--floor"), issueFile, QStringLiteral("65535")}, before))
+        std::printf("  libjpeg-turbo alone on the same JPEG with its bands sent 494 times (%lld KiB): %.0f ms\n",
+                    qlonglong(QFileInfo(issueFile).size() / 1024), before.ms);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -162,6 +235,9 @@ int main(int argc, char *argv[])
 
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    // The worst files alone.
+    if (argc == 2 && qstrcmp(argv[1], "--worst") == 0)
+        return worstFiles(dir) ? 0 : 1;
     struct Photo
     {
         const char *what;
@@ -205,5 +281,5 @@ int main(int argc, char *argv[])
             std::printf("\n");
         }
     }
-    return 0;
+    return worstFiles(dir) ? 0 : 1;
 }

@@ -199,16 +199,16 @@ DecodedPicture decodePng(std::FILE *file, QSize shownSize, SquareScaler *square)
     // A checksum that fails is damage, in the chunks the picture needs and in the others alike.
     png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_set_benign_errors(png, 0);
-    // The sRGB profile check is about colour management, which the game does not do; it warns
-    // about profiles that many intact files carry.
-    png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
     // Any shape of picture the game takes, up to a row of 100 megapixels; libpng's own limits stop at
     // a million rows or columns.
     png_set_user_limits(png, png_uint_32(kPictureMaxPixels), png_uint_32(kPictureMaxPixels));
-    // The chunks besides the pixels (text, colour profiles, Exif) are read and checked, but none of
-    // them may hold more than this, compressed or not: an ICC profile or an XMP packet of a real
-    // picture takes a few hundred kilobytes at most. And at most this many of the chunks kept in
-    // memory (text, suggested palettes, unknown chunks), libpng's own default made explicit.
+    // The picture needs its header, palette, transparency and pixels, nothing else: every other chunk
+    // (text, colour profile, Exif) is passed over, its checksum still checked, so that none costs more
+    // than reading it. A compressed text of 15 MiB in a 15 KiB file took 250 times the picture's time.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    // Should a chunk be kept all the same: none may hold more than 16 MiB, far beyond an ICC profile or
+    // an XMP packet of a real picture (a few hundred kilobytes), nor more of them be kept than libpng's
+    // own default.
     png_set_chunk_malloc_max(png, 16 * 1024 * 1024);
     png_set_chunk_cache_max(png, 1000);
     decode(png, info, result, shownSize, square, row, palette);

@@ -98,7 +98,7 @@ QByteArray repeatedFirstScanJpeg()
     return out + scans.suffix;
 }
 
-QByteArray jpegOfScans(int scans)
+QByteArray jpegOfScans(int scans, QSize size)
 {
     const int refined = scans - 64;
     QList<JpegScan> script{{0, 0, 0, 0}};
@@ -106,7 +106,7 @@ QByteArray jpegOfScans(int scans)
         script.append({k, k, 0, k <= refined ? 1 : 0});
     for (int k = 1; k <= refined; ++k)
         script.append({k, k, 1, 0});
-    return greyProgressiveJpeg({64, 64}, script);
+    return greyProgressiveJpeg(size, script);
 }
 
 namespace {
@@ -217,9 +217,10 @@ void appendTo(png_structp png, png_bytep data, png_size_t length)
     static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(length));
 }
 
-// A PNG written by libpng, row by row from rowAt.
+// A PNG written by libpng, row by row from rowAt, with text chunks if given.
 template <typename RowAt>
-QByteArray writePng(QSize size, int colourType, const std::vector<png_color> &palette, RowAt rowAt)
+QByteArray writePng(QSize size, int colourType, const std::vector<png_color> &palette, RowAt rowAt, int depth = 8,
+                    const std::vector<png_text> &text = {})
 {
     QByteArray out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -229,12 +230,16 @@ QByteArray writePng(QSize size, int colourType, const std::vector<png_color> &pa
     png_set_check_for_invalid_index(png, -1);
     // Nor would it write more than a million rows.
     png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
-    png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), 8, colourType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), depth, colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 9);
     if (!palette.empty())
         png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    if (!text.empty())
+        png_set_text(png, info, text.data(), int(text.size()));
     png_write_info(png, info);
-    std::vector<png_byte> row(std::size_t(size.width()));
+    const int channels = colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 1;
+    std::vector<png_byte> row(std::size_t(size.width()) * std::size_t(channels * depth / 8));
     for (int y = 0; y < size.height(); ++y) {
         rowAt(y, row);
         png_write_row(png, row.data());
@@ -259,4 +264,24 @@ QByteArray tallPng(int rows)
 {
     return writePng({1, rows}, PNG_COLOR_TYPE_GRAY, {},
                     [](int y, std::vector<png_byte> &row) { row[0] = png_byte(y & 0xFF); });
+}
+
+QByteArray zeroPng(QSize size)
+{
+    return writePng(
+            size, PNG_COLOR_TYPE_RGB_ALPHA, {}, [](int, std::vector<png_byte> &) {}, 16);
+}
+
+QByteArray pngWithText(int textBytes)
+{
+    std::vector<char> spaces(std::size_t(textBytes) + 1, ' ');
+    spaces.back() = '\0';
+    char key[] = "Comment";
+    png_text text{};
+    text.compression = PNG_TEXT_COMPRESSION_zTXt;
+    text.key = key;
+    text.text = spaces.data();
+    text.text_length = std::size_t(textBytes);
+    return writePng({32, 32}, PNG_COLOR_TYPE_GRAY, {},
+                    [](int y, std::vector<png_byte> &row) { row.assign(row.size(), png_byte(y * 8)); }, 8, {text});
 }

@@ -37,7 +37,7 @@ QByteArray repeatedFirstScanJpeg();
 
 // A grey progressive JPEG that libjpeg writes and reads without complaint, in scans scans (64 to 127):
 // each AC coefficient in a scan of its own, the first scans - 64 of them in two passes.
-QByteArray jpegOfScans(int scans);
+QByteArray jpegOfScans(int scans, QSize size = {64, 64});
 
 // A GIF whose frames are all index 0, LZW-coded as compactly as the format allows (about 2,700 pixels a
 // byte): frames frames of frame size on a screen of that size.
@@ -51,3 +51,10 @@ QByteArray shortPalettePng();
 
 // An intact grey PNG one pixel wide and rows tall.
 QByteArray tallPng(int rows);
+
+// An intact PNG of 16-bit RGBA, every sample 0, compressed as far as zlib goes: the most pixel data
+// a PNG of its size can hold (about 1,000 bytes of it for each byte of file).
+QByteArray zeroPng(QSize size);
+
+// A small intact PNG with a compressed text chunk that holds textBytes bytes of spaces.
+QByteArray pngWithText(int textBytes);
