@@ -3,8 +3,8 @@
 // The JPEG decoder on any bytes. One decode an input, so that a large picture costs one: the input's
 // length picks the shown corner, or the player's square reduced to 24 pixels (as most seeds are), or
 // enlarged to 325 (as most seeds are).
-#include "memoryfile.h"
 #include "jpegdecoder.h"
+#include "memoryfile.h"
 #include "squarescaler.h"
 
 #include <cstdio>

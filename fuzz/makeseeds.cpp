@@ -282,8 +282,7 @@ bool writePngSeeds(const QString &folder)
             const QByteArray base = QByteArray(kind.name) + '-' + QByteArray::number(depth);
             const bool keyed = kind.type != PNG_COLOR_TYPE_GRAY_ALPHA && kind.type != PNG_COLOR_TYPE_RGB_ALPHA;
             ok &= write(folder, QString::fromLatin1(base + ".png"), png({{40, 30}, kind.type, depth}));
-            ok &= write(folder, QString::fromLatin1(base + "-interlaced.png"),
-                        png({{30, 40}, kind.type, depth, true}));
+            ok &= write(folder, QString::fromLatin1(base + "-interlaced.png"), png({{30, 40}, kind.type, depth, true}));
             if (keyed)
                 ok &= write(folder, QString::fromLatin1(base + "-transparent.png"),
                             png({{33, 27}, kind.type, depth, false, true}));
@@ -292,8 +291,7 @@ bool writePngSeeds(const QString &folder)
     ok &= write(folder, QStringLiteral("tall.png"), png({{26, 400}, PNG_COLOR_TYPE_RGB, 8}));
     ok &= write(folder, QStringLiteral("tall-interlaced.png"), png({{25, 400}, PNG_COLOR_TYPE_PALETTE, 4, true}));
     ok &= write(folder, QStringLiteral("wide.png"), png({{400, 27}, PNG_COLOR_TYPE_GRAY, 8}));
-    ok &= write(folder, QStringLiteral("chunks.png"),
-                png({{30, 30}, PNG_COLOR_TYPE_RGB, 8, false, false, true}));
+    ok &= write(folder, QStringLiteral("chunks.png"), png({{30, 30}, PNG_COLOR_TYPE_RGB, 8, false, false, true}));
     ok &= write(folder, QStringLiteral("tiny-interlaced.png"), png({{3, 2}, PNG_COLOR_TYPE_RGB, 8, true}));
     ok &= write(folder, QStringLiteral("large-interlaced.png"), png({{360, 330}, PNG_COLOR_TYPE_PALETTE, 8, true}));
     return ok;
@@ -426,6 +424,13 @@ bool writeCrafted(const QString &folder)
     ok &= write(folder + "/gif", QStringLiteral("lzw-bomb-5x100-megapixels.gif"), lzwBombGif({10000, 10000}, 5));
     ok &= write(folder + "/gif", QStringLiteral("frames-5001.gif"), manyFramesGif(5001));
     ok &= write(folder + "/png", QStringLiteral("palette-of-4-indexed-to-255.png"), shortPalettePng());
+    ok &= write(folder + "/jpeg", QStringLiteral("cmyk-progressive-claiming-10000x10000.jpg"),
+                cmykJpegClaiming({10000, 10000}));
+    ok &= write(folder + "/gif", QStringLiteral("index-past-palette.gif"), literalGif(2, 3));
+    ok &= write(folder + "/gif", QStringLiteral("no-palette.gif"), literalGif(0, 0));
+    ok &= write(folder + "/gif", QStringLiteral("screen-of-20000x20000.gif"), gifOfScreen({20000, 20000}));
+    ok &= write(folder + "/gif", QStringLiteral("cut-inside-an-extension.gif"),
+                literalGif(4, 0).left(6 + 7 + 3 * 4) + QByteArray("\x21\xFE\x05se", 5));
     return ok;
 }
 

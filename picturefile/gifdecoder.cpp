@@ -204,15 +204,14 @@ Frames countFrames(int fd)
         if (record == EXTENSION_RECORD_TYPE) {
             if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
                 break;
-        } else if (record == IMAGE_DESC_RECORD_TYPE) {
+        } else {
+            // A frame: giflib gives no third kind of record.
             if (DGifGetImageDesc(gif.get()) == GIF_ERROR || !insideScreen(*gif)
                 || DGifGetCode(gif.get(), &code, &block) == GIF_ERROR)
                 break;
             ++frames.count;
             frames.pixels += std::int64_t(gif->Image.Width) * gif->Image.Height;
             forgetFrames(*gif);
-        } else {
-            break;
         }
         while (block) {
             const int got = record == EXTENSION_RECORD_TYPE ? DGifGetExtensionNext(gif.get(), &block)
@@ -286,8 +285,7 @@ DecodedPicture decodeGif(int fd, QSize shownSize, SquareScaler *square)
                 return fail(problemFor(gif->Error));
             continue;
         }
-        if (record != IMAGE_DESC_RECORD_TYPE)
-            return fail(DecodeProblem::Damaged);
+        // A frame: giflib gives no third kind of record.
         if (const DecodeProblem problem = readFrame(gif.get(), transparent, frames == 0 ? &canvas : nullptr);
             problem != DecodeProblem::None)
             return fail(problem);

@@ -66,8 +66,6 @@ void emitMessage(j_common_ptr cinfo, int level)
         refuse(cinfo);
 }
 
-void silent(j_common_ptr) { }
-
 // Watches each scan as libjpeg starts it. libjpeg lets a scan send again a band of coefficients that
 // an earlier scan already sent in full, and decodes it again: a small file can repeat a few bytes of
 // scan until the game spends minutes on it. A real encoder sends each band once, then refines it.
@@ -300,7 +298,6 @@ DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize, SquareScaler *square
     cinfo.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = refuse;
     errors.manager.emit_message = emitMessage;
-    errors.manager.output_message = silent;
     JSAMPLE *row = nullptr;
     std::vector<QRgb> argb;
 

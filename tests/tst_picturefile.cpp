@@ -375,6 +375,11 @@ void PictureFileTest::damagedPictures_data()
     word(missingRows, frame + 7, card.height() + 1);
     word(missingRows, screen + 2, card.height() + 1);
     QTest::newRow("GIF frame a row taller than its data") << missingRows << incomplete;
+    QTest::newRow("GIF whose pixels index past its palette") << literalGif(2, 3) << damaged;
+    QTest::newRow("GIF with no palette at all") << literalGif(0, 0) << damaged;
+    // The signature, the screen, a palette of 4 colours, then a comment that stops after 2 of its 5 bytes.
+    QTest::newRow("GIF cut inside an extension")
+            << literalGif(4, 0).left(6 + 7 + 3 * 4) + QByteArray("\x21\xFE\x05se", 5) << incomplete;
 }
 
 void PictureFileTest::damagedPictures()
@@ -409,12 +414,17 @@ void PictureFileTest::worstFiles_data()
                     + "ha più di 100 scansioni, più di quante ne scriva qualunque programma"
                                        << QSize();
     QTest::newRow("JPEG of 100 scans") << jpegOfScans(100) << QString() << QSize(64, 64);
+    // Progressive CMYK holds 8 bytes of coefficients a pixel until the last scan: past libjpeg's memory cap.
+    QTest::newRow("CMYK JPEG claiming 10000 x 10000")
+            << cmykJpegClaiming({10000, 10000}) << "l'immagine è troppo grande (10000 x 10000 pixel)" << QSize();
     QTest::newRow("GIF, three frames of 100 megapixels in 110 KB")
             << lzwBombGif({10000, 10000}, 3)
             << tooLarge + "i fotogrammi dell'animazione hanno in tutto più di 200 milioni di pixel" << QSize();
     QTest::newRow("GIF of 5001 frames") << manyFramesGif(5001) << tooLarge + "l'animazione ha più di 5000 fotogrammi"
                                         << QSize();
     QTest::newRow("GIF of 5000 frames") << manyFramesGif(5000) << QString() << QSize(1, 1);
+    QTest::newRow("GIF screen of 20000 x 20000")
+            << gifOfScreen({20000, 20000}) << "l'immagine è troppo grande (20000 x 20000 pixel)" << QSize();
     QTest::newRow("GIF, three frames LZW-packed to the limit")
             << lzwBombGif({2000, 2000}, 3) << QString() << QSize(325, 325);
     QTest::newRow("PNG of 4 colours, pixels indexing 256")

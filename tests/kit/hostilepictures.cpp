@@ -145,28 +145,38 @@ private:
 
 void putLittle16(QByteArray &out, int value) { out.append(char(value & 0xFF)).append(char(value >> 8 & 0xFF)); }
 
-// A GIF header with a 4-colour palette and a screen of the given size.
-QByteArray gifHeader(QSize screen)
+// A GIF header with a screen of the given size and a global palette of colours colours (a power of
+// two from 2 to 256, or 0 for none).
+QByteArray gifHeader(QSize screen, int colours = 4)
 {
     QByteArray out("GIF89a");
     putLittle16(out, screen.width());
     putLittle16(out, screen.height());
-    out.append(char(0x81)).append('\0').append('\0'); // a global palette of 2^(1+1) colours
-    out.append(QByteArray::fromHex("000000ff0000"
-                                   "00ff000000ff"));
+    int sizeBits = 0;
+    while (colours > (2 << sizeBits))
+        ++sizeBits;
+    out.append(char(colours ? 0x80 | sizeBits : 0)).append('\0').append('\0');
+    for (int i = 0; i < colours; ++i)
+        out.append(char(i * 255 / colours)).append(char(255 - i)).append(char(i & 1 ? 255 : 0));
     return out;
 }
 
-// A frame of index 0 only: the codes name "0", "00", "000" and so on, each the very next code,
-// until the table is full; then the longest string over and over.
-QByteArray bombFrame(QSize frame)
+// A frame's image descriptor at the screen's corner, with no palette of its own, not interlaced.
+QByteArray frameHeader(QSize frame)
 {
     QByteArray out(1, ',');
     putLittle16(out, 0);
     putLittle16(out, 0);
     putLittle16(out, frame.width());
     putLittle16(out, frame.height());
-    out.append('\0').append('\2'); // no palette of its own, not interlaced; codes start at 2 bits
+    return out.append('\0');
+}
+
+// A frame of index 0 only: the codes name "0", "00", "000" and so on, each the very next code,
+// until the table is full; then the longest string over and over.
+QByteArray bombFrame(QSize frame)
+{
+    QByteArray out = frameHeader(frame).append('\2'); // codes start at 2 bits
     constexpr int kClear = 4, kEnd = 5, kFull = 4096;
     const auto codeOfLength = [](std::int64_t length) { return length == 1 ? 0 : int(length) + 4; };
     CodeWriter codes;
@@ -208,6 +218,57 @@ QByteArray manyFramesGif(int frames)
     for (int i = 0; i < frames; ++i)
         out += one;
     return out.append(';');
+}
+
+QByteArray literalGif(int colours, int index)
+{
+    // Each pixel its own code: the table grows by one entry a code all the same, and the codes with it.
+    constexpr int kCodeSize = 8, kClear = 1 << kCodeSize, kEnd = kClear + 1;
+    CodeWriter codes;
+    int width = kCodeSize + 1;
+    int next = kEnd + 1;
+    codes.put(kClear, width);
+    for (int pixel = 0; pixel < 16; ++pixel) {
+        codes.put(index, width);
+        if (pixel > 0 && ++next == (1 << width) && width < 12)
+            ++width;
+    }
+    codes.put(kEnd, width);
+    return gifHeader({4, 4}, colours) + frameHeader({4, 4}).append(char(kCodeSize)) + codes.blocks() + ';';
+}
+
+QByteArray gifOfScreen(QSize screen) { return gifHeader(screen) + bombFrame({1, 1}) + ';'; }
+
+QByteArray cmykJpegClaiming(QSize size)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char *buffer = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &length);
+    cinfo.image_width = cinfo.image_height = 16;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(16 * 4, 100);
+    JSAMPROW rows[] = {row.data()};
+    while (cinfo.next_scanline < cinfo.image_height)
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray out(reinterpret_cast<const char *>(buffer), qsizetype(length));
+    std::free(buffer);
+    // The frame header: marker, length, precision, then height and width.
+    const qsizetype frame = out.indexOf("\xFF\xC2");
+    out[frame + 5] = char(size.height() >> 8);
+    out[frame + 6] = char(size.height() & 0xFF);
+    out[frame + 7] = char(size.width() >> 8);
+    out[frame + 8] = char(size.width() & 0xFF);
+    return out;
 }
 
 namespace {

@@ -46,6 +46,16 @@ QByteArray lzwBombGif(QSize frame, int frames);
 // A GIF of frames one-pixel frames.
 QByteArray manyFramesGif(int frames);
 
+// A GIF of one 4 x 4 frame whose every pixel is colour index, on a global palette of colours colours
+// (2, 4, ... 256; 0 for no palette at all).
+QByteArray literalGif(int colours, int index);
+
+// A GIF whose screen claims the given size, holding a one-pixel frame.
+QByteArray gifOfScreen(QSize screen);
+
+// A progressive CMYK JPEG whose frame header claims the given size, its scans those of a small picture.
+QByteArray cmykJpegClaiming(QSize size);
+
 // An 8-bit palette PNG whose palette holds 4 colours while its pixels use indexes up to 255.
 QByteArray shortPalettePng();
 
