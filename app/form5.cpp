@@ -182,8 +182,8 @@ void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
     if (m_board || m_reading)
         return;
     const int side = ownPictureSide(devicePixelRatioF());
-    read([path, side] { return loadSquarePicture(path, side); },
-         [this, path, whenRefused](const PictureFile &file) { showOwnPicture(path, file, whenRefused); });
+    readPicture([path, side] { return loadSquarePicture(path, side); },
+                [this, path, whenRefused](const PictureFile &file) { showOwnPicture(path, file, whenRefused); });
 }
 
 void Form5::showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused whenRefused)
@@ -216,7 +216,7 @@ bool Form5::takePicture(const QByteArray &path)
     return true;
 }
 
-void Form5::read(std::function<PictureFile()> read, std::function<void(const PictureFile &)> done)
+void Form5::readPicture(std::function<PictureFile()> read, std::function<void(const PictureFile &)> done)
 {
     m_reading = true;
     loadPicture(this, std::move(read), [this, done = std::move(done)](const PictureFile &file) {
@@ -249,8 +249,8 @@ void Form5::chooseBoard(BoardPicture picture)
     openBoard(picture);
     letGoOfWindow();
     const QByteArray path = m_pictureFolder + '/' + pictureFileName(picture);
-    read([path] { return loadPictureFile(path, Placement::kReference.pixels().size()); },
-         [this, path](const PictureFile &file) { showPictureFile(path, file); });
+    readPicture([path] { return loadPictureFile(path, Placement::kReference.pixels().size()); },
+                [this, path](const PictureFile &file) { showPictureFile(path, file); });
 }
 
 void Form5::openBoard(BoardPicture picture)

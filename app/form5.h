@@ -76,7 +76,7 @@ private:
     void showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused whenRefused);
     void showPictureFile(const QByteArray &path, const PictureFile &file);
     // Reads a picture file off this thread, with the busy pointer while it takes longer than a frame.
-    void read(std::function<PictureFile()> read, std::function<void(const PictureFile &)> done);
+    void readPicture(std::function<PictureFile()> read, std::function<void(const PictureFile &)> done);
     void letGoOfWindow();
 
     QByteArray m_pictureFolder;
