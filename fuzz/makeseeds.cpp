@@ -424,6 +424,7 @@ bool writeCrafted(const QString &folder)
     ok &= write(folder + "/gif", QStringLiteral("lzw-bomb-5x100-megapixels.gif"), lzwBombGif({10000, 10000}, 5));
     ok &= write(folder + "/gif", QStringLiteral("frames-5001.gif"), manyFramesGif(5001));
     ok &= write(folder + "/png", QStringLiteral("palette-of-4-indexed-to-255.png"), shortPalettePng());
+    ok &= write(folder + "/png", QStringLiteral("width-0.png"), pngClaimingWidth(0));
     ok &= write(folder + "/jpeg", QStringLiteral("cmyk-progressive-claiming-10000x10000.jpg"),
                 cmykJpegClaiming({10000, 10000}));
     ok &= write(folder + "/gif", QStringLiteral("index-past-palette.gif"), literalGif(2, 3));

@@ -338,6 +338,8 @@ void PictureFileTest::damagedPictures_data()
     QTest::newRow("PNG with a bad checksum") << pngCrc << damaged;
     QTest::newRow("PNG with its end chunk cut") << png.left(png.size() - 4) << incomplete;
     QTest::newRow("PNG with data after its end chunk") << png + QByteArray("\0\0\0\0", 4) << damaged;
+    QTest::newRow("PNG whose header claims a width of 0") << pngClaimingWidth(0) << damaged;
+    QTest::newRow("PNG whose header claims a width past 2^31") << pngClaimingWidth(0x80000000u) << damaged;
 
     // The test GIFs: a 6-byte signature, a 7-byte screen descriptor, a 768-byte palette, then the
     // frame's 10-byte descriptor, its LZW code size, and its data in sub-blocks.

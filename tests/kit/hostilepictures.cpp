@@ -5,6 +5,7 @@
 #include "encodedpictures.h"
 
 #include <png.h>
+#include <zlib.h>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <cstddef>
@@ -319,6 +320,19 @@ QByteArray shortPalettePng()
         for (std::size_t x = 0; x < row.size(); ++x)
             row[x] = png_byte((std::size_t(y) * 64 + x) % 256);
     });
+}
+
+QByteArray pngClaimingWidth(quint32 width)
+{
+    QByteArray file = tallPng(4);
+    // The signature (8 bytes), then IHDR's length and type (8), its width first (4); its checksum
+    // covers type and data (17 bytes) and follows them.
+    for (int i = 0; i < 4; ++i)
+        file[16 + i] = char(width >> (24 - 8 * i));
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(file.constData() + 12), 17);
+    for (int i = 0; i < 4; ++i)
+        file[29 + i] = char(crc >> (24 - 8 * i));
+    return file;
 }
 
 QByteArray tallPng(int rows)

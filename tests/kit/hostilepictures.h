@@ -59,6 +59,10 @@ QByteArray cmykJpegClaiming(QSize size);
 // An 8-bit palette PNG whose palette holds 4 colours while its pixels use indexes up to 255.
 QByteArray shortPalettePng();
 
+// A small grey PNG whose header claims width instead, its checksum fixed: libpng warns of a width of
+// 0 or past its limits before it refuses the header.
+QByteArray pngClaimingWidth(quint32 width);
+
 // An intact grey PNG one pixel wide and rows tall.
 QByteArray tallPng(int rows);
 
