@@ -1,52 +1,57 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Trevalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package from a build folder and checks it as a packager and a player would:
-# two builds give the same bytes, its files are the ones the install rules name, its control file,
-# desktop entry, AppStream data, lintian, the manual page (and apropos finding it), the sources'
-# licensing, and the unpacked game showing its menu on a display of its own.
-# Usage: package-check.sh <build folder> <source folder> <app id> <version> "<icon sizes>"
+# Builds the Debian packages twice through scripts/package (debhelper, from a source package) and
+# checks them as Debian's archive and a player would: the two builds give the same bytes, the game's
+# package holds exactly what the install rules install, its control file, desktop entry, AppStream
+# data, manual page (and apropos finding it), lintian on the sources and both packages, the debug
+# symbols package matching the stripped game, the sources' licensing, and the package's autopkgtest
+# run on this machine by autopkgtest's null runner.
+# Usage: package-check.sh <work folder> <source folder> <app id> <version> "<icon sizes>"
 # (CMake passes the last three from the facts it sets once.)
 set -euo pipefail
-[ $# -eq 5 ] || { echo "usage: package-check.sh <build folder> <source folder> <app id> <version> \"<icon sizes>\"" >&2; exit 2; }
-build=$(cd "$1" && pwd)
+[ $# -eq 5 ] || { echo "usage: package-check.sh <work folder> <source folder> <app id> <version> \"<icon sizes>\"" >&2; exit 2; }
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 app_id=$3
 version=$4
 read -r -a icon_sizes <<<"${5//;/ }"
 [ ${#icon_sizes[@]} -gt 0 ] || { echo "package-check: no icon sizes given" >&2; exit 2; }
+arch=$(dpkg --print-architecture)
+deb=trevalo_${version}_$arch.deb
+dbgsym=trevalo-dbgsym_${version}_$arch.deb
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package-check: $*" >&2; exit 1; }
 
-# Two builds a moment apart, the second after the game's file times changed: the same bytes.
-deb=$(bash "$build/make-deb.sh" 2>"$work/make-deb.log") || { cat "$work/make-deb.log" >&2; fail "make-deb.sh failed"; }
-first=$(sha256sum <"$deb")
-sleep 1.1
-touch "$build/trevalo"
-bash "$build/make-deb.sh" >/dev/null 2>&1 || fail "the second build of the package failed"
-[ "$(sha256sum <"$deb")" = "$first" ] || fail "two builds of the package differ"
-[[ $(basename "$deb") == trevalo_${version}_*.deb ]] || fail "the package is not version $version: $deb"
-echo "package: $(basename "$deb"), sha256 ${first%% *}"
+# Two builds, the second from the first's source package alone in another folder: the same bytes.
+bash "$source/scripts/package" "$out/first" >/dev/null || fail "the first build failed"
+dpkg-source -x "$out/first/trevalo_$version.dsc" "$work/from-dsc" >"$work/dpkg-source.log" 2>&1 \
+    || { cat "$work/dpkg-source.log" >&2; fail "the source package did not unpack"; }
+rm -rf "$out/second" && mkdir -p "$out/second" && mv "$work/from-dsc" "$out/second/trevalo-$version"
+(cd "$out/second/trevalo-$version" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(nproc)}" dpkg-buildpackage -us -uc -b) >"$out/second/build.log" 2>&1 \
+    || { tail -n 40 "$out/second/build.log" >&2; fail "the source package did not build"; }
+for package in "$deb" "$dbgsym"; do
+    first=$(sha256sum <"$out/first/$package") second=$(sha256sum <"$out/second/$package")
+    [ "$first" = "$second" ] || fail "two builds of $package differ"
+    echo "$package: sha256 ${first%% *}, twice"
+done
+deb=$out/first/$deb
+dbgsym=$out/first/$dbgsym
+changes=$out/first/trevalo_${version}_$arch.changes
 
-# The package holds exactly what the install rules install: cmake --install's own manifest.
-DESTDIR="$work/installed" cmake --install "$build" --prefix /usr >/dev/null
-root="$work/root"
+# The package holds exactly what the install rules installed, as their own manifest lists it.
+tree=$out/first/trevalo-$version
+manifest=$(echo "$tree"/obj-*/install_manifest.txt)
+[ -s "$manifest" ] || fail "the package build left no install manifest"
+sed "s|^$tree/debian/trevalo||" "$manifest" | sort >"$work/manifest"
+dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\.||' | sort >"$work/contents"
+diff -u "$work/manifest" "$work/contents" >&2 || fail "the package and the install manifest differ (above: - manifest, + package)"
+root=$work/root
 dpkg-deb -x "$deb" "$root"
-mapfile -t manifest <"$build/install_manifest.txt"
-[ ${#manifest[@]} -gt 0 ] || fail "the install manifest is empty"
-for path in "${manifest[@]}"; do
-    path=${path#"$work/installed"}
-    [ -e "$root$path" ] || [ -L "$root$path" ] || fail "missing from the package: $path"
-done
-[ "$(cd "$root" && find . -type f -o -type l | wc -l)" -eq ${#manifest[@]} ] \
-    || fail "the package holds files the install rules do not name: $(cd "$root" && find . -type f -o -type l | sort | tr '\n' ' ')"
-for path in "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" usr/share/man/man6/trevalo.6.gz; do
-    [ -e "$root/$path" ] || fail "missing from the package: /$path"
-done
 [ -L "$root/usr/games/trevalo" ] && [ "$(readlink -f "$root/usr/games/trevalo")" = "$root/usr/lib/trevalo/trevalo" ] \
     || fail "/usr/games/trevalo does not lead to the game"
-! readelf -S "$root/usr/lib/trevalo/trevalo" | grep -q '\.symtab' || fail "the game is not stripped"
 for size in "${icon_sizes[@]}"; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     [ -e "$icon" ] || fail "no ${size}x${size} icon"
@@ -55,8 +60,20 @@ for size in "${icon_sizes[@]}"; do
     [ "$width $height" = "$size $size" ] || fail "the ${size}x${size} icon is ${width}x${height}"
 done
 
+# The game is stripped, and the debug symbols package holds its debug information under its build id.
+game=$root/usr/lib/trevalo/trevalo
+! readelf -S "$game" | grep -q '\.symtab' || fail "the game is not stripped"
+build_id=$(readelf -n "$game" | awk '/Build ID:/ { print $3 }')
+[ -n "$build_id" ] || fail "the game has no build id"
+dpkg-deb -x "$dbgsym" "$work/dbgsym"
+debug=$work/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+[ -e "$debug" ] || fail "the debug symbols package has no file for build id $build_id"
+[ "$(readelf -n "$debug" 2>/dev/null | awk '/Build ID:/ { print $3 }')" = "$build_id" ] || fail "the debug file's build id is not the game's"
+readelf -S "$debug" | grep -q '\.debug_info' || fail "the debug file holds no debug information"
+echo "debug symbols: build id $build_id"
+
 # The control file: Installed-Size between the files' own sizes and the blocks they take, Wayland
-# support recommended rather than required, and a homepage.
+# support recommended rather than required, fonts required, and a homepage the metainfo gives too.
 dpkg-deb -f "$deb" >"$work/control"
 installed=$(awk '/^Installed-Size:/ {print $2}' "$work/control")
 blocks=$(du -sk "$root" | cut -f1)
@@ -65,21 +82,33 @@ apparent=$(du -sk --apparent-size "$root" | cut -f1)
     || fail "Installed-Size is $installed KiB, but the files take $apparent KiB ($blocks KiB in blocks)"
 grep -q '^Recommends: .*qt6-wayland' "$work/control" || fail "qt6-wayland is not recommended"
 ! grep -q '^Depends: .*qt6-wayland' "$work/control" || fail "qt6-wayland is a hard dependency"
+grep -q '^Depends: .*fonts-liberation.*libqt6widgets6' "$work/control" || fail "the dependencies name neither the fonts nor Qt: $(grep '^Depends' "$work/control")"
 homepage=$(awk '/^Homepage:/ {print $2}' "$work/control")
 [ -n "$homepage" ] || fail "the control file has no homepage"
-grep -q "<url type=\"homepage\">$homepage</url>" "$root/usr/share/metainfo/$app_id.metainfo.xml" \
-    || fail "the metainfo does not give the control file's homepage"
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+grep -q "<url type=\"homepage\">$homepage</url>" "$metainfo" || fail "the metainfo does not give the control file's homepage"
+echo "Installed-Size: $installed KiB"
 
-desktop="$root/usr/share/applications/$app_id.desktop"
+desktop=$root/usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -qx 'StartupWMClass=trevalo' "$desktop" || fail "the desktop entry does not name the windows' class"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" 2>&1 \
+appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1 \
     || { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
-grep -E '^[EW]:' "$work/appstream.log" && fail "appstreamcli reports errors or warnings"
+# Its one remark: the id's last part is the game's name, capitalised as freedesktop ids name
+# applications (org.gnome.Mines); the desktop file, the icon and the running program share the id.
+grep -E '^[EWIP]:' "$work/appstream.log" | grep -v "^P: $app_id:[0-9]*: cid-contains-uppercase-letter $app_id\$" \
+    && fail "appstreamcli reports errors, warnings or remarks"
+# Each screenshot the metainfo lists is one of the README's, under the homepage.
+grep -o '<image[^>]*>[^<]*' "$metainfo" | sed 's/.*>//' >"$work/screenshots"
+[ -s "$work/screenshots" ] || fail "the metainfo lists no screenshot"
+while read -r url; do
+    [[ $url == "$homepage"/raw/main/docs/screenshots/*.png ]] || fail "a screenshot is not under $homepage/raw/main/docs/screenshots: $url"
+    [ -e "$source/docs/screenshots/${url##*/}" ] || fail "the metainfo lists a screenshot the sources lack: $url"
+done <"$work/screenshots"
 
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+lintian --pedantic --info --tag-display-limit 0 "$changes" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
-grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian reports errors or warnings"
+grep -E '^[EWIP]: ' "$work/lintian.log" && fail "lintian reports errors, warnings or remarks"
 
 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/trevalo.6.gz" >"$work/man.txt" 2>"$work/man.err" || fail "man -l failed"
 [ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "the manual page has formatting warnings"; }
@@ -93,10 +122,14 @@ MANPATH="$work/man" man -k puzzle | grep -q '^trevalo (6)' || fail "man -k puzzl
 
 (cd "$source" && reuse lint >"$work/reuse.log" 2>&1) || { cat "$work/reuse.log" >&2; fail "reuse lint"; }
 
-# The unpacked game, started through its link, shows its menu.
-"$source/tests/with-display.sh" bash -c '
-    "$1" & game=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game" --name "^Trevalo$" | head -n1)
-    kill "$game"; wait "$game" 2>/dev/null || true
-    [ -n "$window" ]' _ "$root/usr/games/trevalo" || fail "the unpacked game did not show its menu"
+# The package's own autopkgtest, run by autopkgtest on this machine: its null runner installs the
+# built package here, so it needs root, and the package is removed again if it was not installed.
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo -n"
+was_installed=$(dpkg-query -W -f '${Status}' trevalo 2>/dev/null | grep -c 'install ok installed' || true)
+status=0
+$sudo autopkgtest "$changes" -- null >"$out/autopkgtest.log" 2>&1 || status=$?
+[ "$was_installed" -eq 1 ] || $sudo dpkg --purge trevalo >/dev/null 2>&1 || true
+grep -E '^installed-game +' "$out/autopkgtest.log" || true
+[ "$status" -eq 0 ] || { tail -n 40 "$out/autopkgtest.log" >&2; fail "autopkgtest failed with status $status; its log: $out/autopkgtest.log"; }
 echo "package-check: all checks passed"

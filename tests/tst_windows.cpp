@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The counter and reference windows offscreen.
+#include "buildinfo.h"
 #include "companions.h"
 #include "form2.h"
 #include "form3.h"
@@ -33,6 +34,7 @@ private slots:
     void companionsAreMadeOnceWhenFirstAskedFor();
     void referencePlaceAtEveryScale_data();
     void referencePlaceAtEveryScale();
+    void windowsFitTheSmallestScreen();
 };
 
 void WindowsTest::counterLook()
@@ -205,6 +207,25 @@ void WindowsTest::referencePlaceAtEveryScale()
     QFETCH(qreal, dpr);
     QFETCH(QRect, place);
     QCOMPARE(Placement::referencePixels(dpr), place);
+}
+
+// The screen the AppStream metadata asks for holds the windows at their places, frames included.
+void WindowsTest::windowsFitTheSmallestScreen()
+{
+    // A window manager's border round each window, and the title bar above the board, the one window
+    // of the three that has one.
+    const int border = 8;
+    const int titleBar = 40;
+    const QRect span = Placement::kBoard.pixels() | Placement::kCounter.pixels() | Placement::kReference.pixels();
+    QVERIFY(Placement::kBoard.pixels().top() >= titleBar);
+    QVERIFY2(
+            span.right() + border < kSmallestScreenLongest,
+            qPrintable(
+                    QStringLiteral("the windows reach %1 of %2 pixels").arg(span.right()).arg(kSmallestScreenLongest)));
+    QVERIFY2(span.bottom() + border < kSmallestScreenShortest,
+             qPrintable(QStringLiteral("the windows reach down to %1 of %2 pixels")
+                                .arg(span.bottom())
+                                .arg(kSmallestScreenShortest)));
 }
 
 QTEST_MAIN(WindowsTest)
