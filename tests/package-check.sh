@@ -25,18 +25,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package-check: $*" >&2; exit 1; }
 
-# Two builds, the second from the first's source package alone in another folder: the same bytes.
+# Two builds, the second from the first's source package alone in another folder, which runs while
+# the first is checked.
 bash "$source/scripts/package" "$out/first" >/dev/null || fail "the first build failed"
 dpkg-source -x "$out/first/trevalo_$version.dsc" "$work/from-dsc" >"$work/dpkg-source.log" 2>&1 \
     || { cat "$work/dpkg-source.log" >&2; fail "the source package did not unpack"; }
 rm -rf "$out/second" && mkdir -p "$out/second" && mv "$work/from-dsc" "$out/second/trevalo-$version"
-(cd "$out/second/trevalo-$version" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(nproc)}" dpkg-buildpackage -us -uc -b) >"$out/second/build.log" 2>&1 \
-    || { tail -n 40 "$out/second/build.log" >&2; fail "the source package did not build"; }
-for package in "$deb" "$dbgsym"; do
-    first=$(sha256sum <"$out/first/$package") second=$(sha256sum <"$out/second/$package")
-    [ "$first" = "$second" ] || fail "two builds of $package differ"
-    echo "$package: sha256 ${first%% *}, twice"
-done
+# A session of its own, so that a failed check stops the whole build with it.
+(cd "$out/second/trevalo-$version" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(nproc)}" \
+    exec setsid dpkg-buildpackage -us -uc -b) >"$out/second/build.log" 2>&1 &
+second=$!
+trap 'kill -- -"$second" 2>/dev/null || true; rm -rf "$work"' EXIT
 deb=$out/first/$deb
 dbgsym=$out/first/$dbgsym
 changes=$out/first/trevalo_${version}_$arch.changes
@@ -132,4 +131,10 @@ $sudo autopkgtest "$changes" -- null >"$out/autopkgtest.log" 2>&1 || status=$?
 [ "$was_installed" -eq 1 ] || $sudo dpkg --purge trevalo >/dev/null 2>&1 || true
 grep -E '^installed-game +' "$out/autopkgtest.log" || true
 [ "$status" -eq 0 ] || { tail -n 40 "$out/autopkgtest.log" >&2; fail "autopkgtest failed with status $status; its log: $out/autopkgtest.log"; }
+wait "$second" || { tail -n 40 "$out/second/build.log" >&2; fail "the source package did not build"; }
+for package in "${deb##*/}" "${dbgsym##*/}"; do
+    first=$(sha256sum <"$out/first/$package") second=$(sha256sum <"$out/second/$package")
+    [ "$first" = "$second" ] || fail "two builds of $package differ"
+    echo "$package: sha256 ${first%% *}, twice"
+done
 echo "package-check: all checks passed"
