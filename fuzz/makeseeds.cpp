@@ -63,61 +63,51 @@ QByteArray exifBlock(int orientation)
 QByteArray jpeg(const JpegVariant &variant)
 {
     const QImage card = testCard(variant.size);
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char *buffer = nullptr;
-    unsigned long length = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &length);
-    cinfo.image_width = JDIMENSION(variant.size.width());
-    cinfo.image_height = JDIMENSION(variant.size.height());
-    const bool ink = variant.colours == Colours::Cmyk || variant.colours == Colours::Ycck;
-    cinfo.input_components = variant.colours == Colours::Grey ? 1 : ink ? 4 : 3;
-    cinfo.in_color_space = variant.colours == Colours::Grey ? JCS_GRAYSCALE : ink ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    if (variant.colours == Colours::Ycck)
-        jpeg_set_colorspace(&cinfo, JCS_YCCK);
-    jpeg_set_quality(&cinfo, 80, TRUE);
-    cinfo.comp_info[0].h_samp_factor = variant.hSampling;
-    cinfo.comp_info[0].v_samp_factor = variant.vSampling;
-    cinfo.restart_in_rows = variant.restartRows;
-    cinfo.optimize_coding = variant.optimize;
-    if (variant.progressive)
-        jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    if (variant.orientation) {
-        const QByteArray exif = exifBlock(variant.orientation);
-        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET *>(exif.constData()),
-                          unsigned(exif.size()));
-    }
-    std::vector<JSAMPLE> row(std::size_t(variant.size.width()) * 4);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const auto *pixels = reinterpret_cast<const QRgb *>(card.constScanLine(int(cinfo.next_scanline)));
-        for (int x = 0; x < variant.size.width(); ++x) {
-            const QRgb p = pixels[x];
-            JSAMPLE *out = row.data() + std::size_t(x) * std::size_t(cinfo.input_components);
-            if (variant.colours == Colours::Grey) {
-                out[0] = JSAMPLE(qGray(p));
-            } else if (ink) {
-                out[0] = JSAMPLE(qRed(p));
-                out[1] = JSAMPLE(qGreen(p));
-                out[2] = JSAMPLE(qBlue(p));
-                out[3] = JSAMPLE(200 + x % 56);
-            } else {
-                out[0] = JSAMPLE(qRed(p));
-                out[1] = JSAMPLE(qGreen(p));
-                out[2] = JSAMPLE(qBlue(p));
-            }
+    return jpegInMemory([&](jpeg_compress_struct &cinfo) {
+        cinfo.image_width = JDIMENSION(variant.size.width());
+        cinfo.image_height = JDIMENSION(variant.size.height());
+        const bool ink = variant.colours == Colours::Cmyk || variant.colours == Colours::Ycck;
+        cinfo.input_components = variant.colours == Colours::Grey ? 1 : ink ? 4 : 3;
+        cinfo.in_color_space = variant.colours == Colours::Grey ? JCS_GRAYSCALE : ink ? JCS_CMYK : JCS_RGB;
+        jpeg_set_defaults(&cinfo);
+        if (variant.colours == Colours::Ycck)
+            jpeg_set_colorspace(&cinfo, JCS_YCCK);
+        jpeg_set_quality(&cinfo, 80, TRUE);
+        cinfo.comp_info[0].h_samp_factor = variant.hSampling;
+        cinfo.comp_info[0].v_samp_factor = variant.vSampling;
+        cinfo.restart_in_rows = variant.restartRows;
+        cinfo.optimize_coding = variant.optimize;
+        if (variant.progressive)
+            jpeg_simple_progression(&cinfo);
+        jpeg_start_compress(&cinfo, TRUE);
+        if (variant.orientation) {
+            const QByteArray exif = exifBlock(variant.orientation);
+            jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET *>(exif.constData()),
+                              unsigned(exif.size()));
         }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    const QByteArray out(reinterpret_cast<const char *>(buffer), qsizetype(length));
-    std::free(buffer);
-    return out;
+        std::vector<JSAMPLE> row(std::size_t(variant.size.width()) * 4);
+        while (cinfo.next_scanline < cinfo.image_height) {
+            const auto *pixels = reinterpret_cast<const QRgb *>(card.constScanLine(int(cinfo.next_scanline)));
+            for (int x = 0; x < variant.size.width(); ++x) {
+                const QRgb p = pixels[x];
+                JSAMPLE *out = row.data() + std::size_t(x) * std::size_t(cinfo.input_components);
+                if (variant.colours == Colours::Grey) {
+                    out[0] = JSAMPLE(qGray(p));
+                } else if (ink) {
+                    out[0] = JSAMPLE(qRed(p));
+                    out[1] = JSAMPLE(qGreen(p));
+                    out[2] = JSAMPLE(qBlue(p));
+                    out[3] = JSAMPLE(200 + x % 56);
+                } else {
+                    out[0] = JSAMPLE(qRed(p));
+                    out[1] = JSAMPLE(qGreen(p));
+                    out[2] = JSAMPLE(qBlue(p));
+                }
+            }
+            JSAMPROW rows[] = {row.data()};
+            jpeg_write_scanlines(&cinfo, rows, 1);
+        }
+    });
 }
 
 bool writeJpegSeeds(const QString &folder)
@@ -316,18 +306,8 @@ QByteArray gif(const GifVariant &variant)
             testCard(variant.size).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     QByteArray out;
     int error = 0;
-    GifFileType *file = EGifOpen(
-            &out,
-            [](GifFileType *g, const GifByteType *bytes, int n) {
-                static_cast<QByteArray *>(g->UserData)->append(reinterpret_cast<const char *>(bytes), n);
-                return n;
-            },
-            &error);
-    GifColorType colours[256] = {};
-    for (int i = 0; i < indexed.colorCount(); ++i)
-        colours[i] = {GifByteType(qRed(indexed.color(i))), GifByteType(qGreen(indexed.color(i))),
-                      GifByteType(qBlue(indexed.color(i)))};
-    ColorMapObject *map = GifMakeMapObject(256, colours);
+    GifFileType *file = gifInto(out);
+    ColorMapObject *map = gifPalette(indexed);
     EGifSetGifVersion(file, variant.version89);
     EGifPutScreenDesc(file, indexed.width(), indexed.height(), 8, 0, map);
     if (variant.extras) {
@@ -351,7 +331,7 @@ QByteArray gif(const GifVariant &variant)
         const bool partial = frame > 0 && variant.extras;
         const int left = partial ? 3 : 0, top = partial ? 2 : 0;
         const int width = indexed.width() - left, height = indexed.height() - top;
-        ColorMapObject *local = partial ? GifMakeMapObject(256, colours) : nullptr;
+        ColorMapObject *local = partial ? gifPalette(indexed) : nullptr;
         EGifPutImageDesc(file, left, top, width, height, variant.interlaced, local);
         const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
         for (int pass = 0; pass < (variant.interlaced ? 4 : 1); ++pass)

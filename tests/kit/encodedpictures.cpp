@@ -39,23 +39,51 @@ QByteArray encoded(const QImage &image, const char *format, bool progressive)
     return data;
 }
 
-QByteArray gif(const QImage &picture, bool interlaced)
+QByteArray jpegInMemory(const std::function<void(jpeg_compress_struct &)> &compress)
 {
-    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    QByteArray out;
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char *buffer = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &length);
+    compress(cinfo);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    const QByteArray out(reinterpret_cast<const char *>(buffer), qsizetype(length));
+    std::free(buffer);
+    return out;
+}
+
+GifFileType *gifInto(QByteArray &out)
+{
     int error = 0;
-    GifFileType *file = EGifOpen(
+    return EGifOpen(
             &out,
             [](GifFileType *g, const GifByteType *bytes, int n) {
                 static_cast<QByteArray *>(g->UserData)->append(reinterpret_cast<const char *>(bytes), n);
                 return n;
             },
             &error);
+}
+
+ColorMapObject *gifPalette(const QImage &indexed)
+{
     GifColorType colours[256] = {};
     for (int i = 0; i < indexed.colorCount(); ++i)
         colours[i] = {GifByteType(qRed(indexed.color(i))), GifByteType(qGreen(indexed.color(i))),
                       GifByteType(qBlue(indexed.color(i)))};
-    ColorMapObject *map = GifMakeMapObject(256, colours);
+    return GifMakeMapObject(256, colours);
+}
+
+QByteArray gif(const QImage &picture, bool interlaced)
+{
+    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    QByteArray out;
+    int error = 0;
+    GifFileType *file = gifInto(out);
+    ColorMapObject *map = gifPalette(indexed);
     EGifPutScreenDesc(file, indexed.width(), indexed.height(), 8, 0, map);
     EGifPutImageDesc(file, 0, 0, indexed.width(), indexed.height(), interlaced, nullptr);
     // Interlaced rows are stored every 8th from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
@@ -143,29 +171,19 @@ bool writePhoto(const QString &path, QSize size, bool progressive)
 QByteArray arithmeticJpeg(const QImage &picture)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(rgb.width());
-    cinfo.image_height = JDIMENSION(rgb.height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    cinfo.arith_code = TRUE;
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    const QByteArray out(reinterpret_cast<const char *>(buffer), qsizetype(size));
-    std::free(buffer);
-    return out;
+    return jpegInMemory([&](jpeg_compress_struct &cinfo) {
+        cinfo.image_width = JDIMENSION(rgb.width());
+        cinfo.image_height = JDIMENSION(rgb.height());
+        cinfo.input_components = 3;
+        cinfo.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&cinfo);
+        cinfo.arith_code = TRUE;
+        jpeg_start_compress(&cinfo, TRUE);
+        while (cinfo.next_scanline < cinfo.image_height) {
+            JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
+            jpeg_write_scanlines(&cinfo, &row, 1);
+        }
+    });
 }
 
 QByteArray topDownBmp(const QImage &picture)

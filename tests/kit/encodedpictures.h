@@ -8,11 +8,26 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
+struct jpeg_compress_struct;
+struct GifFileType;
+struct ColorMapObject;
+
 // Smooth gradients in red and green, a fine pattern in blue: every pixel tells where it is.
 QImage testCard(QSize size);
 
 // The picture in one of Qt's own formats ("JPEG", "PNG", "BMP", "XPM", ...).
 QByteArray encoded(const QImage &image, const char *format, bool progressive = false);
+
+// libjpeg compressing into memory: compress is given the object with its error manager and memory
+// destination in place, sets the header, starts and writes every row; the file comes back.
+QByteArray jpegInMemory(const std::function<void(jpeg_compress_struct &)> &compress);
+
+// giflib writing a GIF into out, done at EGifCloseFile; and the 256-entry palette of an indexed
+// picture, for GifFreeMapObject once written.
+GifFileType *gifInto(QByteArray &out);
+ColorMapObject *gifPalette(const QImage &indexed);
 
 // Qt writes no GIF: giflib makes one, the picture on a 256-colour palette, its rows in the four
 // interlaced passes when asked.

@@ -18,33 +18,23 @@
 
 QByteArray greyProgressiveJpeg(QSize size, const QList<JpegScan> &scans)
 {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char *buffer = nullptr;
-    unsigned long length = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &length);
-    cinfo.image_width = JDIMENSION(size.width());
-    cinfo.image_height = JDIMENSION(size.height());
-    cinfo.input_components = 1;
-    cinfo.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
     std::vector<jpeg_scan_info> script;
     for (const JpegScan &scan : scans)
         script.push_back({1, {0, 0, 0, 0}, scan.Ss, scan.Se, scan.Ah, scan.Al});
-    cinfo.scan_info = script.data();
-    cinfo.num_scans = int(script.size());
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(size.width()), 128);
-    JSAMPROW rows[] = {row.data()};
-    while (cinfo.next_scanline < cinfo.image_height)
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    const QByteArray out(reinterpret_cast<const char *>(buffer), qsizetype(length));
-    std::free(buffer);
-    return out;
+    return jpegInMemory([&](jpeg_compress_struct &cinfo) {
+        cinfo.image_width = JDIMENSION(size.width());
+        cinfo.image_height = JDIMENSION(size.height());
+        cinfo.input_components = 1;
+        cinfo.in_color_space = JCS_GRAYSCALE;
+        jpeg_set_defaults(&cinfo);
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = int(script.size());
+        jpeg_start_compress(&cinfo, TRUE);
+        std::vector<JSAMPLE> row(std::size_t(size.width()), 128);
+        JSAMPROW rows[] = {row.data()};
+        while (cinfo.next_scanline < cinfo.image_height)
+            jpeg_write_scanlines(&cinfo, rows, 1);
+    });
 }
 
 JpegScans jpegScans(const QByteArray &jpeg)
@@ -242,27 +232,18 @@ QByteArray gifOfScreen(QSize screen) { return gifHeader(screen) + bombFrame({1, 
 
 QByteArray cmykJpegClaiming(QSize size)
 {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char *buffer = nullptr;
-    unsigned long length = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &length);
-    cinfo.image_width = cinfo.image_height = 16;
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&cinfo);
-    jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(16 * 4, 100);
-    JSAMPROW rows[] = {row.data()};
-    while (cinfo.next_scanline < cinfo.image_height)
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray out(reinterpret_cast<const char *>(buffer), qsizetype(length));
-    std::free(buffer);
+    QByteArray out = jpegInMemory([](jpeg_compress_struct &cinfo) {
+        cinfo.image_width = cinfo.image_height = 16;
+        cinfo.input_components = 4;
+        cinfo.in_color_space = JCS_CMYK;
+        jpeg_set_defaults(&cinfo);
+        jpeg_simple_progression(&cinfo);
+        jpeg_start_compress(&cinfo, TRUE);
+        std::vector<JSAMPLE> row(16 * 4, 100);
+        JSAMPROW rows[] = {row.data()};
+        while (cinfo.next_scanline < cinfo.image_height)
+            jpeg_write_scanlines(&cinfo, rows, 1);
+    });
     // The frame header: marker, length, precision, then height and width.
     const qsizetype frame = out.indexOf("\xFF\xC2");
     out[frame + 5] = char(size.height() >> 8);
