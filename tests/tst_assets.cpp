@@ -11,7 +11,7 @@
 
 #include <QImage>
 #include <QResource>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "tilewidget.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

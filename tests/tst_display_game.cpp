@@ -17,8 +17,8 @@
 #include <QDir>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 #include <cstdio>
 #include <sys/stat.h>

@@ -11,8 +11,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 #include <QUrl>
-#include <QtTest>
 
 namespace {
 

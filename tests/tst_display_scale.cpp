@@ -15,7 +15,7 @@
 
 #include <QPushButton>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -9,8 +9,9 @@
 #include "samplefiles.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 #include <csetjmp>

@@ -14,7 +14,7 @@
 #include "solver.h"
 #include "tilename.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <set>

@@ -8,7 +8,7 @@
 #include "placement.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
