@@ -8,6 +8,14 @@
 #include <cstring>
 #include <optional>
 
+// rcc writes the decoded pictures into object files of their own, which a static library's link
+// keeps only when the program names them; naming them here keeps them wherever the pictures are read.
+static void registerDecodedPictures()
+{
+    Q_INIT_RESOURCE(decoded);
+    Q_INIT_RESOURCE(decoded2x);
+}
+
 namespace {
 
 // The decoded picture of an asset as the resource holds it: its header, checked, and where its pixels
@@ -20,6 +28,8 @@ struct Decoded
 
 std::optional<Decoded> decodedResource(const QString &asset)
 {
+    static const bool registered = (registerDecodedPictures(), true);
+    Q_UNUSED(registered);
     const QResource resource(builtinPicturePath(asset));
     BuiltinPictureHeader header{};
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression
