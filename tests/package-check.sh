@@ -68,7 +68,7 @@ dpkg-deb -x "$dbgsym" "$work/dbgsym"
 debug=$work/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
 [ -e "$debug" ] || fail "the debug symbols package has no file for build id $build_id"
 [ "$(readelf -n "$debug" 2>/dev/null | awk '/Build ID:/ { print $3 }')" = "$build_id" ] || fail "the debug file's build id is not the game's"
-readelf -S "$debug" | grep -q '\.debug_info' || fail "the debug file holds no debug information"
+readelf -S "$debug" 2>/dev/null | grep -q '\.debug_info' || fail "the debug file holds no debug information"
 echo "debug symbols: build id $build_id"
 
 # The control file: Installed-Size between the files' own sizes and the blocks they take, Wayland
