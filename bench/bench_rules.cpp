@@ -1,28 +1,108 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Prints how long the board rules take on a board in memory, and how many drops a dealt board needs.
+// Prints how long the board rules take on a board in memory, and how long and how good the solver's
+// plans are.
+#include "boardfixture.h"
 #include "droprule.h"
+#include "layout.h"
+#include "literatureboards.h"
 #include "plainboard.h"
 #include "programrandom.h"
 #include "shuffle.h"
 #include "solvedcheck.h"
 #include "solver.h"
+#include "tileplacement.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 template <typename Work>
 double nanosecondsEach(int repeats, Work work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     for (int i = 0; i < repeats; ++i)
         work(i);
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
     return elapsed.count() / repeats;
+}
+
+// A random arrangement of all 25 tiles, made solvable as the shuffle makes it: any board a player meets.
+PlainBoard randomBoard(std::uint64_t seed)
+{
+    std::mt19937_64 generator(seed);
+    Arrangement cells = homeArrangement();
+    std::shuffle(cells.begin(), cells.end(), generator);
+    PlainBoard board;
+    arrange(board, cells);
+    if (!isSolvable(board))
+        exchangeTiles(board.tile(1), board.tile(2));
+    return board;
+}
+
+template <typename T>
+T at(std::vector<T> sorted, double share)
+{
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * sorted.size()))];
+}
+
+struct PlanFigures
+{
+    std::vector<double> milliseconds;
+    std::vector<int> moves;
+};
+
+template <typename Planner>
+PlanFigures planBoards(int count, Planner planner)
+{
+    PlanFigures figures;
+    for (int seed = 1; seed <= count; ++seed) {
+        const PlainBoard board = randomBoard(seed);
+        const auto start = Clock::now();
+        const Plan plan = planner(board);
+        figures.milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (!restores(board, plan))
+            std::printf("  seed %d: the plan does not restore the board\n", seed);
+        figures.moves.push_back(static_cast<int>(plan.size()));
+    }
+    return figures;
+}
+
+void printFigures(const char *what, const PlanFigures &f)
+{
+    std::printf("%s, over %zu random boards:\n", what, f.moves.size());
+    std::printf("  time:  median %6.2f ms, 99th percentile %6.2f ms, most %6.2f ms\n", at(f.milliseconds, 0.5),
+                at(f.milliseconds, 0.99), at(f.milliseconds, 1.0));
+    std::printf("  moves: median %6d,    99th percentile %6d,    most %6d\n", at(f.moves, 0.5), at(f.moves, 0.99),
+                at(f.moves, 1.0));
+}
+
+void printLiterature()
+{
+    std::vector<double> ratios;
+    std::vector<double> milliseconds;
+    for (const LiteratureBoard &published : kLiteratureBoards) {
+        PlainBoard board;
+        arrange(board, arrangementOf(published));
+        const auto start = Clock::now();
+        const Plan plan = planToRestore(board).value_or(Plan{});
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        ratios.push_back(static_cast<double>(plan.size()) / published.shortest);
+    }
+    double sum = 0;
+    for (double r : ratios)
+        sum += r;
+    std::printf("the 50 boards of Korf and Felner (2002), plan length over the shortest:\n");
+    std::printf("  ratio: mean %.3f, median %.3f, most %.3f; time median %.2f ms, most %.2f ms\n",
+                sum / ratios.size(), at(ratios, 0.5), at(ratios, 1.0), at(milliseconds, 0.5),
+                at(milliseconds, 1.0));
 }
 
 } // namespace
@@ -42,16 +122,10 @@ int main()
     const double drop = nanosecondsEach(1000000, [&](int i) { dropOnGap(board.tile(25), board.tile(1 + i % 24)); });
     std::printf("drop on the gap tile:                         %8.1f ns\n", drop);
 
-    std::vector<int> drops;
-    const double solve = nanosecondsEach(200, [&](int i) {
-        PlainBoard dealt;
-        shuffleBoard(dealt, random, 100.0f + float(i));
-        if (const auto made = solveByDrops(dealt))
-            drops.push_back(*made);
-    });
-    std::sort(drops.begin(), drops.end());
-    std::printf("test solver, per dealt board:                 %8.0f us\n", solve / 1000);
-    std::printf("drops the test solver needs: solved %zu of 200, median %d, most %d\n", drops.size(),
-                drops.empty() ? 0 : drops[drops.size() / 2], drops.empty() ? 0 : drops.back());
+    printFigures("the solver's plan (hint, solve)",
+                 planBoards(1000, [](const PlainBoard &b) { return planToRestore(b).value_or(Plan{}); }));
+    printFigures("tiles placed a group at a time (the solver's fallback)",
+                 planBoards(1000, [](const PlainBoard &b) { return planByPlacingTiles(Layout::of(b)); }));
+    printLiterature();
     return 0;
 }

@@ -257,9 +257,8 @@ void AccessibilityTest::winByNamesAndPressAlone()
 
     PlainBoard plan;
     arrange(plan, dealt);
-    std::vector<int> drops;
-    QVERIFY(solveByDrops(plan, &drops));
-    QVERIFY(!drops.empty());
+    const std::optional<Plan> drops = planToRestore(plan);
+    QVERIFY(drops && !drops->empty());
 
     // The score alert, read and dismissed through its own interfaces while it waits.
     QString alert;
@@ -279,7 +278,7 @@ void AccessibilityTest::winByNamesAndPressAlone()
     });
     poll.start(20);
 
-    for (const int tile : drops) {
+    for (const int tile : *drops) {
         QAccessibleInterface *named = tileNamed(face, tile);
         QVERIFY(named);
         named->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -4,6 +4,8 @@
 #include "boardfixture.h"
 #include "droprule.h"
 #include "keymoves.h"
+#include "layout.h"
+#include "literatureboards.h"
 #include "numbertext.h"
 #include "plainboard.h"
 #include "programrandom.h"
@@ -12,11 +14,13 @@
 #include "shuffle.h"
 #include "solvedcheck.h"
 #include "solver.h"
+#include "tileplacement.h"
 #include "tilename.h"
 
 #include <QTest>
 
 #include <cmath>
+#include <random>
 #include <set>
 
 namespace {
@@ -52,6 +56,24 @@ bool oneTilePerCell(const PlainBoard &board)
     return true;
 }
 
+// Plays plan by drops on board; false at the first tile that does not move.
+bool play(PlainBoard &board, const Plan &plan)
+{
+    for (int tile : plan)
+        if (tile < 1 || tile > kTileCount || !::dropOnGap(board.tile(kGapTile), board.tile(tile)))
+            return false;
+    return true;
+}
+
+// The restored board with the gap slid along the given tiles in turn, as a player would.
+PlainBoard boardAfterSlides(const QList<int> &tiles)
+{
+    PlainBoard board;
+    for (int tile : tiles)
+        ::dropOnGap(board.tile(kGapTile), board.tile(tile));
+    return board;
+}
+
 } // namespace
 
 class RulesTest : public QObject
@@ -76,6 +98,11 @@ private slots:
     void solvable();
     void everyShuffledBoardIsRestoredByDrops();
     void solverGivesUpOnAnUnsolvableBoard();
+    void plans_data();
+    void plans();
+    void plansOfRandomBoardsRestoreThem();
+    void followedPlanShortensAtEveryMove();
+    void planAfterAStrayMoveStartsAfresh();
     void scoreMessage_data();
     void scoreMessage();
     void counterNumbers_data();
@@ -308,8 +335,8 @@ void RulesTest::solvable()
         exchangeTiles(board.tile(exchanges[i]), board.tile(exchanges[i + 1]));
     QCOMPARE(isSolvable(board), solvable);
 
-    // The solver agrees, which ties the parity rule to what drops can really do.
-    QCOMPARE(solveByDrops(board).has_value(), solvable);
+    // Placing tiles with drops alone agrees, which ties the parity rule to what drops can really do.
+    QVERIFY(play(board, planByPlacingTiles(Layout::of(board))));
     QCOMPARE(isRestored(board), solvable);
 }
 
@@ -320,11 +347,9 @@ void RulesTest::everyShuffledBoardIsRestoredByDrops()
         const float seed = 3600.0f * i + 0.5f * i;
         PlainBoard board;
         shuffleBoard(board, random, seed);
-        const auto drops = solveByDrops(board);
-        QVERIFY2(drops.has_value(),
-                 qPrintable(QStringLiteral("board shuffled with seed %1 could not be solved").arg(seed)));
-        QVERIFY2(isRestored(board),
-                 qPrintable(QStringLiteral("seed %1: solver finished on an unrestored board").arg(seed)));
+        const std::optional<Plan> plan = planToRestore(board);
+        QVERIFY2(plan && play(board, *plan) && isRestored(board),
+                 qPrintable(QStringLiteral("board shuffled with seed %1 was not restored").arg(seed)));
     }
 }
 
@@ -332,7 +357,105 @@ void RulesTest::solverGivesUpOnAnUnsolvableBoard()
 {
     PlainBoard board;
     exchangeTiles(board.tile(24), board.tile(23));
-    QVERIFY(!solveByDrops(board).has_value());
+    QVERIFY(!planToRestore(board).has_value());
+}
+
+void RulesTest::plans_data()
+{
+    QTest::addColumn<Arrangement>("board");
+    QTest::addColumn<int>("shortest"); // moves in the shortest plan
+    QTest::addColumn<int>("longest");  // the longest plan the solver may give
+
+    const auto slid = [](const QList<int> &tiles) { return arrangementOf(boardAfterSlides(tiles)); };
+    QTest::newRow("restored") << homeArrangement() << 0 << 0;
+    QTest::newRow("one move away") << slid({20}) << 1 << 1;
+    QTest::newRow("gap top right") << slid({20, 15, 10, 5}) << 4 << 4;
+    QTest::newRow("gap bottom left") << slid({24, 23, 22, 21}) << 4 << 4;
+    QTest::newRow("gap top left") << slid({24, 23, 22, 21, 16, 11, 6, 1}) << 8 << 8;
+    QTest::newRow("gap home, three tiles round") << slid({24, 19, 20, 24}) << 4 << 4;
+    // The plans may be longer than the shortest there is, within half as long again.
+    for (int number : {1, 9, 25, 50}) {
+        const LiteratureBoard &board = kLiteratureBoards[number - 1];
+        QTest::addRow("Korf and Felner %d", number) << arrangementOf(board) << board.shortest << board.shortest * 3 / 2;
+    }
+}
+
+void RulesTest::plans()
+{
+    QFETCH(Arrangement, board);
+    QFETCH(int, shortest);
+    QFETCH(int, longest);
+    PlainBoard dealt;
+    arrange(dealt, board);
+    QVERIFY(isSolvable(dealt));
+
+    const std::optional<Plan> plan = planToRestore(dealt);
+    QVERIFY(plan);
+    QVERIFY2(int(plan->size()) >= shortest && int(plan->size()) <= longest,
+             qPrintable(QStringLiteral("%1 moves").arg(plan->size())));
+    QVERIFY(restores(dealt, *plan));
+    QCOMPARE(arrangementOf(dealt), board); // restores() plays on a copy
+
+    // Placing tiles a group at a time, the way taken when the search runs out, restores it too.
+    const Plan placed = planByPlacingTiles(Layout::of(dealt));
+    QVERIFY(play(dealt, placed));
+    QVERIFY(isRestored(dealt));
+    QVERIFY(int(placed.size()) >= shortest);
+}
+
+void RulesTest::plansOfRandomBoardsRestoreThem()
+{
+    // Any layout a player can meet: a random arrangement of all 25 tiles, turned solvable as the
+    // shuffle does it. TREVALO_SEED replays one board.
+    const std::uint64_t first = qEnvironmentVariableIsSet("TREVALO_SEED") ? qEnvironmentVariableIntValue("TREVALO_SEED") : 1;
+    const int boards = qEnvironmentVariableIsSet("TREVALO_SEED") ? 1 : 300;
+    for (std::uint64_t seed = first; seed < first + boards; ++seed) {
+        std::mt19937_64 generator(seed);
+        Arrangement cells = homeArrangement();
+        std::shuffle(cells.begin(), cells.end(), generator);
+        PlainBoard board;
+        arrange(board, cells);
+        if (!isSolvable(board))
+            exchangeTiles(board.tile(1), board.tile(2));
+
+        const std::optional<Plan> plan = planToRestore(board);
+        QVERIFY2(plan && play(board, *plan) && isRestored(board),
+                 qPrintable(QStringLiteral("seed %1 (TREVALO_SEED=%1 replays it)").arg(seed)));
+    }
+}
+
+void RulesTest::followedPlanShortensAtEveryMove()
+{
+    // A hint shows the next move of a plan; a player who follows hint after hint must get home.
+    PlainBoard board;
+    arrange(board, arrangementOf(kLiteratureBoards[24]));
+    std::optional<Plan> plan = planToRestore(board);
+    QVERIFY(plan);
+    int moves = 0;
+    while (!plan->empty()) {
+        const std::size_t before = plan->size();
+        QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(plan->front())));
+        ++moves;
+        plan = planToRestore(board, Plan(plan->begin() + 1, plan->end()));
+        QVERIFY(plan);
+        QVERIFY2(plan->size() < before, qPrintable(QStringLiteral("after move %1").arg(moves)));
+    }
+    QVERIFY(isRestored(board));
+}
+
+void RulesTest::planAfterAStrayMoveStartsAfresh()
+{
+    PlainBoard board = boardAfterSlides({24, 23, 18, 13});
+    const std::optional<Plan> plan = planToRestore(board);
+    QVERIFY(plan);
+    // The player moves a tile the plan did not name: what remains of the old plan no longer fits.
+    const int stray = tileToSlide(board, Slide::Up) != plan->front() ? tileToSlide(board, Slide::Up)
+                                                                     : tileToSlide(board, Slide::Down);
+    QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(stray)));
+    const Plan oldRest(plan->begin() + 1, plan->end());
+    QVERIFY(!restores(board, oldRest));
+    const std::optional<Plan> fresh = planToRestore(board, oldRest);
+    QVERIFY(fresh && restores(board, *fresh));
 }
 
 void RulesTest::scoreMessage_data()

@@ -22,6 +22,7 @@ struct Arrangement : std::array<int, kTileCount>
     int &operator[](Cell cell) { return (*this)[cellIndex(cell)]; }
     int operator[](Cell cell) const { return (*this)[cellIndex(cell)]; }
 };
+Q_DECLARE_METATYPE(Arrangement)
 
 // The same arrangement with the tiles on two cells traded, as a move trades a tile with the gap tile.
 inline void trade(Arrangement &cells, Cell a, Cell b) { std::swap(cells[a], cells[b]); }

@@ -17,15 +17,13 @@
 // restored; nothing when the board cannot be solved.
 inline std::optional<QStringList> arrowKeysToRestore(const Arrangement &dealt)
 {
-    PlainBoard plan;
-    arrange(plan, dealt);
-    std::vector<int> drops;
-    if (!solveByDrops(plan, &drops))
-        return std::nullopt;
     PlainBoard played;
     arrange(played, dealt);
+    const std::optional<Plan> plan = planToRestore(played);
+    if (!plan)
+        return std::nullopt;
     QStringList keys;
-    for (int tile : drops) {
+    for (int tile : *plan) {
         const float dx = played.tile(tile).Left() - played.tile(kGapTile).Left();
         const float dy = played.tile(tile).Top() - played.tile(kGapTile).Top();
         keys << (dx > 0 ? "Left" : dx < 0 ? "Right" : dy > 0 ? "Up" : "Down");

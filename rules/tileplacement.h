@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A sure way to a plan: tiles placed a few at a time, as a player restores a board row by row.
+#pragma once
+
+#include "layout.h"
+
+#include <vector>
+
+// The tiles to slide into the gap, in turn, to bring start home: the top row and the left column
+// first, a group of tiles at a time, each by the fewest moves that leave the groups already placed
+// where they are; then the next row and column the same way, and the last 3 x 3 corner at once.
+// Longer plans than a beam search finds, but it always ends; for a layout that no moves can bring
+// home (isSolvable), the plan stops short of home.
+std::vector<int> planByPlacingTiles(const Layout &start);
