@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the real game on a real X display as a player meets it, against floor programs: from fork to
 // each window's map and its final paint, a click to the board's three painted windows, a drop to the
-// swap on screen, peak memory, and what the running counter costs. Drives the mouse through the X
+// swap on screen, a hint key to its mark against an arrow key to its slide, peak memory, and what the
+// running counter costs. Drives the mouse through the X
 // test extension, and looks at a window's pixels each time the damage extension reports drawing on
 // the screen, so that watching takes little from the programs watched. Prints figures; passes or
 // fails nothing.
@@ -15,6 +16,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -270,6 +272,14 @@ void button(bool down)
     XFlush(display);
 }
 
+void key(KeySym symbol)
+{
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
 double median(std::vector<double> v)
 {
     if (v.empty())
@@ -467,6 +477,43 @@ bool measureDrops(const Rect &grid, const QImage &emblem, std::vector<double> &d
     return true;
 }
 
+// The time from a key to its first drawing on the board's grid.
+double keyToScreen(const Rect &grid, KeySym symbol)
+{
+    const std::vector<unsigned char> before = grab(grid);
+    const auto pressed = Clock::now();
+    key(symbol);
+    while (grab(grid) == before && msSince(pressed) < 2000)
+        ;
+    return msSince(pressed);
+}
+
+// Ten arrows that move a tile back and forth, against ten hints: from the key to the tile's first
+// step of its slide on screen, and to the hinted tile's mark. A hint plans the board's way home
+// first; an arrow only moves.
+bool measureKeys(const Rect &grid, const QImage &emblem, Figures &figures)
+{
+    const int gap = findGap(grid, emblem);
+    if (gap < 0) {
+        std::fprintf(stderr, "bench_display: no gap tile on the board\n");
+        return false;
+    }
+    // Left slides the tile right of the gap into it, and Right slides it back.
+    KeySym there = gap % 5 < 4 ? XK_Left : XK_Right;
+    KeySym back = there == XK_Left ? XK_Right : XK_Left;
+    for (int i = 0; i < 10; ++i) {
+        figures["arrow to screen"].push_back(keyToScreen(grid, there));
+        std::swap(there, back);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    for (int i = 0; i < 10; ++i) {
+        figures["hint to screen"].push_back(keyToScreen(grid, XK_h));
+        // The mark shows for a second; the next hint marks the same tile afresh.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    }
+    return true;
+}
+
 // What the game's running counter costs, against a plain label counting on a timer.
 bool measureCountingAgainstFloor(pid_t game, const std::string &floors, Figures &figures)
 {
@@ -538,6 +585,11 @@ bool measureRound(int round, int rounds, const std::string &game, const std::str
         return false;
     }
     figures["board peak"].push_back(peakMiB(menu->pid));
+    if (round % 3 == 0 && !measureKeys(Rect{boardWindow->rect.x, boardWindow->rect.y, 5 * cellPixels(), 5 * cellPixels()},
+                                       emblem, figures)) {
+        stop(menu->pid);
+        return false;
+    }
     if (round % 3 == 0 && !measureCountingAgainstFloor(menu->pid, floorProgram, figures)) {
         stop(menu->pid);
         return false;
@@ -569,6 +621,8 @@ void printFigures(Figures &figures, const std::vector<double> &drops, int rounds
                 "floor %.1f ms | ratio %.2f\n",
                 med("click to three windows painted"), med("pictures floor click"), med("click / pictures floor"));
     std::printf("drop to swap on screen: %.1f ms (median of %zu)\n", median(drops), drops.size());
+    std::printf("hint key to the marked tile on screen: %.1f ms | arrow key to its tile's slide on screen: %.1f ms\n",
+                med("hint to screen"), med("arrow to screen"));
     std::printf("peak RSS: menu %.1f MiB, board after 20 drops %.1f MiB, bare %.1f MiB, three picture windows "
                 "%.1f MiB\n",
                 med("menu peak"), med("board peak"), med("bare peak"), med("pictures floor peak"));

@@ -19,7 +19,9 @@
 #include "scoremessage.h"
 #include "shuffle.h"
 #include "solvedcheck.h"
+#include "solveplayer.h"
 #include "spokennames.h"
+#include "tileslide.h"
 #include "tilewidget.h"
 #include "windowsystem.h"
 
@@ -45,6 +47,9 @@ BoardWindow::BoardWindow(const TileImages &images, Companions &companions, Rando
     , m_random(random)
     , m_command1(nullptr)
     , m_announcer(new Announcer(this))
+    , m_slide(nullptr)
+    , m_solver(new SolvePlayer(this))
+    , m_history(*this)
 {
     setAccessibleRole(this, QAccessible::Window);
     setWindowTitle(Look::kCaption);
@@ -64,10 +69,12 @@ BoardWindow::BoardWindow(const TileImages &images, Companions &companions, Rando
         previous = tile;
         connect(tile, &TileWidget::pressed, this, &BoardWindow::tilePressed);
     }
-    connect(Picture(kGapTile), &TileWidget::DragDrop, this, &BoardWindow::Picture25_DragDrop);
+    connect(Picture(kGapTile), &TileWidget::DragDrop, this, [this](TileWidget *source) { Picture25_DragDrop(source); });
     setupCommand();
     setTabOrder(previous, m_command1);
+    m_slide = new TileSlide(this);
     setupKeys();
+    setupSolve();
     keepOnScreen(this, CloseRequest::Honoured, WhenRestored::TakesFocus);
 }
 
@@ -101,6 +108,19 @@ void BoardWindow::setupKeys()
     }
     onKey(QKeySequence(Qt::Key_V), [this] { focusTile(kGapTile); }); // "vuota"
     onKey(QKeySequence(Qt::Key_T), [this] { sayTime(); });           // "tempo"
+    onKey(QKeySequence(Qt::Key_H), [this] { hint(); });
+    onKey(QKeySequence(Qt::Key_R), [this] { solve(); }); // "risolvi"
+    onKey(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
+    // Both of the desktops' keys for redo.
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        onKey(key, [this] { redo(); });
+}
+
+void BoardWindow::setupSolve()
+{
+    connect(m_solver, &SolvePlayer::move, this, [this](int tile) { Picture25_DragDrop(Picture(tile), Motion::Slides); });
+    connect(m_solver, &SolvePlayer::finished, this, [this] { m_announcer->say(Spoken::kSolveDone); });
+    connect(m_solver, &SolvePlayer::interrupted, this, [this] { m_announcer->say(Spoken::kSolveStopped); });
 }
 
 Tile &BoardWindow::tile(int number) { return *Picture(number); }
@@ -113,18 +133,32 @@ TileWidget *BoardWindow::Picture(int number) const
     return m_tiles[number - 1];
 }
 
-void BoardWindow::Picture25_DragDrop(TileWidget *source)
+void BoardWindow::Picture25_DragDrop(TileWidget *source, Motion motion)
 {
-    const bool moved = dropOnGap(*Picture(kGapTile), *source);
-    // Heard before any score: where the tile went, or that it could not go.
-    m_announcer->say(moved ? source->spokenName() : Spoken::kNotBesideGap);
+    m_slide->finish();
+    const QPoint from = source->pos();
+    // Heard before any score: where the tile went, or that it could not go. The solve's moves go
+    // unsaid, too quick to follow by ear; it says when it starts and ends.
+    if (m_history.play(source->number()))
+        showMove(source, from, motion, m_solver->isPlaying() ? QString() : source->spokenName());
+    else
+        m_announcer->say(Spoken::kNotBesideGap);
     CheckSolved();
+}
+
+void BoardWindow::showMove(TileWidget *tile, QPoint from, Motion motion, const QString &said)
+{
+    m_companions.counter().setMovesMade(m_history.movesMade());
+    if (motion == Motion::Slides)
+        m_slide->start(tile, from, Picture(kGapTile));
+    if (!said.isEmpty())
+        m_announcer->say(said);
 }
 
 void BoardWindow::slideIntoGap(Slide slide)
 {
     if (const int number = tileToSlide(*this, slide))
-        Picture25_DragDrop(Picture(number));
+        Picture25_DragDrop(Picture(number), Motion::Slides);
     else
         m_announcer->say(Spoken::kNothingToSlide);
 }
@@ -134,8 +168,72 @@ void BoardWindow::tilePressed(TileWidget *tile)
     if (tile->number() == kGapTile)
         m_announcer->say(Spoken::kGapStays);
     else
-        Picture25_DragDrop(tile);
+        Picture25_DragDrop(tile, Motion::Slides);
 }
+
+void BoardWindow::undo() { stepHistory(false); }
+
+void BoardWindow::redo() { stepHistory(true); }
+
+void BoardWindow::stepHistory(bool forward)
+{
+    m_slide->finish();
+    const int number = forward ? m_history.tileToRedo() : m_history.tileToUndo();
+    if (!number) {
+        m_announcer->say(forward ? Spoken::kNothingToRedo : Spoken::kNothingToUndo);
+        return;
+    }
+    TileWidget *tile = Picture(number);
+    const QPoint from = tile->pos();
+    if (forward)
+        m_history.redo();
+    else
+        m_history.undo();
+    showMove(tile, from, Motion::Slides, forward ? Spoken::redone(tile->spokenName()) : Spoken::undone(tile->spokenName()));
+    CheckSolved();
+}
+
+// The next move of a plan from the board as it stands, or nothing with the reason said.
+std::optional<int> BoardWindow::nextPlannedTile(Plan &plan)
+{
+    const std::optional<Plan> made = planToRestore(*this, m_hintPlan);
+    if (!made || made->empty()) {
+        m_hintPlan.clear();
+        m_announcer->say(made ? Spoken::kAlreadyWhole : Spoken::kNoPlan);
+        return std::nullopt;
+    }
+    plan = *made;
+    return plan.front();
+}
+
+void BoardWindow::hint()
+{
+    m_slide->finish();
+    Plan plan;
+    if (!nextPlannedTile(plan))
+        return;
+    // Followed, the rest of this plan is still good, and the next hint keeps to it.
+    m_hintPlan.assign(plan.begin() + 1, plan.end());
+    TileWidget *tile = Picture(plan.front());
+    tile->showHint();
+    tile->setFocus(Qt::ShortcutFocusReason);
+    m_announcer->say(Spoken::hint(tile->spokenName()));
+}
+
+void BoardWindow::solve()
+{
+    m_slide->finish();
+    Plan plan;
+    if (!nextPlannedTile(plan))
+        return;
+    m_hintPlan.clear();
+    m_givenUp = true;
+    m_companions.counter().Timer1().stop();
+    m_announcer->say(Spoken::solveStarts(int(plan.size())));
+    m_solver->start(plan);
+}
+
+bool BoardWindow::isSolving() const { return m_solver->isPlaying(); }
 
 void BoardWindow::focusTile(int number)
 {
@@ -162,8 +260,8 @@ void BoardWindow::focusToward(Slide arrow)
 
 void BoardWindow::sayTime()
 {
-    m_announcer->say(
-            Spoken::secondsCounted(QString::fromStdString(numberText(m_companions.counter().secondsCounted()))));
+    const QString seconds = QString::fromStdString(numberText(m_companions.counter().secondsCounted()));
+    m_announcer->say(Spoken::timeAndMoves(seconds, m_history.movesMade()));
 }
 
 void BoardWindow::showKeyboardFocus()
@@ -180,7 +278,11 @@ void BoardWindow::CheckSolved()
     Form3 &counter = m_companions.counter();
     // The timer stops before the count is read, so the score is for the count the player sees.
     counter.Timer1().stop();
+    if (m_givenUp)
+        return;
     const double seconds = counter.secondsCounted();
+    // The last move in place before the box comes up over the whole picture.
+    m_slide->finish();
 
     QMessageBox box(QMessageBox::NoIcon, Look::kProgramTitle, QString::fromStdString(scoreMessage(seconds)),
                     QMessageBox::Ok);
@@ -191,9 +293,15 @@ void BoardWindow::CheckSolved()
 
 void BoardWindow::Command1_Click()
 {
+    m_solver->stop();
+    m_slide->finish();
     ShuffleTiles();
+    m_history.clear();
+    m_hintPlan.clear();
+    m_givenUp = false;
     Form3 &counter = m_companions.counter();
     counter.setSecondsCounted(0);
+    counter.setMovesMade(0);
     // After a win the counter stands stopped; a new game counts its own time. A running counter
     // keeps its rhythm.
     if (!counter.Timer1().isActive())

@@ -37,11 +37,20 @@ TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     setAcceptDrops(number == kGapTile);
     setAccessibleDescription(number == kGapTile ? Spoken::kGapTile : Spoken::kTile);
     m_toldName = spokenName();
+    m_hintShown.setSingleShot(true);
+    m_hintShown.setInterval(1000);
+    connect(&m_hintShown, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 QString TileWidget::spokenName() const { return QString::fromStdString(tileName(m_number, Left(), Top())); }
 
 void TileWidget::press() { emit pressed(this); }
+
+void TileWidget::showHint()
+{
+    m_hintShown.start();
+    update();
+}
 
 void TileWidget::moveEvent(QMoveEvent *event)
 {
@@ -84,12 +93,13 @@ void TileWidget::paintEvent(QPaintEvent *)
     painter.drawPixmap(0, 0, pixmap());
 
     // The keyboard's place on the board; a tile never takes focus from the mouse, and the frame shows
-    // only while the focus is being moved by keys.
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    // only while the focus is being moved by keys. A hinted tile wears it in the hint's colours.
+    const bool hinted = showsHint();
+    if (hinted || (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))) {
         const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-        painter.setPen(QPen(Look::kFocusOuter, 3));
+        painter.setPen(QPen(hinted ? Look::kHintOuter : Look::kFocusOuter, 3));
         painter.drawRect(box);
-        painter.setPen(QPen(Look::kFocusInner, 1));
+        painter.setPen(QPen(hinted ? Look::kHintInner : Look::kFocusInner, 1));
         painter.drawRect(box.adjusted(2, 2, -2, -2));
     }
 }

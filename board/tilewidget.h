@@ -6,6 +6,7 @@
 #include "tile.h"
 
 #include <QLabel>
+#include <QTimer>
 
 class TileWidget : public QLabel, public Tile
 {
@@ -19,6 +20,9 @@ public:
     QString spokenName() const;
     // Space, or an assistive tool's press: a drop of the tile on the gap, if it stands beside it.
     void press();
+    // The hint's mark: the keyboard's frame in a strong colour, for about a second.
+    void showHint();
+    bool showsHint() const { return m_hintShown.isActive(); }
 
     float Left() const override;
     float Top() const override;
@@ -47,6 +51,7 @@ private:
     void tellNewName();
 
     int m_number;
+    QTimer m_hintShown;
     QString m_toldName;
     bool m_renameQueued = false;
 };

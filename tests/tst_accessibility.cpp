@@ -70,6 +70,7 @@ class AccessibilityTest : public QObject
 private slots:
     void everyMoveIsSaid_data();
     void everyMoveIsSaid();
+    void movesTakenBackAreSaid();
     void keysMoveTheFocusNotTheTiles();
     void boardStartsBesideTheGap();
     void rolesDescriptionsAndActions();
@@ -100,7 +101,17 @@ void AccessibilityTest::everyMoveIsSaid_data()
     QTest::newRow("new game") << "Return"
                               << "Nuova partita, la casella vuota è in riga 3, colonna 3";
     QTest::newRow("the time") << "T at 12 seconds"
-                              << "Secondi trascorsi: 12";
+                              << "Secondi trascorsi: 12, mosse: 0";
+    QTest::newRow("hint") << "H one move from home"
+                          << "Suggerimento: Tessera 24, riga 5, colonna 5, fuori posto";
+    QTest::newRow("hint on a restored board") << "H on the home board"
+                                              << "L'immagine è già ricomposta";
+    QTest::newRow("solve on a restored board") << "R on the home board"
+                                               << "L'immagine è già ricomposta";
+    QTest::newRow("undo with nothing done") << "Ctrl+Z"
+                                            << "Nessuna mossa da annullare";
+    QTest::newRow("redo with nothing undone") << "Ctrl+Y"
+                                              << "Nessuna mossa da ripetere";
     QTest::newRow("focus past the edge") << "Ctrl+Left on 1"
                                          << "Bordo del tabellone";
     QTest::newRow("gap key, on the gap already") << "V on 25"
@@ -150,6 +161,23 @@ void AccessibilityTest::everyMoveIsSaid()
                  key(1, Qt::Key_T);
              }},
             {"Ctrl+Left on 1", [&] { key(1, Qt::Key_Left, Qt::ControlModifier); }},
+            {"H one move from home",
+             [&] {
+                 arrange(t.board, gapTradedWith(3, 4));
+                 key(1, Qt::Key_H);
+             }},
+            {"H on the home board",
+             [&] {
+                 arrange(t.board, homeArrangement());
+                 key(1, Qt::Key_H);
+             }},
+            {"R on the home board",
+             [&] {
+                 arrange(t.board, homeArrangement());
+                 key(1, Qt::Key_R);
+             }},
+            {"Ctrl+Z", [&] { key(1, Qt::Key_Z, Qt::ControlModifier); }},
+            {"Ctrl+Y", [&] { key(1, Qt::Key_Y, Qt::ControlModifier); }},
             {"V on 25", [&] { key(25, Qt::Key_V); }},
     };
     MessageBoxCatcher noScoreExpected;
@@ -157,6 +185,28 @@ void AccessibilityTest::everyMoveIsSaid()
     actions.value(action)();
     QCOMPARE(lines.said(), QStringList{said});
     QVERIFY(noScoreExpected.messages().isEmpty());
+}
+
+void AccessibilityTest::movesTakenBackAreSaid()
+{
+    Board t;
+    QVERIFY(t.showActive());
+    arrange(t.board, gapTradedWith(2, 2));
+    t.counter().setSecondsCounted(7);
+    SpokenLines lines;
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Left), Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
+                                      Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Z, QKeyCombination(Qt::Key_T)})
+        QTest::keyClick(&t.board, key.key(), key.keyboardModifiers());
+    QCOMPARE(lines.said(), (QStringList{
+                                   "Tessera 14, riga 3, colonna 3, fuori posto",
+                                   "Mossa annullata: Tessera 14, riga 3, colonna 4, al suo posto",
+                                   "Mossa ripetuta: Tessera 14, riga 3, colonna 3, fuori posto",
+                                   "Nessuna mossa da ripetere",
+                                   "Mossa annullata: Tessera 14, riga 3, colonna 4, al suo posto",
+                                   "Nessuna mossa da annullare",
+                                   "Secondi trascorsi: 7, mosse: 4",
+                           }));
+    QCOMPARE(t.counter().toolTip(), QStringLiteral("Mosse: 4"));
 }
 
 void AccessibilityTest::keysMoveTheFocusNotTheTiles()

@@ -4,11 +4,17 @@
 #include "boardfixture.h"
 #include "boardimages.h"
 #include "boardundertest.h"
+#include "droprule.h"
+#include "keymoves.h"
 #include "form2.h"
 #include "imagecompare.h"
 #include "messageboxcatcher.h"
+#include "movehistory.h"
+#include "plainboard.h"
 #include "programrandom.h"
 #include "solvedcheck.h"
+#include "solver.h"
+#include "tileslide.h"
 #include "tilewidget.h"
 
 #include <QPushButton>
@@ -27,6 +33,32 @@ QImage cellSquare(int side)
         for (int x = 0; x < side; ++x)
             square.setPixel(x, y, cellColour(x * 5 / side, y * 5 / side));
     return square;
+}
+
+// The tiles away from home, as "tile:cell" pairs in tile order (cells 0 to 24); "" on a restored board.
+QString awayFromHome(const TileBoard &board)
+{
+    QStringList away;
+    for (int n = 1; n <= kTileCount; ++n) {
+        const int cell = cellIndex(cellOf(board.tile(n)));
+        if (cell != n - 1)
+            away << QStringLiteral("%1:%2").arg(n).arg(cell);
+    }
+    return away.join(' ');
+}
+
+// The board from home after the gap has walked the given steps (l, r, u, d: to its left, right, up,
+// down), each a move; nothing if a step leaves the board.
+std::optional<Arrangement> gapWalk(const QString &steps)
+{
+    PlainBoard board;
+    const QHash<QChar, Slide> toward = {{'l', Slide::Left}, {'r', Slide::Right}, {'u', Slide::Up}, {'d', Slide::Down}};
+    for (QChar step : steps) {
+        const int tile = tileToward(board, kGapTile, toward.value(step));
+        if (!tile || !dropOnGap(board.tile(kGapTile), board.tile(tile)))
+            return std::nullopt;
+    }
+    return arrangementOf(board);
 }
 
 } // namespace
@@ -57,6 +89,14 @@ private slots:
     void arrowKeysSlideIntoTheGap_data();
     void arrowKeysSlideIntoTheGap();
     void keyboardWinShowsTheScore();
+    void history_data();
+    void history();
+    void undoOntoTheWholePictureShowsTheScore();
+    void newGameForgetsTheMoves();
+    void hintsAloneRestoreTheBoard();
+    void solveRestoresWithoutAScore();
+    void aKeyStopsTheSolve();
+    void keyMovesSlideAndDropsLand();
 };
 
 void BoardTest::tilesStandAtHomeBeforeTheFirstShow()
@@ -455,6 +495,207 @@ void BoardTest::keyboardWinShowsTheScore()
     QTest::keyClick(&t.board, Qt::Key_Left);
     QVERIFY(isRestored(t.board));
     QCOMPARE(catcher.messages().size(), 1);
+}
+
+void BoardTest::history_data()
+{
+    QTest::addColumn<QStringList>("steps");    // a tile's number plays it; undo, redo, new game
+    QTest::addColumn<QStringList>("expected"); // the board after each step: tiles away from home
+    QTest::addColumn<int>("moves");            // the moves counted at the end
+    // From the restored board, the gap in the bottom-right cell (24).
+    QTest::newRow("move, undo, redo") << QStringList{"24", "undo", "redo"}
+                                      << QStringList{"24:24 25:23", "", "24:24 25:23"} << 3;
+    QTest::newRow("two back, one again")
+            << QStringList{"24", "19", "undo", "undo", "redo"}
+            << QStringList{"24:24 25:23", "19:23 24:24 25:18", "24:24 25:23", "", "24:24 25:23"} << 5;
+    QTest::newRow("a new move ends what was undone") << QStringList{"24", "undo", "20", "redo"}
+                                                     << QStringList{"24:24 25:23", "", "20:24 25:19", "20:24 25:19"}
+                                                     << 3;
+    QTest::newRow("nothing to undo") << QStringList{"undo", "redo"} << QStringList{"", ""} << 0;
+    QTest::newRow("a tile away from the gap is no move") << QStringList{"1", "undo"} << QStringList{"", ""} << 0;
+    QTest::newRow("new game") << QStringList{"24", "new game", "undo", "redo"}
+                              << QStringList{"24:24 25:23", "24:24 25:23", "24:24 25:23", "24:24 25:23"} << 0;
+}
+
+void BoardTest::history()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    QFETCH(int, moves);
+    PlainBoard board;
+    MoveHistory history(board);
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QString &step = steps[i];
+        if (step == "undo")
+            history.undo();
+        else if (step == "redo")
+            history.redo();
+        else if (step == "new game")
+            history.clear();
+        else
+            history.play(step.toInt());
+        QVERIFY2(awayFromHome(board) == expected[i],
+                 qPrintable(QStringLiteral("after %1: %2").arg(step, awayFromHome(board))));
+    }
+    QCOMPARE(history.movesMade(), moves);
+}
+
+void BoardTest::undoOntoTheWholePictureShowsTheScore()
+{
+    BoardUnderTest<Form1> t;
+    QVERIFY(t.showActive());
+    t.counter().Label1().setText(QStringLiteral("30"));
+    MessageBoxCatcher catcher;
+    QTest::keyClick(&t.board, Qt::Key_Right); // 24 into the gap, out of the restored picture
+    QVERIFY(!isRestored(t.board));
+    QVERIFY(catcher.messages().isEmpty());
+
+    QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(isRestored(t.board));
+    QCOMPARE(catcher.messages().size(), 1);
+    QCOMPARE(catcher.messages().first().text, QStringLiteral("Complimenti! Hai realizzato 9700 punti"));
+    QVERIFY(!t.counter().Timer1().isActive());
+
+    // Made again, the move leaves the picture; undone once more, the same score. (Offscreen, the
+    // board is not given the keyboard back when the box closes, as a window manager gives it.)
+    QVERIFY(t.showActive());
+    QTest::keyClick(&t.board, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(!isRestored(t.board));
+    QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(catcher.messages().size(), 2);
+    QCOMPARE(catcher.messages().last().text, catcher.messages().first().text);
+    // Nothing left to take back: nothing moves and nothing is shown.
+    QVERIFY(t.showActive());
+    QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(catcher.messages().size(), 2);
+    QCOMPARE(t.board.movesMade(), 4);
+    QCOMPARE(t.counter().toolTip(), QStringLiteral("Mosse: 4"));
+}
+
+void BoardTest::newGameForgetsTheMoves()
+{
+    BoardUnderTest<Form1> t;
+    QVERIFY(t.showActive());
+    arrange(t.board, gapTradedWith(2, 2));
+    QTest::keyClick(&t.board, Qt::Key_Left);
+    QTest::keyClick(&t.board, Qt::Key_Up);
+    QCOMPARE(t.board.movesMade(), 2);
+
+    t.board.Command1()->click();
+    const Arrangement dealt = arrangementOf(t.board);
+    QCOMPARE(t.board.movesMade(), 0);
+    QCOMPARE(t.counter().toolTip(), QStringLiteral("Mosse: 0"));
+    QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(arrangementOf(t.board), dealt);
+}
+
+void BoardTest::hintsAloneRestoreTheBoard()
+{
+    BoardUnderTest<Form4> t;
+    QVERIFY(t.showActive());
+    const std::optional<Arrangement> dealt = gapWalk("luuldlurrulldddlurrd");
+    QVERIFY(dealt);
+    arrange(t.board, *dealt);
+    const std::optional<Plan> plan = planToRestore(t.board);
+    QVERIFY(plan);
+    MessageBoxCatcher catcher;
+    int hints = 0;
+    while (catcher.messages().isEmpty() && hints < 200) {
+        QTest::keyClick(&t.board, Qt::Key_H);
+        ++hints;
+        auto *hinted = qobject_cast<TileWidget *>(QApplication::focusWidget());
+        QVERIFY(hinted && hinted->showsHint());
+        QTest::keyClick(hinted, Qt::Key_Space);
+    }
+    QVERIFY(isRestored(t.board));
+    QCOMPARE(catcher.messages().size(), 1);
+    // Each hint was the next move of a plan kept while the player followed it, or of a shorter one.
+    QVERIFY2(hints <= int(plan->size()), qPrintable(QStringLiteral("%1 hints, %2 moves planned").arg(hints).arg(plan->size())));
+}
+
+void BoardTest::solveRestoresWithoutAScore()
+{
+    BoardUnderTest<Form1> t;
+    QVERIFY(t.showActive());
+    const std::optional<Arrangement> dealt = gapWalk("uulldrdl");
+    QVERIFY(dealt);
+    arrange(t.board, *dealt);
+    t.counter().Label1().setText(QStringLiteral("25"));
+    MessageBoxCatcher catcher;
+    QTest::keyClick(&t.board, Qt::Key_R);
+    QVERIFY(t.board.isSolving());
+    QVERIFY(!t.counter().Timer1().isActive()); // given up: the count stands
+
+    QTRY_VERIFY_WITH_TIMEOUT(isRestored(t.board) && !t.board.isSolving(), 5000);
+    QTest::qWait(100);
+    QVERIFY(catcher.messages().isEmpty());
+    QCOMPARE(t.counter().Label1().text(), QStringLiteral("25"));
+    QCOMPARE(t.board.movesMade(), 8); // the walk back
+
+    // Its moves are taken back one at a time; nothing this game does scores any more.
+    QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!isRestored(t.board));
+    QTest::keyClick(&t.board, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(isRestored(t.board));
+    QVERIFY(catcher.messages().isEmpty());
+
+    // A new game counts and scores again.
+    t.board.Command1()->click();
+    QVERIFY(t.counter().Timer1().isActive());
+    arrange(t.board, gapTradedWith(3, 4));
+    QTest::keyClick(&t.board, Qt::Key_Left);
+    QCOMPARE(catcher.messages().size(), 1);
+}
+
+void BoardTest::aKeyStopsTheSolve()
+{
+    BoardUnderTest<Form1> t;
+    QVERIFY(t.showActive());
+    const std::optional<Arrangement> dealt = gapWalk("uuulllldrrrdlluurrdd");
+    QVERIFY(dealt);
+    arrange(t.board, *dealt);
+    QTest::keyClick(&t.board, Qt::Key_R);
+    QTRY_VERIFY(t.board.movesMade() >= 2);
+    // The key stops the play where it stands, and does nothing else: no arrow move.
+    QTest::keyClick(&t.board, Qt::Key_Left);
+    QVERIFY(!t.board.isSolving());
+    const Arrangement stopped = arrangementOf(t.board);
+    const int moves = t.board.movesMade();
+    QTest::qWait(400);
+    QCOMPARE(arrangementOf(t.board), stopped);
+    QCOMPARE(t.board.movesMade(), moves);
+    QVERIFY(!isRestored(t.board));
+    // The next key acts as always.
+    QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(t.board.movesMade(), moves + 1);
+}
+
+void BoardTest::keyMovesSlideAndDropsLand()
+{
+    BoardUnderTest<Form1> t;
+    QVERIFY(t.showActive());
+    QVERIFY(!t.board.slide().slides()); // offscreen, as in every other test
+    t.board.slide().setForced(true);
+    arrange(t.board, gapTradedWith(2, 2));
+
+    // The tiles stand in their new cells at once; the slide only draws the way there.
+    QTest::keyClick(&t.board, Qt::Key_Left);
+    QCOMPARE(t.board.Picture(14)->pos(), QPoint(130, 130));
+    QVERIFY(t.board.slide().isRunning());
+    QCOMPARE(t.board.slide().geometry(), QRect(130, 130, 130, 65));
+    QTRY_VERIFY(!t.board.slide().isRunning());
+    QVERIFY(t.board.slide().geometry().isEmpty());
+
+    // Any key ends a slide before it acts.
+    QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(t.board.slide().isRunning());
+    QTest::keyClick(&t.board, Qt::Key_Tab);
+    QVERIFY(!t.board.slide().isRunning());
+
+    // A tile carried by the mouse lands where it is dropped.
+    t.board.Picture25_DragDrop(t.board.Picture(14));
+    QCOMPARE(t.board.Picture(14)->pos(), QPoint(130, 130));
+    QVERIFY(!t.board.slide().isRunning());
 }
 
 QTEST_MAIN(BoardTest)

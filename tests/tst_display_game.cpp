@@ -7,6 +7,7 @@
 #include "droprule.h"
 #include "encodedpictures.h"
 #include "gameprocess.h"
+#include "hostilepictures.h"
 #include "keymoves.h"
 #include "keyplan.h"
 #include "plainboard.h"
@@ -121,6 +122,7 @@ private slots:
     void badPictureFile();
     void folderNameNotUtf8();
     void keyboardAloneWins();
+    void helpAtTheBoard();
     void boardAnswersWhileItsPictureLoads();
     void windowsCannotBeLost();
     void secondStartBringsTheFirstForward();
@@ -367,16 +369,84 @@ void DisplayGameTest::keyboardAloneWins()
     QCOMPARE(game.process().exitCode(), 0);
 }
 
+void DisplayGameTest::helpAtTheBoard()
+{
+    GameFolder folder;
+    QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
+    Game game(folder);
+    QVERIFY(!game.waitForMenu().isEmpty());
+    xdo::xdotool({"windowactivate", "--sync", game.menu(), "key", "--delay", "100", "Tab", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty(), 10000);
+    const QString board = game.windowAt(kBoard);
+    const QRect grid = kBoard.adjusted(0, 0, 0, -25);
+    const auto onScreen = [&] { return tilesOnScreen(xdo::screenshot(grid), BoardPicture::A, kFrameInset); };
+    QList<int> cells;
+    QTRY_VERIFY((cells = onScreen(), !cells.contains(0)));
+    const QList<int> dealt = cells;
+
+    // An arrow moves a tile; Ctrl+Z puts it back, on screen.
+    Arrangement arrangement{};
+    std::copy(dealt.begin(), dealt.end(), arrangement.begin());
+    PlainBoard plain;
+    arrange(plain, arrangement);
+    const Slide slide = tileToSlide(plain, Slide::Left) ? Slide::Left : Slide::Right;
+    dropOnGap(plain.tile(kGapTile), plain.tile(tileToSlide(plain, slide)));
+    const Arrangement moved = arrangementOf(plain);
+    xdo::xdotool({"windowactivate", "--sync", board, "key", slide == Slide::Left ? "Left" : "Right"});
+    QTRY_COMPARE(onScreen(), QList<int>(moved.begin(), moved.end()));
+    xdo::xdotool({"key", "--clearmodifiers", "ctrl+z"});
+    QTRY_COMPARE(onScreen(), dealt);
+
+    // H and Space, again and again, and nothing else: the picture comes home to its score. The
+    // board's hints are played out here first, to know how many pairs it takes: one more would
+    // press the score box's button.
+    arrange(plain, arrangement);
+    QStringList keys;
+    Plan rest;
+    for (std::optional<Plan> plan; (plan = planToRestore(plain, rest)) && !plan->empty() && keys.size() < 1000;) {
+        QVERIFY(dropOnGap(plain.tile(kGapTile), plain.tile(plan->front())));
+        rest.assign(plan->begin() + 1, plan->end());
+        keys << "h" << "space";
+    }
+    QVERIFY(isRestored(plain));
+    const QString box = game.playToTheScore(board, keys);
+    QVERIFY(!box.isEmpty());
+    QVERIFY(xdo::windowName(box) == QLatin1String("trevalo"));
+    QCOMPARE(onScreen(), homeTiles());
+    xdo::xdotool({"key", "--clearmodifiers", "Return"});
+    QTRY_VERIFY(game.messageBox().isEmpty());
+
+    // A new game, then R: the counter stops at once and the board plays itself home, with no score.
+    xdo::xdotool({"windowactivate", "--sync", board, "key", "Return"});
+    QTRY_VERIFY(onScreen() != homeTiles());
+    QTest::qWait(1100); // the new game's counter has counted
+    xdo::xdotool({"key", "r"});
+    const QImage counterAtSolve = xdo::screenshot(kCounter);
+    QTRY_VERIFY_WITH_TIMEOUT(onScreen() == homeTiles(), 60000);
+    QTest::qWait(1200);
+    QVERIFY(game.messageBox().isEmpty());
+    QCOMPARE(xdo::screenshot(kCounter), counterAtSolve);
+
+    // Its moves are taken back one by one.
+    xdo::xdotool({"key", "--clearmodifiers", "ctrl+z"});
+    QTRY_VERIFY(onScreen() != homeTiles());
+    xdo::closeWindow(board);
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
 void DisplayGameTest::boardAnswersWhileItsPictureLoads()
 {
-    // Picture A's file is the largest picture the game takes, progressive: the slowest kind to read,
-    // a few seconds. Until it is read, the reference window shows the game's own drawing of A.
+    // Picture A's file is the largest picture the game takes, in as many progressive scans as it
+    // takes: the slowest kind to read, seconds. Until it is read, the reference window shows the
+    // game's own drawing of A.
     GameFolder folder;
     const QString photo = QDir(folder.path()).filePath(QString::fromLatin1(pictureFileName(BoardPicture::A)));
-    QVERIFY(writePhoto(photo, QSize(10000, 10000), true));
-    QImageReader reader(photo);
-    reader.setAllocationLimit(1024);
-    const QImage corner = reader.read().convertToFormat(QImage::Format_RGB32).copy(0, 0, 325, 325);
+    QFile file(photo);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(jpegOfScans(100, QSize(10000, 10000))) > 0);
+    file.close();
+    // Its picture is one flat grey, as is the same recipe's at the reference window's size.
+    const QImage corner = QImage::fromData(jpegOfScans(100, QSize(325, 325))).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(corner.size(), QSize(325, 325));
     Game game(folder);
     QVERIFY(!game.waitForMenu().isEmpty());

@@ -18,6 +18,8 @@ inline const QColor kRed(255, 0, 0);      // the two command buttons
 inline const QColor kGreen(0, 255, 0);    // the counter's digits
 inline const QColor kFocusOuter(0, 0, 0); // the keyboard's frame on a tile: dark and light, seen on any picture
 inline const QColor kFocusInner(255, 255, 0);
+inline const QColor kHintOuter(255, 0, 255); // the same frame on the hinted tile, in a colour that stands out
+inline const QColor kHintInner(255, 255, 255);
 
 inline const QString kNewGame = QStringLiteral("NUOVA PARTITA");
 inline const QString kExit = QStringLiteral("ESCI");

@@ -14,7 +14,9 @@ inline const QString kOpensBoard = QStringLiteral("Apre il tabellone con questa 
 inline const QString kBoard = QStringLiteral("Tabellone: le frecce spostano una tessera nella casella vuota, "
                                              "Spazio sposta la tessera scelta, Invio inizia una nuova partita; "
                                              "V porta alla casella vuota, Ctrl e le frecce portano da una tessera "
-                                             "all'altra, T dice il tempo");
+                                             "all'altra, T dice il tempo e le mosse; H suggerisce la prossima "
+                                             "mossa, Ctrl+Z annulla l'ultima, Ctrl+Y la ripete, R risolve il "
+                                             "gioco");
 // The name of a board cut from the player's own picture, which says the picture's file name.
 inline QString ownBoard(const QString &fileName)
 {
@@ -30,6 +32,12 @@ inline const QString kReference = QStringLiteral("Immagine di riferimento");
 inline const QString kReferenceDescription = QStringLiteral("L'immagine intera da ricomporre");
 
 inline QString secondsCounted(const QString &count) { return QStringLiteral("Secondi trascorsi: %1").arg(count); }
+// The moves of the game so far: the counter's tooltip, and said after the seconds by T.
+inline QString movesMade(int moves) { return QStringLiteral("Mosse: %1").arg(moves); }
+inline QString timeAndMoves(const QString &seconds, int moves)
+{
+    return secondsCounted(seconds) + QStringLiteral(", ") + movesMade(moves).toLower();
+}
 
 // Said as the board is played, each a short line; a move says the moved tile's own name, which
 // tells where it now stands.
@@ -37,6 +45,20 @@ inline const QString kNotBesideGap = QStringLiteral("Non si sposta: non sta acca
 inline const QString kNothingToSlide = QStringLiteral("Nessuna tessera da quel lato della casella vuota");
 inline const QString kGapStays = QStringLiteral("La casella vuota non si sposta da sola");
 inline const QString kBoardEdge = QStringLiteral("Bordo del tabellone");
+// The hint names the tile to move next; undo and redo the tile they move, as it now stands.
+inline QString hint(const QString &tileName) { return QStringLiteral("Suggerimento: %1").arg(tileName); }
+inline QString undone(const QString &tileName) { return QStringLiteral("Mossa annullata: %1").arg(tileName); }
+inline QString redone(const QString &tileName) { return QStringLiteral("Mossa ripetuta: %1").arg(tileName); }
+inline const QString kNothingToUndo = QStringLiteral("Nessuna mossa da annullare");
+inline const QString kNothingToRedo = QStringLiteral("Nessuna mossa da ripetere");
+inline const QString kAlreadyWhole = QStringLiteral("L'immagine è già ricomposta");
+inline const QString kNoPlan = QStringLiteral("Nessuna serie di mosse ricompone questa immagine");
+inline QString solveStarts(int moves)
+{
+    return QStringLiteral("Il gioco si risolve da sé in %1 mosse; un tasto lo ferma").arg(moves);
+}
+inline const QString kSolveStopped = QStringLiteral("Soluzione fermata");
+inline const QString kSolveDone = QStringLiteral("Immagine ricomposta dalla soluzione");
 inline QString newGame(int row, int column)
 {
     return QStringLiteral("Nuova partita, la casella vuota è in riga %1, colonna %2").arg(row).arg(column);

@@ -34,6 +34,7 @@ Form3::Form3(QWidget *parent)
     m_label1->setPalette(palette);
     m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setSecondsCounted(0);
+    setMovesMade(0);
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(1000);
@@ -50,6 +51,8 @@ void Form3::setSecondsCounted(double seconds)
     // Read out, the bare digits would say nothing of what they count.
     m_label1->setAccessibleName(Spoken::secondsCounted(text));
 }
+
+void Form3::setMovesMade(int moves) { setToolTip(Spoken::movesMade(moves)); }
 
 void Form3::Form3_Timer1_Timer() { setSecondsCounted(secondsCounted() + 1); }
 

@@ -23,6 +23,9 @@ public:
     // The counter text read as a number of seconds.
     double secondsCounted() const;
     void setSecondsCounted(double seconds);
+    // The game's moves, which the board counts, shown as the counter's tooltip: the digits stay the
+    // seconds alone.
+    void setMovesMade(int moves);
 
 public slots:
     void Form3_Timer1_Timer();

@@ -136,9 +136,23 @@ def main():
         key("space")
         heard(r"notification Non si sposta: non sta accanto alla casella vuota\.", "Space on a tile away from the gap")
 
-        # The time, and a new game.
+        # A hint names a tile beside the gap, which Space then moves; undone, it goes back.
+        places = read_board(pyatspi, frame)
+        gap = places[25]
+        key("h")
+        hint = heard(r"notification Suggerimento: (Tessera (\d+), riga (\d), colonna (\d), (al suo|fuori) posto)\.",
+                     "the hint key")
+        hinted = int(hint.group(2))
+        if hinted not in [tile for _, tile in beside_gap(places)]:
+            sys.exit("FAIL: the hint named tile %d, which is not beside the gap" % hinted)
+        key("space")
+        heard(r"notification %s\." % re.escape(tile_name(hinted, *gap)), "Space on the hinted tile")
+        key("ctrl+z")
+        heard(r"notification Mossa annullata: %s\." % re.escape(tile_name(hinted, *places[hinted])), "Ctrl+Z")
+
+        # The time with the moves, and a new game.
         key("t")
-        heard(r"notification Secondi trascorsi: \d+\.", "the time key")
+        heard(r"notification Secondi trascorsi: \d+, mosse: 4\.", "the time key")
         key("Return")
         new_game = heard(r"notification Nuova partita, la casella vuota è in riga (\d), colonna (\d)\.", "Return")
         places = read_board(pyatspi, frame)
