@@ -8,6 +8,7 @@
 #include "literatureboards.h"
 #include "plainboard.h"
 #include "programrandom.h"
+#include "randomboard.h"
 #include "shuffle.h"
 #include "solvedcheck.h"
 #include "solver.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 namespace {
@@ -31,19 +31,6 @@ double nanosecondsEach(int repeats, Work work)
         work(i);
     const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
     return elapsed.count() / repeats;
-}
-
-// A random arrangement of all 25 tiles, made solvable as the shuffle makes it: any board a player meets.
-PlainBoard randomBoard(std::uint64_t seed)
-{
-    std::mt19937_64 generator(seed);
-    Arrangement cells = homeArrangement();
-    std::shuffle(cells.begin(), cells.end(), generator);
-    PlainBoard board;
-    arrange(board, cells);
-    if (!isSolvable(board))
-        exchangeTiles(board.tile(1), board.tile(2));
-    return board;
 }
 
 template <typename T>

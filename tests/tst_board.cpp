@@ -47,18 +47,19 @@ QString awayFromHome(const TileBoard &board)
     return away.join(' ');
 }
 
-// The board from home after the gap has walked the given steps (l, r, u, d: to its left, right, up,
-// down), each a move; nothing if a step leaves the board.
-std::optional<Arrangement> gapWalk(const QString &steps)
+// Arranges board as the restored board after the gap has walked the given steps (l, r, u, d: to its
+// left, right, up, down), each a move; false if a step leaves the board.
+bool arrangeByGapWalk(TileBoard &board, const QString &steps)
 {
-    PlainBoard board;
+    PlainBoard walked;
     const QHash<QChar, Slide> toward = {{'l', Slide::Left}, {'r', Slide::Right}, {'u', Slide::Up}, {'d', Slide::Down}};
     for (QChar step : steps) {
-        const int tile = tileToward(board, kGapTile, toward.value(step));
-        if (!tile || !dropOnGap(board.tile(kGapTile), board.tile(tile)))
-            return std::nullopt;
+        const int tile = tileToward(walked, kGapTile, toward.value(step));
+        if (!tile || !dropOnGap(walked.tile(kGapTile), walked.tile(tile)))
+            return false;
     }
-    return arrangementOf(board);
+    arrange(board, arrangementOf(walked));
+    return true;
 }
 
 } // namespace
@@ -95,7 +96,7 @@ private slots:
     void newGameForgetsTheMoves();
     void hintsAloneRestoreTheBoard();
     void solveRestoresWithoutAScore();
-    void aKeyStopsTheSolve();
+    void aKeyOrAClickStopsTheSolve();
     void keyMovesSlideAndDropsLand();
 };
 
@@ -593,9 +594,7 @@ void BoardTest::hintsAloneRestoreTheBoard()
 {
     BoardUnderTest<Form4> t;
     QVERIFY(t.showActive());
-    const std::optional<Arrangement> dealt = gapWalk("luuldlurrulldddlurrd");
-    QVERIFY(dealt);
-    arrange(t.board, *dealt);
+    QVERIFY(arrangeByGapWalk(t.board, "luuldlurrulldddlurrd"));
     const std::optional<Plan> plan = planToRestore(t.board);
     QVERIFY(plan);
     MessageBoxCatcher catcher;
@@ -617,9 +616,7 @@ void BoardTest::solveRestoresWithoutAScore()
 {
     BoardUnderTest<Form1> t;
     QVERIFY(t.showActive());
-    const std::optional<Arrangement> dealt = gapWalk("uulldrdl");
-    QVERIFY(dealt);
-    arrange(t.board, *dealt);
+    QVERIFY(arrangeByGapWalk(t.board, "uulldrdl"));
     t.counter().Label1().setText(QStringLiteral("25"));
     MessageBoxCatcher catcher;
     QTest::keyClick(&t.board, Qt::Key_R);
@@ -647,13 +644,11 @@ void BoardTest::solveRestoresWithoutAScore()
     QCOMPARE(catcher.messages().size(), 1);
 }
 
-void BoardTest::aKeyStopsTheSolve()
+void BoardTest::aKeyOrAClickStopsTheSolve()
 {
     BoardUnderTest<Form1> t;
     QVERIFY(t.showActive());
-    const std::optional<Arrangement> dealt = gapWalk("uuulllldrrrdlluurrdd");
-    QVERIFY(dealt);
-    arrange(t.board, *dealt);
+    QVERIFY(arrangeByGapWalk(t.board, "uuulllldrrrdlluurrdd"));
     QTest::keyClick(&t.board, Qt::Key_R);
     QTRY_VERIFY(t.board.movesMade() >= 2);
     // The key stops the play where it stands, and does nothing else: no arrow move.
@@ -668,6 +663,15 @@ void BoardTest::aKeyStopsTheSolve()
     // The next key acts as always.
     QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(t.board.movesMade(), moves + 1);
+
+    // A click stops it too, and then does what it always does: here, a new game.
+    QTest::keyClick(&t.board, Qt::Key_R);
+    QTRY_VERIFY(t.board.movesMade() >= moves + 3);
+    QTest::mouseClick(t.board.Command1(), Qt::LeftButton);
+    QVERIFY(!t.board.isSolving());
+    QCOMPARE(t.board.movesMade(), 0);
+    QCOMPARE(t.counter().Label1().text(), QStringLiteral("0"));
+    QVERIFY(t.counter().Timer1().isActive());
 }
 
 void BoardTest::keyMovesSlideAndDropsLand()

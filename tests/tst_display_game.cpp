@@ -49,6 +49,20 @@ QList<int> tilesOnScreen(const QImage &board, BoardPicture picture, int inset = 
 
 constexpr int kFrameInset = 6;
 
+// Board A, chosen from the menu with the keyboard alone (Tab to picture A, Return): the board
+// window's id, or an empty one if it never opened.
+QString openBoardAByKeys(Game &game)
+{
+    if (game.waitForMenu().isEmpty())
+        return {};
+    xdo::xdotool({"windowactivate", "--sync", game.menu(), "key", "--delay", "100", "Tab", "Return"});
+    QElapsedTimer clock;
+    clock.start();
+    while (game.windowAt(kBoard).isEmpty() && clock.elapsed() < 10000)
+        QTest::qWait(50);
+    return game.windowAt(kBoard);
+}
+
 // A window's _MOTIF_WM_HINTS as flags, functions, decorations; empty when it has none.
 QList<uint> motifHints(const QString &window)
 {
@@ -323,10 +337,8 @@ void DisplayGameTest::keyboardAloneWins()
     GameFolder folder;
     QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
     Game game(folder);
-    QVERIFY(!game.waitForMenu().isEmpty());
-    xdo::xdotool({"windowactivate", "--sync", game.menu(), "key", "--delay", "100", "Tab", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty(), 10000);
-    const QString board = game.windowAt(kBoard);
+    const QString board = openBoardAByKeys(game);
+    QVERIFY(!board.isEmpty());
 
     // The dealt board, as the screen shows it, solved by a plain solver into a list of drops.
     QList<int> cells;
@@ -374,62 +386,83 @@ void DisplayGameTest::helpAtTheBoard()
     GameFolder folder;
     QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
     Game game(folder);
-    QVERIFY(!game.waitForMenu().isEmpty());
-    xdo::xdotool({"windowactivate", "--sync", game.menu(), "key", "--delay", "100", "Tab", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty(), 10000);
-    const QString board = game.windowAt(kBoard);
+    const QString board = openBoardAByKeys(game);
+    QVERIFY(!board.isEmpty());
     const QRect grid = kBoard.adjusted(0, 0, 0, -25);
     const auto onScreen = [&] { return tilesOnScreen(xdo::screenshot(grid), BoardPicture::A, kFrameInset); };
-    QList<int> cells;
-    QTRY_VERIFY((cells = onScreen(), !cells.contains(0)));
-    const QList<int> dealt = cells;
+    // The dealt board as the screen shows it, once its tiles are drawn and none is in motion; an
+    // arrangement with no tiles if that never comes.
+    const auto dealtOnScreen = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        QList<int> cells;
+        while ((cells = onScreen(), cells.contains(0) || cells == homeTiles()) && clock.elapsed() < 10000)
+            QTest::qWait(50);
+        Arrangement dealt{};
+        if (!cells.contains(0))
+            std::copy(cells.begin(), cells.end(), dealt.begin());
+        return dealt;
+    };
+    // The tiles the board's hints name, one after another, when each is moved: the hints are played
+    // out here first, to know how many H and Space pairs a game takes (one more would press the
+    // score box's button).
+    const auto hintedTiles = [](const Arrangement &dealt) {
+        PlainBoard plain;
+        arrange(plain, dealt);
+        QList<int> tiles;
+        Plan rest;
+        for (std::optional<Plan> plan; (plan = planToRestore(plain, rest)) && !plan->empty() && tiles.size() < 500;) {
+            tiles << plan->front();
+            dropOnGap(plain.tile(kGapTile), plain.tile(plan->front()));
+            rest.assign(plan->begin() + 1, plan->end());
+        }
+        return isRestored(plain) ? tiles : QList<int>();
+    };
+    const auto hintKeys = [](qsizetype pairs) {
+        QStringList keys;
+        for (qsizetype i = 0; i < pairs; ++i)
+            keys << "h" << "space";
+        return keys;
+    };
 
     // An arrow moves a tile; Ctrl+Z puts it back, on screen.
-    Arrangement arrangement{};
-    std::copy(dealt.begin(), dealt.end(), arrangement.begin());
+    const Arrangement dealt = dealtOnScreen();
+    QVERIFY(dealt[0] != 0);
     PlainBoard plain;
-    arrange(plain, arrangement);
+    arrange(plain, dealt);
     const Slide slide = tileToSlide(plain, Slide::Left) ? Slide::Left : Slide::Right;
     dropOnGap(plain.tile(kGapTile), plain.tile(tileToSlide(plain, slide)));
     const Arrangement moved = arrangementOf(plain);
     xdo::xdotool({"windowactivate", "--sync", board, "key", slide == Slide::Left ? "Left" : "Right"});
     QTRY_COMPARE(onScreen(), QList<int>(moved.begin(), moved.end()));
     xdo::xdotool({"key", "--clearmodifiers", "ctrl+z"});
-    QTRY_COMPARE(onScreen(), dealt);
+    QTRY_COMPARE(onScreen(), QList<int>(dealt.begin(), dealt.end()));
 
-    // H and Space, again and again, and nothing else: the picture comes home to its score. The
-    // board's hints are played out here first, to know how many pairs it takes: one more would
-    // press the score box's button.
-    arrange(plain, arrangement);
-    QStringList keys;
-    Plan rest;
-    for (std::optional<Plan> plan; (plan = planToRestore(plain, rest)) && !plan->empty() && keys.size() < 1000;) {
-        QVERIFY(dropOnGap(plain.tile(kGapTile), plain.tile(plan->front())));
-        rest.assign(plan->begin() + 1, plan->end());
-        keys << "h" << "space";
-    }
-    QVERIFY(isRestored(plain));
-    const QString box = game.playToTheScore(board, keys);
-    QVERIFY(!box.isEmpty());
-    QVERIFY(xdo::windowName(box) == QLatin1String("trevalo"));
-    QCOMPARE(onScreen(), homeTiles());
-    xdo::xdotool({"key", "--clearmodifiers", "Return"});
-    QTRY_VERIFY(game.messageBox().isEmpty());
-
-    // A new game, then R: the counter stops at once and the board plays itself home, with no score.
-    xdo::xdotool({"windowactivate", "--sync", board, "key", "Return"});
-    QTRY_VERIFY(onScreen() != homeTiles());
-    QTest::qWait(1100); // the new game's counter has counted
-    xdo::xdotool({"key", "r"});
+    // Hints until the board is eight moves from home, then R: the counter stops at once, and the
+    // board plays itself home with no score.
+    QList<int> hinted = hintedTiles(dealt);
+    QVERIFY(hinted.size() > 8);
+    xdo::xdotool(QStringList{"key", "--delay", "20"} + hintKeys(hinted.size() - 8) + QStringList{"r"});
     const QImage counterAtSolve = xdo::screenshot(kCounter);
-    QTRY_VERIFY_WITH_TIMEOUT(onScreen() == homeTiles(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(onScreen() == homeTiles(), 10000);
     QTest::qWait(1200);
     QVERIFY(game.messageBox().isEmpty());
     QCOMPARE(xdo::screenshot(kCounter), counterAtSolve);
-
-    // Its moves are taken back one by one.
+    // The solve's moves are taken back one by one.
     xdo::xdotool({"key", "--clearmodifiers", "ctrl+z"});
     QTRY_VERIFY(onScreen() != homeTiles());
+
+    // A new game, and H and Space, again and again, and nothing else: the picture comes home to its score.
+    xdo::xdotool({"key", "Return"});
+    const Arrangement next = dealtOnScreen();
+    QVERIFY(next[0] != 0);
+    hinted = hintedTiles(next);
+    QVERIFY(!hinted.isEmpty());
+    const QString box = game.playToTheScore(board, hintKeys(hinted.size()));
+    QVERIFY(!box.isEmpty());
+    QCOMPARE(onScreen(), homeTiles());
+    xdo::xdotool({"key", "--clearmodifiers", "Return"});
+    QTRY_VERIFY(game.messageBox().isEmpty());
     xdo::closeWindow(board);
     QVERIFY(game.finished());
     QCOMPARE(game.process().exitCode(), 0);

@@ -9,6 +9,7 @@
 #include "numbertext.h"
 #include "plainboard.h"
 #include "programrandom.h"
+#include "randomboard.h"
 #include "scoremessage.h"
 #include "scriptedrandom.h"
 #include "shuffle.h"
@@ -20,7 +21,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <random>
 #include <set>
 
 namespace {
@@ -405,19 +405,11 @@ void RulesTest::plans()
 
 void RulesTest::plansOfRandomBoardsRestoreThem()
 {
-    // Any layout a player can meet: a random arrangement of all 25 tiles, turned solvable as the
-    // shuffle does it. TREVALO_SEED replays one board.
+    // Any layout a player can meet. TREVALO_SEED replays one board.
     const std::uint64_t first = qEnvironmentVariableIsSet("TREVALO_SEED") ? qEnvironmentVariableIntValue("TREVALO_SEED") : 1;
     const int boards = qEnvironmentVariableIsSet("TREVALO_SEED") ? 1 : 300;
     for (std::uint64_t seed = first; seed < first + boards; ++seed) {
-        std::mt19937_64 generator(seed);
-        Arrangement cells = homeArrangement();
-        std::shuffle(cells.begin(), cells.end(), generator);
-        PlainBoard board;
-        arrange(board, cells);
-        if (!isSolvable(board))
-            exchangeTiles(board.tile(1), board.tile(2));
-
+        PlainBoard board = randomBoard(seed);
         const std::optional<Plan> plan = planToRestore(board);
         QVERIFY2(plan && play(board, *plan) && isRestored(board),
                  qPrintable(QStringLiteral("seed %1 (TREVALO_SEED=%1 replays it)").arg(seed)));
