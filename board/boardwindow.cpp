@@ -193,28 +193,25 @@ void BoardWindow::stepHistory(bool forward)
     CheckSolved();
 }
 
-// The next move of a plan from the board as it stands, or nothing with the reason said.
-std::optional<int> BoardWindow::nextPlannedTile(Plan &plan)
+std::optional<Plan> BoardWindow::planFromHere()
 {
-    const std::optional<Plan> made = planToRestore(*this, m_hintPlan);
-    if (!made || made->empty()) {
-        m_hintPlan.clear();
-        m_announcer->say(made ? Spoken::kAlreadyWhole : Spoken::kNoPlan);
-        return std::nullopt;
-    }
-    plan = *made;
-    return plan.front();
+    std::optional<Plan> plan = planToRestore(*this, m_hintPlan);
+    if (plan && !plan->empty())
+        return plan;
+    m_hintPlan.clear();
+    m_announcer->say(plan ? Spoken::kAlreadyWhole : Spoken::kNoPlan);
+    return std::nullopt;
 }
 
 void BoardWindow::hint()
 {
     m_slide->finish();
-    Plan plan;
-    if (!nextPlannedTile(plan))
+    const std::optional<Plan> plan = planFromHere();
+    if (!plan)
         return;
     // Followed, the rest of this plan is still good, and the next hint keeps to it.
-    m_hintPlan.assign(plan.begin() + 1, plan.end());
-    TileWidget *tile = Picture(plan.front());
+    m_hintPlan.assign(plan->begin() + 1, plan->end());
+    TileWidget *tile = Picture(plan->front());
     tile->showHint();
     tile->setFocus(Qt::ShortcutFocusReason);
     m_announcer->say(Spoken::hint(tile->spokenName()));
@@ -223,14 +220,14 @@ void BoardWindow::hint()
 void BoardWindow::solve()
 {
     m_slide->finish();
-    Plan plan;
-    if (!nextPlannedTile(plan))
+    const std::optional<Plan> plan = planFromHere();
+    if (!plan)
         return;
     m_hintPlan.clear();
     m_givenUp = true;
     m_companions.counter().Timer1().stop();
-    m_announcer->say(Spoken::solveStarts(int(plan.size())));
-    m_solver->start(plan);
+    m_announcer->say(Spoken::solveStarts(int(plan->size())));
+    m_solver->start(*plan);
 }
 
 bool BoardWindow::isSolving() const { return m_solver->isPlaying(); }

@@ -69,7 +69,8 @@ private:
     void setupCommand();
     void setupKeys();
     void setupSolve();
-    std::optional<int> nextPlannedTile(Plan &plan);
+    // A plan from the board as it stands; nothing, with the reason said, when there is no move to make.
+    std::optional<Plan> planFromHere();
     void Command1_Click();
     // Space, or a press action, on a tile.
     void tilePressed(TileWidget *tile);
