@@ -37,7 +37,8 @@ namespace {
 
 float secondsSinceMidnight() { return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
 
-constexpr TwipsRect kCommand1{0, 4880, 4875, 375};
+// Across the window, 5 twips below the grid: its lowest 5 twips lie past the window's edge.
+constexpr TwipsRect kCommand1{0, kGridSide + 5, kGridSide, 375};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a picture file, read as the game reads one. One load an input, so that a large picture
 // costs one: the input's length picks a board's corner, or the player's own picture at 100 % or 200 %.
+#include "geometry.h"
 #include "memoryfile.h"
 #include "picturefile.h"
 
@@ -14,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             __builtin_trap();
     };
     if (size % 3 == 0) {
-        check(loadPictureFile(file.path(), QSize(325, 325)));
+        check(loadPictureFile(file.path(), QSize(kGridPixels, kGridPixels)));
         return 0;
     }
-    const int side = size % 3 == 1 ? 325 : 650;
+    const int side = size % 3 == 1 ? kGridPixels : 2 * kGridPixels;
     const PictureFile picture = loadSquarePicture(file.path(), side);
     check(picture);
     if (picture.problem.isEmpty() && picture.image.size() != QSize(side, side))

@@ -3,6 +3,8 @@
 // Reading a board's picture file, with every way it can go wrong told in words a player understands.
 #pragma once
 
+#include "geometry.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -19,8 +21,9 @@ struct PictureFile
 // pixels. A file is refused unless its decoder reads all of it without a complaint.
 PictureFile loadPictureFile(const QByteArray &path, QSize shownSize);
 
-// The smallest picture a player's own may be: a pixel for every tile.
-inline constexpr int kSmallestSquare = 25;
+// The smallest picture a player's own may be: five pixels a side for each tile, below which a tile
+// shows little but a blur.
+inline constexpr int kSmallestSquare = 5 * kColumns;
 
 // The player's own picture as a board shows it: read as strictly as loadPictureFile reads, turned
 // upright by its Exif orientation, and its centred square averaged down (or enlarged smoothly) to

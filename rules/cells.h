@@ -19,7 +19,7 @@ inline constexpr int cellColumn(float left) { return static_cast<int>(left / kCe
 inline constexpr int cellRow(float top) { return static_cast<int>(top / kCellTwips); }
 inline Cell cellOf(const Tile &tile) { return {cellColumn(tile.Left()), cellRow(tile.Top())}; }
 
-// Cells numbered 0 to 24, left to right and top to bottom: tile n's home is cell n - 1.
+// Cells numbered from 0, left to right and top to bottom: tile n's home is cell n - 1.
 inline constexpr int cellIndex(Cell cell) { return cell.row * kColumns + cell.column; }
 inline constexpr Cell cellAt(int index) { return {index % kColumns, index / kColumns}; }
 inline constexpr Cell homeCell(int tile) { return cellAt(tile - 1); }

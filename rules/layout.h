@@ -10,7 +10,7 @@
 
 class TileBoard;
 
-// Cells are numbered 0 to 24 as in cells.h; a tile's home is cell number - 1.
+// Cells are numbered from 0 as in cells.h; a tile's home is cell number - 1.
 struct Layout
 {
     std::array<std::int8_t, kTileCount> tileOn{};

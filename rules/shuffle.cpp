@@ -10,9 +10,9 @@
 
 int drawTile(double r)
 {
-    // r x 25 is rounded to the nearest double, which can land on a whole number from just below it;
-    // fma gives the exact remainder of that rounding so the whole part is the true one. For r < 1 the
-    // true product is below 25, so the result never exceeds 25.
+    // r x kTileCount is rounded to the nearest double, which can land on a whole number from just
+    // below it; fma gives the exact remainder of that rounding so the whole part is the true one. For
+    // r < 1 the true product is below kTileCount, so the result never exceeds kTileCount.
     const double product = r * kTileCount;
     double whole = std::floor(product);
     if (whole == product && std::fma(r, kTileCount, -product) < 0)

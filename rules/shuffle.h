@@ -18,7 +18,8 @@ public:
 
 inline constexpr int kShuffleExchanges = 200;
 
-// The tile number, 1 to 25, that a value r in [0, 1) selects: the whole part of r x 25, plus 1.
+// The tile number, 1 to kTileCount, that a value r in [0, 1) selects: the whole part of r x
+// kTileCount, plus 1.
 int drawTile(double r);
 
 // Whether drops alone can bring the board home: the arrangement's parity has to match the parity

@@ -6,10 +6,23 @@
 
 #include <array>
 
+namespace {
+
+// The left (or top) of each column (or row), from the cell step w in single precision: 2w is w + w,
+// and further steps w times their number, as the game has always worked them out.
+std::array<float, kColumns> cellSteps(float w)
+{
+    std::array<float, kColumns> steps{};
+    for (int k = 1; k < kColumns; ++k)
+        steps[k] = k == 1 ? w : k == 2 ? w + w : w * static_cast<float>(k);
+    return steps;
+}
+
+} // namespace
+
 bool isRestored(const TileBoard &board)
 {
-    const float w = board.tile(1).Width();
-    const std::array<float, kColumns> steps = {0.0f, w, w + w, w * 3, w * 4};
+    const std::array<float, kColumns> steps = cellSteps(board.tile(1).Width());
     for (int n = 1; n <= kTileCount; ++n) {
         const Tile &t = board.tile(n);
         if (t.Left() != steps[homeCell(n).column] || t.Top() != steps[homeCell(n).row])

@@ -5,6 +5,6 @@
 
 class TileBoard;
 
-// True when all 25 tiles, the gap tile too, stand at their home cells. The cell step is read from
+// True when every tile, the gap tile too, stands at its home cell. The cell step is read from
 // Picture1's width, and the comparisons are exact: positions are whole numbers of twips.
 bool isRestored(const TileBoard &board);

@@ -19,7 +19,7 @@ class TileBoard
 {
 public:
     virtual ~TileBoard() = default;
-    // number runs from 1 to 25; 25 is the gap tile.
+    // number runs from 1 to kTileCount; kGapTile, the last, is the gap tile.
     virtual Tile &tile(int number) = 0;
     virtual const Tile &tile(int number) const = 0;
 };

@@ -8,12 +8,12 @@
 #include <QSize>
 
 namespace Placement {
-// The board is 4875 twips wide (five cells) and leaves room below the grid for its button;
-// the counter and the reference picture stand 75 twips to its right, the reference's bottom
+// The board is as wide as its grid and leaves room below it for its button; the counter and the
+// reference picture, as wide as the grid too, stand 75 twips to its right, the reference's bottom
 // edge level with the board's.
-inline constexpr TwipsRect kBoard{915, 1305, 4875, 5250};
+inline constexpr TwipsRect kBoard{915, 1305, kGridSide, kGridSide + 375};
 inline constexpr TwipsRect kCounter{5865, 750, 975, 855};
-inline constexpr TwipsRect kReference{5865, 1680, 4875, 4875};
+inline constexpr TwipsRect kReference{5865, 1680, kGridSide, kGridSide};
 // The start menu only has a size: the window manager chooses where it goes.
 inline constexpr QSize kMenuPixels{5295 / kTwipsPerPixel, 3255 / kTwipsPerPixel};
 

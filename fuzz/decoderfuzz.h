@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A picture decoder on any bytes, as the game calls it. One decode an input, so that a large picture
+// costs one: the input's length picks a board's shown corner, the player's square brought below the
+// least the game makes (as most seeds are smaller), or to the grid's size (as most seeds are larger).
+#pragma once
+
+#include "decoderresult.h"
+#include "geometry.h"
+#include "memoryfile.h"
+#include "picturefile.h"
+#include "squarescaler.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// decode(file, shownSize, square) runs one decoder over the file.
+template <typename Decode>
+int fuzzDecoder(const std::uint8_t *data, std::size_t size, Decode decode)
+{
+    const MemoryFile file(data, size);
+    if (size % 3 == 0) {
+        decode(file, QSize(kGridPixels, kGridPixels), nullptr);
+        return 0;
+    }
+    SquareScaler square(size % 3 == 1 ? kSmallestSquare - 1 : kGridPixels);
+    if (decode(file, QSize(), &square).problem == DecodeProblem::None)
+        square.result();
+    return 0;
+}
+
+// The same, for a decoder that reads through the C library's stream.
+template <typename Decode>
+int fuzzStreamDecoder(const std::uint8_t *data, std::size_t size, Decode decode)
+{
+    return fuzzDecoder(data, size, [&](const MemoryFile &file, QSize shownSize, SquareScaler *square) {
+        std::FILE *stream = file.stream();
+        const DecodedPicture picture = decode(stream, shownSize, square);
+        std::fclose(stream);
+        return picture;
+    });
+}
