@@ -151,7 +151,7 @@ void Form5::keyPressEvent(QKeyEvent *event)
 
 void Form5::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!m_board && !m_reading && !droppedFile(event->mimeData()).isEmpty())
+    if (!isBusy() && !droppedFile(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
@@ -170,7 +170,7 @@ void Form5::dropEvent(QDropEvent *event)
 
 void Form5::askForPicture()
 {
-    if (m_board || m_reading)
+    if (isBusy())
         return;
     const QByteArray path = ::askForPicture(this);
     if (!path.isEmpty())
@@ -179,7 +179,7 @@ void Form5::askForPicture()
 
 void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
 {
-    if (m_board || m_reading)
+    if (isBusy())
         return;
     const int side = ownPictureSide(devicePixelRatioF());
     readPicture([path, side] { return loadSquarePicture(path, side); },
@@ -207,7 +207,7 @@ void Form5::showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused
 
 bool Form5::takePicture(const QByteArray &path)
 {
-    if (m_board || m_reading) {
+    if (isBusy()) {
         bringToFront();
         return false;
     }
@@ -242,7 +242,7 @@ void Form5::Command3_Click() { endGame(0); }
 
 void Form5::chooseBoard(BoardPicture picture)
 {
-    if (m_board || m_reading)
+    if (isBusy())
         return;
     // The menu stays loaded but is never seen again: one run plays one board.
     hide();

@@ -78,6 +78,8 @@ private:
     // Reads a picture file off this thread, with the busy pointer while it takes longer than a frame.
     void readPicture(std::function<PictureFile()> read, std::function<void(const PictureFile &)> done);
     void letGoOfWindow();
+    // A board is in play, or a picture file on its way to one: the menu takes no other.
+    bool isBusy() const { return m_board || m_reading; }
 
     QByteArray m_pictureFolder;
     Companions m_companions;

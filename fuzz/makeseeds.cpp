@@ -6,13 +6,13 @@
 //   makeseeds --crafted DIR  writes the hand-built hostile files into DIR/jpeg, DIR/png and DIR/gif
 #include "encodedpictures.h"
 #include "hostilepictures.h"
+#include "pngwriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 
 #include <gif_lib.h>
-#include <png.h>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <cstddef>
@@ -154,11 +154,6 @@ struct PngVariant
     bool extras = false;       // text, compressed text, gamma, physical size, background, time
 };
 
-void appendTo(png_structp png, png_bytep data, png_size_t length)
-{
-    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(length));
-}
-
 // Packs samples of the given depth into a row, most significant bits first, as PNG stores them.
 void putSample(std::vector<png_byte> &row, int index, int depth, unsigned value)
 {
@@ -177,62 +172,53 @@ void putSample(std::vector<png_byte> &row, int index, int depth, unsigned value)
 QByteArray png(const PngVariant &variant)
 {
     const QImage card = testCard(variant.size);
-    QByteArray out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, appendTo, nullptr);
     const int depth = variant.depth;
     const int type = variant.colourType;
-    png_set_IHDR(png, info, png_uint_32(variant.size.width()), png_uint_32(variant.size.height()), depth, type,
-                 variant.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
     const int colours = 1 << std::min(depth, 8);
-    std::vector<png_color> palette;
-    std::vector<png_byte> alphas;
-    for (int i = 0; i < colours; ++i) {
-        palette.push_back({png_byte(i * 37), png_byte(255 - i * 11), png_byte(i * 5)});
-        alphas.push_back(png_byte(i * 255 / colours));
-    }
-    if (type == PNG_COLOR_TYPE_PALETTE)
-        png_set_PLTE(png, info, palette.data(), colours);
-    if (variant.transparency) {
-        png_color_16 key{};
-        key.gray = key.red = png_uint_16((1 << depth) - 1);
+    const auto chunks = [&](png_structp png, png_infop info) {
+        std::vector<png_color> palette;
+        std::vector<png_byte> alphas;
+        for (int i = 0; i < colours; ++i) {
+            palette.push_back({png_byte(i * 37), png_byte(255 - i * 11), png_byte(i * 5)});
+            alphas.push_back(png_byte(i * 255 / colours));
+        }
         if (type == PNG_COLOR_TYPE_PALETTE)
-            png_set_tRNS(png, info, alphas.data(), colours / 2, nullptr);
-        else
-            png_set_tRNS(png, info, nullptr, 0, &key);
-    }
-    if (variant.extras) {
-        png_text text[3] = {};
-        char key0[] = "Title", key1[] = "Comment", key2[] = "Description";
-        char value0[] = "Trevalo", value1[] = "seme per il fuzzer, seme per il fuzzer", value2[] = "prova";
-        text[0] = {PNG_TEXT_COMPRESSION_NONE, key0, value0, sizeof value0 - 1, 0, nullptr, nullptr};
-        text[1] = {PNG_TEXT_COMPRESSION_zTXt, key1, value1, sizeof value1 - 1, 0, nullptr, nullptr};
-        text[2] = {PNG_ITXT_COMPRESSION_zTXt, key2, value2, 0, sizeof value2 - 1, nullptr, nullptr};
-        png_set_text(png, info, text, 3);
-        png_set_gAMA(png, info, 0.45455);
-        png_set_pHYs(png, info, 2835, 2835, PNG_RESOLUTION_METER);
-        png_color_16 background{};
-        png_set_bKGD(png, info, &background);
-        png_time time{2026, 12, 14, 12, 0, 0};
-        png_set_tIME(png, info, &time);
-    }
-    png_write_info(png, info);
+            png_set_PLTE(png, info, palette.data(), colours);
+        if (variant.transparency) {
+            png_color_16 key{};
+            key.gray = key.red = png_uint_16((1 << depth) - 1);
+            if (type == PNG_COLOR_TYPE_PALETTE)
+                png_set_tRNS(png, info, alphas.data(), colours / 2, nullptr);
+            else
+                png_set_tRNS(png, info, nullptr, 0, &key);
+        }
+        if (variant.extras) {
+            png_text text[3] = {};
+            char key0[] = "Title", key1[] = "Comment", key2[] = "Description";
+            char value0[] = "Trevalo", value1[] = "seme per il fuzzer, seme per il fuzzer", value2[] = "prova";
+            text[0] = {PNG_TEXT_COMPRESSION_NONE, key0, value0, sizeof value0 - 1, 0, nullptr, nullptr};
+            text[1] = {PNG_TEXT_COMPRESSION_zTXt, key1, value1, sizeof value1 - 1, 0, nullptr, nullptr};
+            text[2] = {PNG_ITXT_COMPRESSION_zTXt, key2, value2, 0, sizeof value2 - 1, nullptr, nullptr};
+            png_set_text(png, info, text, 3);
+            png_set_gAMA(png, info, 0.45455);
+            png_set_pHYs(png, info, 2835, 2835, PNG_RESOLUTION_METER);
+            png_color_16 background{};
+            png_set_bKGD(png, info, &background);
+            png_time time{2026, 12, 14, 12, 0, 0};
+            png_set_tIME(png, info, &time);
+        }
+    };
     const int channels = type == PNG_COLOR_TYPE_RGB_ALPHA ? 4
             : type == PNG_COLOR_TYPE_RGB                  ? 3
             : type == PNG_COLOR_TYPE_GRAY_ALPHA           ? 2
                                                           : 1;
-    const std::size_t rowBytes = (std::size_t(variant.size.width()) * std::size_t(channels * depth) + 7) / 8;
-    std::vector<std::vector<png_byte>> rows(std::size_t(variant.size.height()), std::vector<png_byte>(rowBytes));
     const unsigned top = (1u << depth) - 1;
-    for (int y = 0; y < variant.size.height(); ++y) {
+    const auto rows = [&](int y, std::vector<png_byte> &row) {
         const auto *pixels = reinterpret_cast<const QRgb *>(card.constScanLine(y));
         for (int x = 0; x < variant.size.width(); ++x) {
             const QRgb p = pixels[x];
             const unsigned samples[] = {unsigned(qRed(p)), unsigned(qGreen(p)), unsigned(qBlue(p)),
                                         unsigned((x * 7 + y * 3) & 0xFF)};
-            std::vector<png_byte> &row = rows[std::size_t(y)];
             if (type == PNG_COLOR_TYPE_PALETTE) {
                 putSample(row, x, depth, unsigned(x + y) % unsigned(colours));
             } else if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) {
@@ -244,14 +230,9 @@ QByteArray png(const PngVariant &variant)
                     putSample(row, x * channels + c, depth, samples[c] * top / 255);
             }
         }
-    }
-    std::vector<png_bytep> pointers;
-    for (auto &row : rows)
-        pointers.push_back(row.data());
-    png_write_image(png, pointers.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    };
+    return pngInMemory({.size = variant.size, .colourType = type, .depth = depth, .interlaced = variant.interlaced, .more = chunks},
+                       rows);
 }
 
 bool writePngSeeds(const QString &folder)

@@ -5,6 +5,7 @@
 #include "encodedpictures.h"
 #include "hostilepictures.h"
 #include "imagecompare.h"
+#include "mutants.h"
 #include "picturefile.h"
 #include "samplefiles.h"
 
@@ -647,31 +648,18 @@ void PictureFileTest::damagedCorpus()
     // Damaged variants of both samples and of a baseline picture: cuts, flipped bits, tampered sizes
     // and markers. None may crash or hang; any the game accepts must decode with no report from
     // libjpeg when every row is read, and show what that decode shows.
-    std::mt19937 random(corpusSeed());
-    const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
-
+    Mutants mutants(corpusSeed());
     QList<QByteArray> variants;
     for (const QByteArray &original : {sampleJpeg(), sampleJpegB(), encoded(testCard(QSize(340, 340)), "JPEG")}) {
         const QList<JpegSegment> segments = jpegSegments(original);
-        for (int i = 0; i < 40; ++i) {
-            const QByteArray cut = original.left(2 + below(original.size() - 2));
-            variants << cut << cut + kEndOfImage;
-        }
-        for (int i = 0; i < 80; ++i) {
-            QByteArray v = original;
-            for (int flips = 1 + int(below(4)); flips > 0; --flips) {
-                const qsizetype at = 2 + below(v.size() - 2);
-                v[at] = char(v[at] ^ (1 << below(8)));
-            }
-            variants << v;
-        }
+        variants << mutants.cuts(original, 2, kEndOfImage, 40) << mutants.flips(original, 2, 80);
         for (int i = 0; i < 20; ++i)
-            variants << withFrameSize(original, int(1 + below(2000)), int(1 + below(2000)));
+            variants << withFrameSize(original, int(1 + mutants.below(2000)), int(1 + mutants.below(2000)));
         for (int i = 0; i < 20; ++i) {
-            const JpegSegment &s = segments[below(segments.size())];
+            const JpegSegment &s = segments[mutants.below(segments.size())];
             QByteArray v = original;
             if (i % 2)
-                v[s.offset + 1] = char(0xC0 + below(0x3F)); // another marker
+                v[s.offset + 1] = char(0xC0 + mutants.below(0x3F)); // another marker
             else
                 v.remove(s.offset, 2 + s.length); // a segment left out
             variants << v;
@@ -701,8 +689,7 @@ void PictureFileTest::damagedPngAndGifCorpus()
     // Cut and bit-flipped variants of a PNG, cut variants of a plain and an interlaced GIF, each with
     // and without its ending put back. None may crash or hang. A PNG's checksums cover every byte and
     // a GIF's data must give exactly its pixels, so any variant shown must show the intact picture.
-    std::mt19937 random(corpusSeed());
-    const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    Mutants mutants(corpusSeed());
     const QImage card = testCard(QSize(120, 90));
     const QByteArray pngEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
     struct Original
@@ -719,19 +706,9 @@ void PictureFileTest::damagedPngAndGifCorpus()
     for (const Original &original : originals) {
         const QImage intact = load(writeFile(dir, original.data)).image;
         QVERIFY(!intact.isNull());
-        QList<QByteArray> variants;
-        for (int i = 0; i < 60; ++i) {
-            const QByteArray cut = original.data.left(8 + below(original.data.size() - 8));
-            variants << cut << cut + original.ending;
-        }
-        for (int i = 0; original.flips && i < 80; ++i) {
-            QByteArray v = original.data;
-            for (int flips = 1 + int(below(4)); flips > 0; --flips) {
-                const qsizetype at = 8 + below(v.size() - 8);
-                v[at] = char(v[at] ^ (1 << below(8)));
-            }
-            variants << v;
-        }
+        QList<QByteArray> variants = mutants.cuts(original.data, 8, original.ending, 60);
+        if (original.flips)
+            variants << mutants.flips(original.data, 8, 80);
         for (qsizetype i = 0; i < variants.size(); ++i, ++total) {
             const PictureFile picture = load(writeFile(dir, variants[i]));
             if (!picture.problem.isEmpty()) {

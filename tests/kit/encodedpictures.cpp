@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "encodedpictures.h"
 
+#include "pngwriter.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 
 #include <gif_lib.h>
-#include <png.h>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <vector>
 
 QImage testCard(QSize size)
@@ -96,62 +98,27 @@ QByteArray gif(const QImage &picture, bool interlaced)
     return out;
 }
 
-namespace {
-
-void appendTo(png_structp png, png_bytep data, png_size_t length)
-{
-    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(length));
-}
-
-} // namespace
-
 QByteArray interlacedPng(const QImage &picture)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    QByteArray out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, appendTo, nullptr);
-    png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_bytep> rows;
-    for (int y = 0; y < rgb.height(); ++y)
-        rows.push_back(const_cast<png_bytep>(rgb.constScanLine(y)));
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return pngInMemory({.size = rgb.size(), .interlaced = true}, [&rgb](int y, std::vector<png_byte> &row) {
+        std::copy_n(rgb.constScanLine(y), row.size(), row.begin());
+    });
 }
 
 QRgb largePngPixel(int x, int y) { return qRgb(x & 0xff, y & 0xff, (x + y) & 0xff); }
 
 bool writeLargePng(const QString &path, QSize size)
 {
-    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
     // Fast and still small: each row is the one above it, shifted by one in green and blue.
-    png_set_compression_level(png, 1);
-    png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(std::size_t(size.width()) * 3);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const QRgb p = largePngPixel(x, y);
-            row[std::size_t(x) * 3] = png_byte(qRed(p));
-            row[std::size_t(x) * 3 + 1] = png_byte(qGreen(p));
-            row[std::size_t(x) * 3 + 2] = png_byte(qBlue(p));
+    return writePngFile(path, {.size = size, .compressionLevel = 1}, [](int y, std::vector<png_byte> &row) {
+        for (std::size_t x = 0; x < row.size() / 3; ++x) {
+            const QRgb p = largePngPixel(int(x), y);
+            row[x * 3] = png_byte(qRed(p));
+            row[x * 3 + 1] = png_byte(qGreen(p));
+            row[x * 3 + 2] = png_byte(qBlue(p));
         }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    });
 }
 
 bool writePhoto(const QString &path, QSize size, bool progressive)

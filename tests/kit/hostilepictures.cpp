@@ -3,8 +3,8 @@
 #include "hostilepictures.h"
 
 #include "encodedpictures.h"
+#include "pngwriter.h"
 
-#include <png.h>
 #include <zlib.h>
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -255,49 +255,23 @@ QByteArray cmykJpegClaiming(QSize size)
 
 namespace {
 
-void appendTo(png_structp png, png_bytep data, png_size_t length)
+// A PNG as libpng writes it, free of libpng's own limits, packed as tightly as zlib packs.
+QByteArray hostilePng(PngRecipe recipe, const PngRows &rows)
 {
-    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(length));
-}
-
-// A PNG written by libpng, row by row from rowAt, with text chunks if given.
-template <typename RowAt>
-QByteArray writePng(QSize size, int colourType, const std::vector<png_color> &palette, RowAt rowAt, int depth = 8,
-                    const std::vector<png_text> &text = {})
-{
-    QByteArray out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, appendTo, nullptr);
-    // libpng would refuse to write an index past the palette's end; this file must hold one.
-    png_set_check_for_invalid_index(png, -1);
-    // Nor would it write more than a million rows.
-    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
-    png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), depth, colourType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 9);
-    if (!palette.empty())
-        png_set_PLTE(png, info, palette.data(), int(palette.size()));
-    if (!text.empty())
-        png_set_text(png, info, text.data(), int(text.size()));
-    png_write_info(png, info);
-    const int channels = colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 1;
-    std::vector<png_byte> row(std::size_t(size.width()) * std::size_t(channels * depth / 8));
-    for (int y = 0; y < size.height(); ++y) {
-        rowAt(y, row);
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    recipe.compressionLevel = 9;
+    recipe.libpngLimits = false;
+    return pngInMemory(recipe, rows);
 }
 
 } // namespace
 
 QByteArray shortPalettePng()
 {
-    const std::vector<png_color> palette{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
-    return writePng({64, 64}, PNG_COLOR_TYPE_PALETTE, palette, [](int y, std::vector<png_byte> &row) {
+    const auto palette = [](png_structp png, png_infop info) {
+        png_color colours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+        png_set_PLTE(png, info, colours, 4);
+    };
+    return hostilePng({.size = {64, 64}, .colourType = PNG_COLOR_TYPE_PALETTE, .more = palette}, [](int y, std::vector<png_byte> &row) {
         for (std::size_t x = 0; x < row.size(); ++x)
             row[x] = png_byte((std::size_t(y) * 64 + x) % 256);
     });
@@ -318,14 +292,13 @@ QByteArray pngClaimingWidth(quint32 width)
 
 QByteArray tallPng(int rows)
 {
-    return writePng({1, rows}, PNG_COLOR_TYPE_GRAY, {},
-                    [](int y, std::vector<png_byte> &row) { row[0] = png_byte(y & 0xFF); });
+    return hostilePng({.size = {1, rows}, .colourType = PNG_COLOR_TYPE_GRAY},
+                      [](int y, std::vector<png_byte> &row) { row[0] = png_byte(y & 0xFF); });
 }
 
 QByteArray zeroPng(QSize size)
 {
-    return writePng(
-            size, PNG_COLOR_TYPE_RGB_ALPHA, {}, [](int, std::vector<png_byte> &) {}, 16);
+    return hostilePng({.size = size, .colourType = PNG_COLOR_TYPE_RGB_ALPHA, .depth = 16}, [](int, std::vector<png_byte> &) {});
 }
 
 QByteArray pngWithText(int textBytes)
@@ -338,6 +311,7 @@ QByteArray pngWithText(int textBytes)
     text.key = key;
     text.text = spaces.data();
     text.text_length = std::size_t(textBytes);
-    return writePng({32, 32}, PNG_COLOR_TYPE_GRAY, {},
-                    [](int y, std::vector<png_byte> &row) { row.assign(row.size(), png_byte(y * 8)); }, 8, {text});
+    const auto withText = [&text](png_structp png, png_infop info) { png_set_text(png, info, &text, 1); };
+    return hostilePng({.size = {32, 32}, .colourType = PNG_COLOR_TYPE_GRAY, .more = withText},
+                      [](int y, std::vector<png_byte> &row) { row.assign(row.size(), png_byte(y * 8)); });
 }
