@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build makeassets
-QT_QPA_PLATFORM=offscreen build/assets/makeassets assets
+QT_QPA_PLATFORM=offscreen build/tools/makeassets assets
 echo "assets redrawn; review them, then commit"
