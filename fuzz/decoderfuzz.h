@@ -5,6 +5,7 @@
 // least the game makes (as most seeds are smaller), or to the grid's size (as most seeds are larger).
 #pragma once
 
+#include "cornersink.h"
 #include "decoderresult.h"
 #include "geometry.h"
 #include "memoryfile.h"
@@ -14,17 +15,19 @@
 #include <cstddef>
 #include <cstdint>
 
-// decode(file, shownSize, square) runs one decoder over the file.
+// decode(file, sink) runs one decoder over the file.
 template <typename Decode>
 int fuzzDecoder(const std::uint8_t *data, std::size_t size, Decode decode)
 {
     const MemoryFile file(data, size);
     if (size % 3 == 0) {
-        decode(file, QSize(kGridPixels, kGridPixels), nullptr);
+        CornerSink corner(QSize(kGridPixels, kGridPixels));
+        if (decode(file, corner).problem == DecodeProblem::None)
+            corner.result();
         return 0;
     }
     SquareScaler square(size % 3 == 1 ? kSmallestSquare - 1 : kGridPixels);
-    if (decode(file, QSize(), &square).problem == DecodeProblem::None)
+    if (decode(file, square).problem == DecodeProblem::None)
         square.result();
     return 0;
 }
@@ -33,9 +36,9 @@ int fuzzDecoder(const std::uint8_t *data, std::size_t size, Decode decode)
 template <typename Decode>
 int fuzzStreamDecoder(const std::uint8_t *data, std::size_t size, Decode decode)
 {
-    return fuzzDecoder(data, size, [&](const MemoryFile &file, QSize shownSize, SquareScaler *square) {
+    return fuzzDecoder(data, size, [&](const MemoryFile &file, RowSink &sink) {
         std::FILE *stream = file.stream();
-        const DecodedPicture picture = decode(stream, shownSize, square);
+        const DecodedPicture picture = decode(stream, sink);
         std::fclose(stream);
         return picture;
     });

@@ -6,7 +6,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    return fuzzDecoder(data, size, [](const MemoryFile &file, QSize shownSize, SquareScaler *square) {
-        return decodeGif(file.fd(), shownSize, square);
-    });
+    return fuzzDecoder(data, size, [](const MemoryFile &file, RowSink &sink) { return decodeGif(file.fd(), sink); });
 }

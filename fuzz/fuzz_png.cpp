@@ -6,9 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    return fuzzStreamDecoder(data, size, [](std::FILE *file, QSize shownSize, SquareScaler *square) {
-        return decodePng(file, shownSize, square);
-    });
+    return fuzzStreamDecoder(data, size, [](std::FILE *file, RowSink &sink) { return decodePng(file, sink); });
 }
 
 #ifdef TREVALO_LIBFUZZER

@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a picture decoder hands back: the corner of the picture that is shown, its full size, or why it failed.
+// What a picture decoder hands back, beside the rows it gave its sink: the picture's size, or why it failed.
 #pragma once
 
-#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -21,8 +20,7 @@ enum class DecodeProblem {
 
 struct DecodedPicture
 {
-    QImage shown; // the top-left corner, at most as large as was asked for
-    QSize size;   // the whole picture's size, as its header gives it
+    QSize size; // the whole picture's size, as its header gives it
     DecodeProblem problem = DecodeProblem::None;
     QString format;      // with Unsupported: what kind of picture the file holds
     QString detail;      // with Damaged or TooLarge, when known: what exactly is wrong, in words a player reads

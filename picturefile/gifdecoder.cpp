@@ -3,7 +3,7 @@
 #include "gifdecoder.h"
 
 #include "giflzw.h"
-#include "squarescaler.h"
+#include "rowsink.h"
 
 #include <gif_lib.h>
 #include <unistd.h>
@@ -72,45 +72,21 @@ bool readExtension(GifFileType *gif, bool beforeFirstFrame, int &transparent)
     return true;
 }
 
-// Where the first frame's pixels go: the shown corner, or the player's square.
-struct Canvas
-{
-    QImage *shown;
-    SquareScaler *square;
-};
-
-// Gives the n-th stored row of the current frame to the player's square; a transparent pixel is no
-// pixel at all.
-void scaleRow(SquareScaler &square, const GifImageDesc &frame, int n, const std::vector<std::uint8_t> &line,
-              const ColorMapObject &colours, int transparent)
+// Gives the n-th stored row of the current frame to the sink; a transparent pixel is no pixel at all.
+void giveRow(RowSink &sink, const GifImageDesc &frame, int n, const std::vector<std::uint8_t> &line,
+             const ColorMapObject &colours, int transparent, std::vector<QRgb> &argb)
 {
     const int y = frame.Top + (frame.Interlace ? interlacedRow(n, frame.Height) : n);
-    if (!square.wantsRow(y))
+    if (!sink.wantsRow(y))
         return;
-    std::vector<QRgb> argb(line.size());
+    argb.resize(line.size());
     for (std::size_t x = 0; x < line.size(); ++x) {
         const int index = line[x];
         const GifColorType &c = colours.Colors[index];
         argb[x] = index == transparent ? 0 : qRgb(c.Red, c.Green, c.Blue);
     }
-    square.addPixels(y, argb.data(), frame.Left, 1, int(argb.size()), transparent == NO_TRANSPARENT_COLOR);
-}
-
-// Puts the n-th stored row of the current frame into the shown corner, as far as it reaches.
-void drawRow(QImage &shown, const GifImageDesc &frame, int n, const std::vector<std::uint8_t> &line,
-             const ColorMapObject &colours, int transparent)
-{
-    const int y = frame.Top + (frame.Interlace ? interlacedRow(n, frame.Height) : n);
-    if (y >= shown.height())
-        return;
-    auto *out = reinterpret_cast<QRgb *>(shown.scanLine(y));
-    for (int x = 0; x < frame.Width && frame.Left + x < shown.width(); ++x) {
-        const int index = line[std::size_t(x)];
-        if (index == transparent)
-            continue;
-        const GifColorType &c = colours.Colors[index];
-        out[frame.Left + x] = qRgb(c.Red, c.Green, c.Blue);
-    }
+    sink.addRow({y, argb.data(), PixelFormat::Argb32, int(argb.size()), frame.Left, 1,
+                 transparent == NO_TRANSPARENT_COLOR});
 }
 
 // giflib keeps a record of every frame it has read, grown by one entry for each (a copy of the whole
@@ -142,9 +118,9 @@ DecodeProblem problemFor(GifLzw::Outcome outcome)
 }
 
 // Decodes every pixel of the next frame with our own strict LZW decoder, so that damage anywhere in
-// the file is found (giflib steps over surplus data and codes not yet defined), and draws it into
-// the canvas when one is given: only the first frame is drawn, as a still picture shows it.
-DecodeProblem readFrame(GifFileType *gif, int transparent, const Canvas *canvas)
+// the file is found (giflib steps over surplus data and codes not yet defined), and gives its rows
+// to the sink when one is given: only the first frame is shown, as a still picture shows it.
+DecodeProblem readFrame(GifFileType *gif, int transparent, RowSink *sink)
 {
     if (DGifGetImageDesc(gif) == GIF_ERROR)
         return problemFor(gif->Error);
@@ -160,13 +136,12 @@ DecodeProblem readFrame(GifFileType *gif, int transparent, const Canvas *canvas)
     GifByteType *block = nullptr;
     if (DGifGetCode(gif, &codeSize, &block) == GIF_ERROR)
         return problemFor(gif->Error);
+    std::vector<QRgb> argb;
     GifLzw lzw(codeSize, frame.Width, frame.Height, [&](const std::vector<std::uint8_t> &row, int n) {
         if (std::any_of(row.begin(), row.end(), [&](int index) { return index >= colours->ColorCount; }))
             return false;
-        if (canvas && canvas->square)
-            scaleRow(*canvas->square, frame, n, row, *colours, transparent);
-        else if (canvas)
-            drawRow(*canvas->shown, frame, n, row, *colours, transparent);
+        if (sink)
+            giveRow(*sink, frame, n, row, *colours, transparent, argb);
         return true;
     });
     // Each block is its length, then that many bytes.
@@ -233,7 +208,7 @@ QString tooManyFramesText(const Frames &frames)
 
 } // namespace
 
-DecodedPicture decodeGif(int fd, QSize shownSize, SquareScaler *square)
+DecodedPicture decodeGif(int fd, RowSink &sink)
 {
     if (const Frames frames = countFrames(fd); frames.tooMany())
         return refusedDecode(DecodeProblem::TooLarge, tooManyFramesText(frames));
@@ -252,7 +227,6 @@ DecodedPicture decodeGif(int fd, QSize shownSize, SquareScaler *square)
         return result;
     }
     const auto fail = [&](DecodeProblem problem) {
-        result.shown = QImage();
         result.problem = problem;
         return result;
     };
@@ -261,16 +235,10 @@ DecodedPicture decodeGif(int fd, QSize shownSize, SquareScaler *square)
         return fail(DecodeProblem::Damaged);
     if (tooManyPixels(gif->SWidth, gif->SHeight))
         return fail(DecodeProblem::TooLarge);
-    if (square) {
-        // An interlaced frame gives its rows in four passes.
-        if (!square->start(result.size, false))
-            return fail(DecodeProblem::TooLarge);
-    } else {
-        result.shown = QImage(std::min(gif->SWidth, shownSize.width()), std::min(gif->SHeight, shownSize.height()),
-                              QImage::Format_ARGB32);
-        result.shown.fill(Qt::transparent);
-    }
-    const Canvas canvas{&result.shown, square};
+    // An interlaced frame gives its rows in four passes, and any pixel may be see-through; what a
+    // frame leaves uncovered of the screen is.
+    if (!sink.start({result.size, false, false}))
+        return fail(DecodeProblem::TooLarge);
 
     int frames = 0;
     int transparent = NO_TRANSPARENT_COLOR;
@@ -286,7 +254,7 @@ DecodedPicture decodeGif(int fd, QSize shownSize, SquareScaler *square)
             continue;
         }
         // A frame: giflib gives no third kind of record.
-        if (const DecodeProblem problem = readFrame(gif.get(), transparent, frames == 0 ? &canvas : nullptr);
+        if (const DecodeProblem problem = readFrame(gif.get(), transparent, frames == 0 ? &sink : nullptr);
             problem != DecodeProblem::None)
             return fail(problem);
         ++frames;

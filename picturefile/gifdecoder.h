@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class SquareScaler;
+class RowSink;
 
 // Every frame of an animation is decoded, though only the first is shown, so that damage in any of
 // them is found; these bound that work. Real animations stay below both: a sticker's loop has tens of
@@ -17,5 +17,6 @@ class SquareScaler;
 inline constexpr int kGifMaxFrames = 5000;
 inline constexpr std::int64_t kGifMaxFramePixels = 2 * kPictureMaxPixels;
 
-// Decodes the GIF read from the open file descriptor fd (which stays open).
-DecodedPicture decodeGif(int fd, QSize shownSize, SquareScaler *square = nullptr);
+// Decodes the GIF read from the open file descriptor fd (which stays open), its first frame's rows
+// into sink.
+DecodedPicture decodeGif(int fd, RowSink &sink);

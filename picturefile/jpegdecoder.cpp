@@ -3,7 +3,7 @@
 #include "jpegdecoder.h"
 
 #include "exiforientation.h"
-#include "squarescaler.h"
+#include "rowsink.h"
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <csetjmp>
@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -139,38 +138,6 @@ bool progressionComplete(const jpeg_decompress_struct &cinfo)
     return true;
 }
 
-// Rows of the decoder's output into the shown image, converted as Qt's own JPEG reader does.
-void copyRow(const jpeg_decompress_struct &cinfo, const JSAMPLE *row, QImage &shown, int y)
-{
-    const int width = shown.width();
-    if (cinfo.out_color_space == JCS_CMYK) {
-        // Adobe writes CMYK inverted: a full channel is no ink.
-        auto *out = reinterpret_cast<QRgb *>(shown.scanLine(y));
-        for (int x = 0; x < width; ++x, row += 4) {
-            const int k = row[3];
-            out[x] = qRgb(k * row[0] / 255, k * row[1] / 255, k * row[2] / 255);
-        }
-        return;
-    }
-    std::copy_n(row, std::size_t(width) * cinfo.output_components, shown.scanLine(y));
-}
-
-// Grey and CMYK rows of the decoder's output as ARGB, for the player's own picture (colour rows come
-// as BGRA, which is ARGB already).
-void toArgb(const jpeg_decompress_struct &cinfo, const JSAMPLE *row, QRgb *out)
-{
-    const int width = int(cinfo.output_width);
-    if (cinfo.out_color_space == JCS_GRAYSCALE) {
-        for (int x = 0; x < width; ++x)
-            out[x] = qRgb(row[x], row[x], row[x]);
-        return;
-    }
-    for (int x = 0; x < width; ++x, row += 4) {
-        const int k = row[3];
-        out[x] = qRgb(k * row[0] / 255, k * row[1] / 255, k * row[2] / 255);
-    }
-}
-
 // The smallest of libjpeg's scales, M/8, at which the picture's short side still gives the square
 // all the pixels it needs: the decoder then does a fraction of the work and holds a fraction of the
 // rows. A picture too small even at 8/8 is decoded whole and enlarged.
@@ -196,10 +163,9 @@ int orientationOf(const jpeg_decompress_struct &cinfo)
 
 // Everything that may be skipped by the longjmp lives in plain locals or in the caller's objects,
 // which this function only writes through pointers.
-bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSize, SquareScaler *square, JSAMPLE **row,
-            std::vector<QRgb> &argb)
+bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, RowSink &sink, JSAMPLE **row)
 {
-    if (square)
+    if (sink.wantsOrientation())
         jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
     result.size = QSize(int(cinfo.image_width), int(cinfo.image_height));
@@ -216,23 +182,26 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSi
         return false;
     }
 
-    QImage::Format format = QImage::Format_RGB32;
+    PixelFormat format = PixelFormat::Argb32;
     switch (cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
         cinfo.out_color_space = JCS_GRAYSCALE;
-        format = QImage::Format_Grayscale8;
+        format = PixelFormat::Grey8;
         break;
     case JCS_CMYK:
-    case JCS_YCCK: cinfo.out_color_space = JCS_CMYK; break;
+    case JCS_YCCK:
+        cinfo.out_color_space = JCS_CMYK;
+        format = PixelFormat::InvertedCmyk;
+        break;
     default:
-        // The byte order of QImage::Format_RGB32; with alpha filled in for the player's picture.
-        cinfo.out_color_space = square ? JCS_EXT_BGRA : JCS_EXT_BGRX;
+        // QRgb's bytes in the machine's order, alpha filled in.
+        cinfo.out_color_space = JCS_EXT_BGRA;
         break;
     }
-    if (square) {
+    if (sink.wantsOrientation())
         result.orientation = orientationOf(cinfo);
-        scaleFor(cinfo, square->side());
-    }
+    if (sink.leastShortSide() > 0)
+        scaleFor(cinfo, sink.leastShortSide());
     // Qt's own reader decodes with these, so a picture looks the same whichever reads it.
     cinfo.dct_method = JDCT_ISLOW;
     cinfo.do_fancy_upsampling = TRUE;
@@ -242,47 +211,26 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSi
         result.problem = DecodeProblem::Truncated;
         return false;
     }
-
-    const int shownWidth = square ? 0 : std::min<int>(int(cinfo.output_width), shownSize.width());
-    const int shownHeight = square ? 0 : std::min<int>(int(cinfo.output_height), shownSize.height());
-    JDIMENSION firstColumn = 0;
-    if (square) {
-        if (!square->start(QSize(int(cinfo.output_width), int(cinfo.output_height)))) {
-            result.problem = DecodeProblem::TooLarge;
-            return false;
-        }
-        // Only the square's columns are turned into pixels (libjpeg widens them to whole blocks);
-        // every block is still decoded from the file, so damage anywhere is still found.
-        const JDIMENSION side = std::min(cinfo.output_width, cinfo.output_height);
-        firstColumn = (cinfo.output_width - side) / 2;
-        JDIMENSION columns = side;
-        jpeg_crop_scanline(&cinfo, &firstColumn, &columns);
-        argb.resize(cinfo.output_width);
-    } else {
-        result.shown = QImage(shownWidth, shownHeight, format);
-        if (result.shown.isNull()) {
-            result.problem = DecodeProblem::TooLarge;
-            return false;
-        }
+    if (!sink.start({QSize(int(cinfo.output_width), int(cinfo.output_height))})) {
+        result.problem = DecodeProblem::TooLarge;
+        return false;
     }
+    // Only the columns the sink keeps are turned into pixels (libjpeg widens them to whole blocks);
+    // every block is still decoded from the file, so damage anywhere is still found.
+    const ColumnSpan span = sink.columns();
+    JDIMENSION firstColumn = JDIMENSION(span.first);
+    JDIMENSION columns = JDIMENSION(span.count);
+    if (columns < cinfo.output_width)
+        jpeg_crop_scanline(&cinfo, &firstColumn, &columns);
     *row = static_cast<JSAMPLE *>((*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                             std::size_t(cinfo.output_width) * cinfo.output_components));
-    // Every row is decoded, though only the corner is kept: jpeg_skip_scanlines passes over damage
-    // in the rows it skips without a word.
+    // Every row is decoded, though the sink may keep few: jpeg_skip_scanlines passes over damage in
+    // the rows it skips without a word.
     while (cinfo.output_scanline < cinfo.output_height) {
         const int y = int(cinfo.output_scanline);
         jpeg_read_scanlines(&cinfo, row, 1);
-        if (square && square->wantsRow(y)) {
-            // Rows in BGRA are QRgb already, in the machine's byte order.
-            const QRgb *pixels = reinterpret_cast<const QRgb *>(*row);
-            if (cinfo.out_color_space != JCS_EXT_BGRA) {
-                toArgb(cinfo, *row, argb.data());
-                pixels = argb.data();
-            }
-            square->addPixels(y, pixels, int(firstColumn), 1, int(cinfo.output_width), true);
-        } else if (y < shownHeight) {
-            copyRow(cinfo, *row, result.shown, y);
-        }
+        if (sink.wantsRow(y))
+            sink.addRow({y, *row, format, int(cinfo.output_width), int(firstColumn), 1, true});
     }
     jpeg_finish_decompress(&cinfo);
     return true;
@@ -290,7 +238,7 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, QSize shownSi
 
 } // namespace
 
-DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize, SquareScaler *square)
+DecodedPicture decodeJpeg(std::FILE *file, RowSink &sink)
 {
     DecodedPicture result;
     jpeg_decompress_struct cinfo{};
@@ -299,7 +247,6 @@ DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize, SquareScaler *square
     errors.manager.error_exit = refuse;
     errors.manager.emit_message = emitMessage;
     JSAMPLE *row = nullptr;
-    std::vector<QRgb> argb;
 
     ScanWatch watch{};
     watch.manager.progress_monitor = watchScans;
@@ -309,7 +256,6 @@ DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize, SquareScaler *square
         if (errors.problem == DecodeProblem::TooLarge && cinfo.image_width > 0 && cinfo.image_height > 0)
             result.size = QSize(int(cinfo.image_width), int(cinfo.image_height));
         jpeg_destroy_decompress(&cinfo);
-        result.shown = QImage();
         result.problem = errors.problem;
         result.detail = scanFaultText(errors);
         return result;
@@ -318,8 +264,7 @@ DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize, SquareScaler *square
     cinfo.mem->max_memory_to_use = kJpegMemoryCap;
     cinfo.progress = &watch.manager;
     jpeg_stdio_src(&cinfo, file);
-    if (!decode(cinfo, result, shownSize, square, &row, argb))
-        result.shown = QImage();
+    decode(cinfo, result, sink, &row);
     jpeg_destroy_decompress(&cinfo);
     return result;
 }

@@ -5,7 +5,7 @@
 
 #include "decoderresult.h"
 
-class SquareScaler;
+class RowSink;
 
 #include <cstdio>
 
@@ -20,5 +20,5 @@ inline constexpr long kJpegMemoryCap = 640l * 1024 * 1024;
 // stay within libjpeg's. A file with more than this is not what any encoder writes.
 inline constexpr int kJpegMaxScans = 100;
 
-// Decodes the JPEG in file from its current position, keeping only the top-left shownSize pixels.
-DecodedPicture decodeJpeg(std::FILE *file, QSize shownSize, SquareScaler *square = nullptr);
+// Decodes the JPEG in file from its current position, its rows into sink.
+DecodedPicture decodeJpeg(std::FILE *file, RowSink &sink);

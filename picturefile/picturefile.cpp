@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picturefile.h"
 
+#include "cornersink.h"
 #include "exiforientation.h"
 #include "gifdecoder.h"
 #include "jpegdecoder.h"
@@ -95,7 +96,7 @@ DecodedPicture unsupported(int fd)
     return failedDecode(DecodeProblem::Unsupported, QString::fromLatin1(format).toUpper());
 }
 
-DecodedPicture decode(int fd, QSize shownSize, SquareScaler *square)
+DecodedPicture decode(int fd, RowSink &sink)
 {
     unsigned char signature[8] = {};
     const ssize_t got = pread(fd, signature, sizeof signature, 0);
@@ -103,16 +104,16 @@ DecodedPicture decode(int fd, QSize shownSize, SquareScaler *square)
         return failedDecode(DecodeProblem::Unreadable);
 
     if (got >= 2 && signature[0] == 0xFF && signature[1] == 0xD8)
-        return decodeStream(fd, [&](std::FILE *file) { return decodeJpeg(file, shownSize, square); });
+        return decodeStream(fd, [&](std::FILE *file) { return decodeJpeg(file, sink); });
     if (got == 8 && std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0)
-        return decodeStream(fd, [&](std::FILE *file) { return decodePng(file, shownSize, square); });
+        return decodeStream(fd, [&](std::FILE *file) { return decodePng(file, sink); });
     if (got >= 6 && (std::memcmp(signature, "GIF87a", 6) == 0 || std::memcmp(signature, "GIF89a", 6) == 0))
-        return decodeGif(fd, shownSize, square);
+        return decodeGif(fd, sink);
     return unsupported(fd);
 }
 
-// Opens and decodes the file at path, keeping what shownSize or square asks for.
-PictureFile load(const QByteArray &path, QSize shownSize, SquareScaler *square, DecodedPicture &picture)
+// Opens and decodes the file at path into sink; the picture's size, or why it was refused.
+PictureFile load(const QByteArray &path, RowSink &sink, DecodedPicture &picture)
 {
     if (const QString problem = checkPictureFile(path); !problem.isEmpty())
         return refused(problem);
@@ -122,25 +123,29 @@ PictureFile load(const QByteArray &path, QSize shownSize, SquareScaler *square, 
     if (fd.get() < 0)
         return refused(QStringLiteral("il file non si può leggere (%1)").arg(systemErrorText(errno)));
 
-    picture = decode(fd.get(), shownSize, square);
+    picture = decode(fd.get(), sink);
     if (picture.problem != DecodeProblem::None)
         return refused(reasonFor(picture));
-    return {picture.shown, picture.size, {}};
+    return {{}, picture.size, {}};
 }
 
 } // namespace
 
 PictureFile loadPictureFile(const QByteArray &path, QSize shownSize)
 {
+    CornerSink corner(shownSize);
     DecodedPicture picture;
-    return load(path, shownSize, nullptr, picture);
+    PictureFile file = load(path, corner, picture);
+    if (file.problem.isEmpty())
+        file.image = corner.result();
+    return file;
 }
 
 PictureFile loadSquarePicture(const QByteArray &path, int side)
 {
     SquareScaler square(side);
     DecodedPicture picture;
-    PictureFile file = load(path, {}, &square, picture);
+    PictureFile file = load(path, square, picture);
     if (!file.problem.isEmpty())
         return file;
     if (std::min(picture.size.width(), picture.size.height()) < kSmallestSquare)

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pngdecoder.h"
 
-#include "squarescaler.h"
+#include "rowsink.h"
 
 #include <png.h>
 
@@ -115,8 +115,8 @@ void askForArgb32(png_structp png, bool palette)
 
 // Everything that may be skipped by the longjmp lives in the caller's objects, written through
 // references; nothing here needs destroying.
-void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shownSize, SquareScaler *square,
-            std::vector<png_byte> &row, Palette &palette)
+void decode(png_structp png, png_infop info, DecodedPicture &result, RowSink &sink, std::vector<png_byte> &row,
+            Palette &palette)
 {
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
@@ -135,17 +135,12 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shown
     askForArgb32(png, indexed);
     png_read_update_info(png, info);
 
-    if (square) {
-        if (!square->start(QSize(int(width), int(height)), !interlaced)) {
-            result.problem = DecodeProblem::TooLarge;
-            return;
-        }
-    } else {
-        result.shown = QImage(std::min(int(width), shownSize.width()), std::min(int(height), shownSize.height()),
-                              alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (!sink.start({QSize(int(width), int(height)), !interlaced, !alpha})) {
+        result.problem = DecodeProblem::TooLarge;
+        return;
     }
     row.resize(std::size_t(width) * 4);
-    // Every row is read, though only the corner is kept: the checksums and the end chunk come last.
+    // Every row is read, though the sink may keep few: the checksums and the end chunk come last.
     // The passes are a plain array: a longjmp out of png_read_row skips every destructor here.
     const std::array<Pass, 7> passes = passesOf(width, height, interlaced);
     for (const Pass &pass : passes) {
@@ -157,18 +152,10 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shown
                 return;
             }
             const int y = pass.row(r);
-            if (square) {
-                const int step = pass.columns > 1 ? pass.column(1) - pass.column(0) : 1;
-                square->addPixels(y, reinterpret_cast<const QRgb *>(row.data()), pass.column(0), step, pass.columns,
-                                  !alpha);
+            if (!sink.wantsRow(y))
                 continue;
-            }
-            if (y >= result.shown.height())
-                continue;
-            auto *out = reinterpret_cast<QRgb *>(result.shown.scanLine(y));
-            const auto *in = reinterpret_cast<const QRgb *>(row.data());
-            for (int c = 0; c < pass.columns && pass.column(c) < result.shown.width(); ++c)
-                out[pass.column(c)] = in[c];
+            const int step = pass.columns > 1 ? pass.column(1) - pass.column(0) : 1;
+            sink.addRow({y, row.data(), PixelFormat::Argb32, pass.columns, pass.column(0), step, !alpha});
         }
     }
     png_read_end(png, nullptr);
@@ -176,7 +163,7 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, QSize shown
 
 } // namespace
 
-DecodedPicture decodePng(std::FILE *file, QSize shownSize, SquareScaler *square)
+DecodedPicture decodePng(std::FILE *file, RowSink &sink)
 {
     DecodedPicture result;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, refuse, warningIsDamage);
@@ -191,7 +178,6 @@ DecodedPicture decodePng(std::FILE *file, QSize shownSize, SquareScaler *square)
     Palette palette;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        result.shown = QImage();
         result.problem = source.ranOut ? DecodeProblem::Truncated : DecodeProblem::Damaged;
         return result;
     }
@@ -211,17 +197,11 @@ DecodedPicture decodePng(std::FILE *file, QSize shownSize, SquareScaler *square)
     // own default.
     png_set_chunk_malloc_max(png, 16 * 1024 * 1024);
     png_set_chunk_cache_max(png, 1000);
-    decode(png, info, result, shownSize, square, row, palette);
+    decode(png, info, result, sink, row, palette);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (result.problem != DecodeProblem::None) {
-        result.shown = QImage();
-        return result;
-    }
     // Nothing may follow the end chunk: no PNG writer puts anything there, so whatever does is damage
     // or something else glued on.
-    if (std::fgetc(file) != EOF) {
-        result.shown = QImage();
+    if (result.problem == DecodeProblem::None && std::fgetc(file) != EOF)
         result.problem = DecodeProblem::Damaged;
-    }
     return result;
 }

@@ -5,10 +5,10 @@
 
 #include "decoderresult.h"
 
-class SquareScaler;
+class RowSink;
 
 #include <cstdio>
 
-// Decodes the PNG in file from its current position, keeping only the top-left shownSize pixels.
-// The file must end with the picture's end chunk.
-DecodedPicture decodePng(std::FILE *file, QSize shownSize, SquareScaler *square = nullptr);
+// Decodes the PNG in file from its current position, its rows into sink. The file must end with
+// the picture's end chunk.
+DecodedPicture decodePng(std::FILE *file, RowSink &sink);

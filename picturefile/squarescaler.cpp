@@ -40,9 +40,10 @@ SquareScaler::Share SquareScaler::shareOf(int position) const
     return {first, float(boundary - from), float(to - boundary)};
 }
 
-bool SquareScaler::start(QSize picture, bool rowsInOrder)
+bool SquareScaler::start(const PictureShape &shape)
 {
-    m_inOrder = rowsInOrder;
+    const QSize picture = shape.size;
+    m_inOrder = shape.rowsInOrder;
     m_firstHeld = 0;
     m_crop = std::min(picture.width(), picture.height());
     m_left = (picture.width() - m_crop) / 2;
@@ -131,6 +132,19 @@ void SquareScaler::reduceRow(const QRgb *pixels, int firstX, int stepX, int coun
             for (int c = 0; c < 4; ++c)
                 out[4 + c] += channels[c] * share.rest;
     }
+}
+
+void SquareScaler::addRow(const PixelRow &row)
+{
+    if (!wantsRow(row.y))
+        return;
+    if (row.format == PixelFormat::Argb32) {
+        addPixels(row.y, static_cast<const QRgb *>(row.pixels), row.firstX, row.stepX, row.count, row.opaque);
+        return;
+    }
+    m_argb.resize(std::size_t(row.count));
+    toArgb(row, 0, row.count, m_argb.data());
+    addPixels(row.y, m_argb.data(), row.firstX, row.stepX, row.count, row.opaque);
 }
 
 void SquareScaler::addPixels(int y, const QRgb *pixels, int firstX, int stepX, int count, bool opaque)

@@ -4,6 +4,8 @@
 // down to the board's side, fed by a decoder as it goes, so that no more than the square is held.
 #pragma once
 
+#include "rowsink.h"
+
 #include <QImage>
 #include <QRgb>
 #include <QSize>
@@ -11,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-class SquareScaler
+class SquareScaler : public RowSink
 {
 public:
     // side: the square's side in device pixels.
@@ -19,17 +21,17 @@ public:
 
     int side() const { return m_side; }
 
-    // The size of the picture the decoder gives, once known, and whether its rows come top to bottom
-    // (an interlaced file's do not). False when memory for it cannot be had.
-    bool start(QSize picture, bool rowsInOrder = true);
-
+    // A picture reduced to no less than the square's side still gives it every pixel it needs.
+    int leastShortSide() const override { return m_side; }
+    bool wantsOrientation() const override { return true; }
+    // False when memory for the square cannot be had.
+    bool start(const PictureShape &shape) override;
+    // The centred square's columns.
+    ColumnSpan columns() const override { return {m_left, m_crop}; }
     // Whether row y of the picture lies in its centred square, so that its pixels are wanted.
-    bool wantsRow(int y) const { return y >= m_top && y < m_top + m_crop; }
-
-    // count pixels of row y as non-premultiplied ARGB, the first at column firstX and each next one
-    // stepX further on; top to bottom, unless start was told they do not. opaque: the decoder knows
-    // every alpha is 255, as in a JPEG.
-    void addPixels(int y, const QRgb *pixels, int firstX, int stepX, int count, bool opaque = false);
+    bool wantsRow(int y) const override { return y >= m_top && y < m_top + m_crop; }
+    // Rows come top to bottom, unless the shape said they do not.
+    void addRow(const PixelRow &row) override;
 
     // The square, side x side: each pixel the average of the area of the picture it covers. A
     // picture whose square is smaller than side is enlarged smoothly instead. Pixels no row gave
@@ -54,6 +56,9 @@ private:
         std::uint32_t weight;
         std::uint32_t rest;
     };
+    // count pixels of row y as non-premultiplied ARGB, the first at column firstX and each next one
+    // stepX further on; opaque, when every alpha is known to be 255.
+    void addPixels(int y, const QRgb *pixels, int firstX, int stepX, int count, bool opaque);
     // A whole row of opaque pixels, across: the common case, and the one worth making fast.
     void reduceOpaqueRow(const QRgb *row);
     void reduceRow(const QRgb *pixels, int firstX, int stepX, int count);
@@ -74,6 +79,7 @@ private:
     std::vector<FixedShare> m_fixed;     // per column of the square, for opaque rows
     std::vector<std::uint32_t> m_across; // an opaque row across: blue, green and red per output pixel
     std::vector<float> m_row;            // one row of pixels, reduced across
+    std::vector<QRgb> m_argb;            // a row given in another pixel format, as ARGB
     QImage m_kept;                       // when enlarging: the square itself
     QImage m_square;                     // the result, written a row at a time
 };

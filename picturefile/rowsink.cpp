@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rowsink.h"
+
+#include <algorithm>
+
+void toArgb(const PixelRow &row, int first, int count, QRgb *out)
+{
+    switch (row.format) {
+    case PixelFormat::Argb32: std::copy_n(static_cast<const QRgb *>(row.pixels) + first, count, out); return;
+    case PixelFormat::Grey8: {
+        const auto *in = static_cast<const uchar *>(row.pixels) + first;
+        for (int x = 0; x < count; ++x)
+            out[x] = qRgb(in[x], in[x], in[x]);
+        return;
+    }
+    case PixelFormat::InvertedCmyk: {
+        const auto *in = static_cast<const uchar *>(row.pixels) + std::size_t(first) * 4;
+        for (int x = 0; x < count; ++x, in += 4) {
+            const int k = in[3];
+            out[x] = qRgb(k * in[0] / 255, k * in[1] / 255, k * in[2] / 255);
+        }
+        return;
+    }
+    }
+}
