@@ -15,31 +15,18 @@
 #include <cstddef>
 #include <cstdint>
 
-// decode(file, sink) runs one decoder over the file.
-template <typename Decode>
-int fuzzDecoder(const std::uint8_t *data, std::size_t size, Decode decode)
+// Runs decode(fd, sink), a decoder, over the input as a file.
+inline int fuzzDecoder(const std::uint8_t *data, std::size_t size, DecodedPicture (*decode)(int fd, RowSink &sink))
 {
     const MemoryFile file(data, size);
     if (size % 3 == 0) {
         CornerSink corner(QSize(kGridPixels, kGridPixels));
-        if (decode(file, corner).problem == DecodeProblem::None)
+        if (decode(file.fd(), corner).problem == DecodeProblem::None)
             corner.result();
         return 0;
     }
     SquareScaler square(size % 3 == 1 ? kSmallestSquare - 1 : kGridPixels);
-    if (decode(file, square).problem == DecodeProblem::None)
+    if (decode(file.fd(), square).problem == DecodeProblem::None)
         square.result();
     return 0;
-}
-
-// The same, for a decoder that reads through the C library's stream.
-template <typename Decode>
-int fuzzStreamDecoder(const std::uint8_t *data, std::size_t size, Decode decode)
-{
-    return fuzzDecoder(data, size, [&](const MemoryFile &file, RowSink &sink) {
-        std::FILE *stream = file.stream();
-        const DecodedPicture picture = decode(stream, sink);
-        std::fclose(stream);
-        return picture;
-    });
 }

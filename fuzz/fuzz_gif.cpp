@@ -6,5 +6,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    return fuzzDecoder(data, size, [](const MemoryFile &file, RowSink &sink) { return decodeGif(file.fd(), sink); });
+    return fuzzDecoder(data, size, decodeGif);
 }

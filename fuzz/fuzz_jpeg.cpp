@@ -6,5 +6,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    return fuzzStreamDecoder(data, size, [](std::FILE *file, RowSink &sink) { return decodeJpeg(file, sink); });
+    return fuzzDecoder(data, size, decodeJpeg);
 }

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    return fuzzStreamDecoder(data, size, [](std::FILE *file, RowSink &sink) { return decodePng(file, sink); });
+    return fuzzDecoder(data, size, decodePng);
 }
 
 #ifdef TREVALO_LIBFUZZER

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzzers' seed corpus: small intact pictures in every variant the decoders handle, each
 // made here by the format's own encoder, so that fuzzing starts from every path a real file takes.
-//   makeseeds SEEDS          writes SEEDS/jpeg, SEEDS/png, SEEDS/gif and SEEDS/giflzw
+//   makeseeds SEEDS          writes SEEDS/<decoder> for each format (jpeg, png, gif), and SEEDS/giflzw
 //   makeseeds --crafted DIR  writes the hand-built hostile files into DIR/jpeg, DIR/png and DIR/gif
 #include "encodedpictures.h"
 #include "hostilepictures.h"
@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 
 #include <gif_lib.h>
@@ -110,8 +111,9 @@ QByteArray jpeg(const JpegVariant &variant)
     });
 }
 
-bool writeJpegSeeds(const QString &folder)
+bool writeJpegSeeds(const QString &seeds)
 {
+    const QString folder = seeds + QStringLiteral("/jpeg");
     const JpegVariant variants[] = {
             {"baseline-420.jpg", {40, 30}},
             {"baseline-444.jpg", {30, 40}, Colours::Rgb, false, 1, 1},
@@ -235,8 +237,9 @@ QByteArray png(const PngVariant &variant)
                        rows);
 }
 
-bool writePngSeeds(const QString &folder)
+bool writePngSeeds(const QString &seeds)
 {
+    const QString folder = seeds + QStringLiteral("/png");
     const struct
     {
         int type;
@@ -351,8 +354,11 @@ QByteArray lzwSeed(const QByteArray &gifFile)
     return size + gifFile.mid(at, end - at);
 }
 
-bool writeGifSeeds(const QString &gifFolder, const QString &lzwFolder)
+// The GIFs, and their frames' LZW data alone for the LZW decoder's fuzzer.
+bool writeGifSeeds(const QString &seeds)
 {
+    const QString gifFolder = seeds + QStringLiteral("/gif");
+    const QString lzwFolder = seeds + QStringLiteral("/giflzw");
     const GifVariant variants[] = {
             {"87a.gif", {40, 30}, false},
             {"89a.gif", {30, 40}},
@@ -407,8 +413,17 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString seeds = QFile::decodeName(argv[1]);
-    bool ok = writeJpegSeeds(seeds + "/jpeg");
-    ok &= writePngSeeds(seeds + "/png");
-    ok &= writeGifSeeds(seeds + "/gif", seeds + "/giflzw");
+    // Every format of cmake/PictureFormats.cmake has its seeds, each in the folder named after its decoder.
+    const QHash<QString, bool (*)(const QString &)> writers = {
+            {QStringLiteral("jpeg"), writeJpegSeeds}, {QStringLiteral("png"), writePngSeeds},
+            {QStringLiteral("gif"), writeGifSeeds}};
+    bool ok = true;
+    for (const QString &decoder : QStringLiteral(TREVALO_FORMAT_DECODERS).split(',')) {
+        if (!writers.contains(decoder)) {
+            std::fprintf(stderr, "makeseeds: the format read by %s has no seeds yet\n", qPrintable(decoder));
+            return 1;
+        }
+        ok &= writers.value(decoder)(seeds);
+    }
     return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "jpegdecoder.h"
 
 #include "exiforientation.h"
+#include "filestream.h"
 #include "rowsink.h"
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -236,9 +237,7 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, RowSink &sink
     return true;
 }
 
-} // namespace
-
-DecodedPicture decodeJpeg(std::FILE *file, RowSink &sink)
+DecodedPicture decodeFrom(std::FILE *file, RowSink &sink)
 {
     DecodedPicture result;
     jpeg_decompress_struct cinfo{};
@@ -267,4 +266,11 @@ DecodedPicture decodeJpeg(std::FILE *file, RowSink &sink)
     decode(cinfo, result, sink, &row);
     jpeg_destroy_decompress(&cinfo);
     return result;
+}
+
+} // namespace
+
+DecodedPicture decodeJpeg(int fd, RowSink &sink)
+{
+    return readThroughStream(fd, [&](std::FILE *file) { return decodeFrom(file, sink); });
 }

@@ -7,8 +7,6 @@
 
 class RowSink;
 
-#include <cstdio>
-
 // Progressive JPEGs keep every DCT coefficient until the last scan: two bytes per sample, so up to
 // six bytes a pixel for full-resolution colour. This cap lets the largest allowed picture through
 // and stops a file that would need more.
@@ -20,5 +18,5 @@ inline constexpr long kJpegMemoryCap = 640l * 1024 * 1024;
 // stay within libjpeg's. A file with more than this is not what any encoder writes.
 inline constexpr int kJpegMaxScans = 100;
 
-// Decodes the JPEG in file from its current position, its rows into sink.
-DecodedPicture decodeJpeg(std::FILE *file, RowSink &sink);
+// Decodes the JPEG read from the open file descriptor fd (which stays open), its rows into sink.
+DecodedPicture decodeJpeg(int fd, RowSink &sink);

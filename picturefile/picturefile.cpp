@@ -4,9 +4,7 @@
 
 #include "cornersink.h"
 #include "exiforientation.h"
-#include "gifdecoder.h"
-#include "jpegdecoder.h"
-#include "pngdecoder.h"
+#include "pictureformats.h"
 #include "squarescaler.h"
 
 #include <QFile>
@@ -68,22 +66,6 @@ QString reasonFor(const DecodedPicture &picture)
 
 PictureFile refused(const QString &reason) { return {{}, {}, reason}; }
 
-// Runs a decoder that reads through the C library's stream, on a copy of fd of its own.
-template <typename Decoder>
-DecodedPicture decodeStream(int fd, Decoder decoder)
-{
-    const int own = dup(fd);
-    std::FILE *file = own >= 0 ? fdopen(own, "rb") : nullptr;
-    if (!file) {
-        if (own >= 0)
-            close(own);
-        return failedDecode(DecodeProblem::Unreadable);
-    }
-    DecodedPicture picture = decoder(file);
-    std::fclose(file);
-    return picture;
-}
-
 // A file the game does not decode: named after the kind of picture Qt recognises in it, if any.
 DecodedPicture unsupported(int fd)
 {
@@ -98,17 +80,13 @@ DecodedPicture unsupported(int fd)
 
 DecodedPicture decode(int fd, RowSink &sink)
 {
-    unsigned char signature[8] = {};
-    const ssize_t got = pread(fd, signature, sizeof signature, 0);
+    QByteArray start(longestSignature(), '\0');
+    const ssize_t got = pread(fd, start.data(), std::size_t(start.size()), 0);
     if (got < 0)
         return failedDecode(DecodeProblem::Unreadable);
-
-    if (got >= 2 && signature[0] == 0xFF && signature[1] == 0xD8)
-        return decodeStream(fd, [&](std::FILE *file) { return decodeJpeg(file, sink); });
-    if (got == 8 && std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0)
-        return decodeStream(fd, [&](std::FILE *file) { return decodePng(file, sink); });
-    if (got >= 6 && (std::memcmp(signature, "GIF87a", 6) == 0 || std::memcmp(signature, "GIF89a", 6) == 0))
-        return decodeGif(fd, sink);
+    start.truncate(got);
+    if (const PictureFormat *format = formatOf(start))
+        return format->decode(fd, sink);
     return unsupported(fd);
 }
 

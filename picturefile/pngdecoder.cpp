@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pngdecoder.h"
 
+#include "filestream.h"
 #include "rowsink.h"
 
 #include <png.h>
@@ -161,9 +162,7 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, RowSink &si
     png_read_end(png, nullptr);
 }
 
-} // namespace
-
-DecodedPicture decodePng(std::FILE *file, RowSink &sink)
+DecodedPicture decodeFrom(std::FILE *file, RowSink &sink)
 {
     DecodedPicture result;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, refuse, warningIsDamage);
@@ -204,4 +203,11 @@ DecodedPicture decodePng(std::FILE *file, RowSink &sink)
     if (result.problem == DecodeProblem::None && std::fgetc(file) != EOF)
         result.problem = DecodeProblem::Damaged;
     return result;
+}
+
+} // namespace
+
+DecodedPicture decodePng(int fd, RowSink &sink)
+{
+    return readThroughStream(fd, [&](std::FILE *file) { return decodeFrom(file, sink); });
 }

@@ -7,8 +7,6 @@
 
 class RowSink;
 
-#include <cstdio>
-
-// Decodes the PNG in file from its current position, its rows into sink. The file must end with
-// the picture's end chunk.
-DecodedPicture decodePng(std::FILE *file, RowSink &sink);
+// Decodes the PNG read from the open file descriptor fd (which stays open), its rows into sink. The
+// file must end with the picture's end chunk.
+DecodedPicture decodePng(int fd, RowSink &sink);
