@@ -4,7 +4,7 @@
 
 #include "boardpictures.h"
 #include "buildinfo.h"
-#include "look.h"
+#include "words.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,7 +39,7 @@ StartRequest readArguments(int argc, char *argv[])
     if (argc < 2)
         return {};
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(Look::kProgramTitle);
+    QCoreApplication::setApplicationName(Shown::kProgramTitle);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kTrevaloVersion));
     QCommandLineParser parser;
     parser.setApplicationDescription(

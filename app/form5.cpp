@@ -19,8 +19,8 @@
 #include "pictureload.h"
 #include "placement.h"
 #include "programrandom.h"
-#include "spokennames.h"
 #include "windowsystem.h"
+#include "words.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -68,7 +68,7 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
 {
     setAccessibleRole(this, QAccessible::Window);
     setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(Look::kCaption);
+    setWindowTitle(Shown::kCaption);
     setWindowIcon(Look::programIcon32());
     setFixedFrame(this, TitleBar::WithCaption, Placement::kMenuPixels);
     keepOnScreen(this, CloseRequest::Honoured, WhenRestored::TakesFocus);
@@ -91,7 +91,7 @@ void Form5::setupButtons()
     m_command2->setAccessibleName(Spoken::kPictureA);
     m_command2->setAccessibleDescription(Spoken::kOpensBoard);
 
-    m_command3 = new QPushButton(Look::kExit, this);
+    m_command3 = new QPushButton(Shown::kExit, this);
     m_command3->setObjectName(QStringLiteral("Command3"));
     m_command3->setGeometry(kCommand3.pixels());
     m_command3->setFont(Look::exitFont());

@@ -6,10 +6,10 @@
 #include "commandline.h"
 #include "executablefolder.h"
 #include "form5.h"
-#include "look.h"
 #include "picturefile.h"
 #include "platformchoice.h"
 #include "runninggame.h"
+#include "words.h"
 
 #include <QApplication>
 
@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
     std::optional<PlatformStartGuard> guard(std::in_place);
     QApplication app(argc, argv);
     guard.reset();
-    QApplication::setApplicationName(Look::kProgramTitle);
+    QApplication::setApplicationName(Shown::kProgramTitle);
     QApplication::setApplicationVersion(QString::fromLatin1(kTrevaloVersion));
     // Lets the desktop match the windows to the launcher and its icon (the Wayland app id too).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kTrevaloAppId));

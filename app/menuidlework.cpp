@@ -3,6 +3,7 @@
 #include "menuidlework.h"
 
 #include "look.h"
+#include "words.h"
 
 #include <QWidget>
 
@@ -31,7 +32,7 @@ void MenuIdleWork::work()
     m_done = true;
     m_fallback.stop();
     // The board's and the counter's texts, laid out in their fonts.
-    Look::prepareText(Look::newGameFont(), Look::kNewGame);
+    Look::prepareText(Look::newGameFont(), Shown::kNewGame);
     Look::prepareText(Look::counterFont(), QStringLiteral("0123456789"));
     // A window manager reads every size of an icon as the window maps, and the menu's first paint
     // waited for it; the one 32-pixel image is all it needs until then.

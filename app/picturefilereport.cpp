@@ -3,8 +3,8 @@
 #include "picturefilereport.h"
 
 #include "executablefolder.h"
-#include "look.h"
 #include "picturefile.h"
+#include "words.h"
 
 #include <QMessageBox>
 
@@ -15,6 +15,6 @@ void reportBadPictureFile(const QByteArray &path, const QString &problem)
     const QString text = pictureErrorText(shownPath(path), problem);
     std::fprintf(stderr, "trevalo: %s\n", qUtf8Printable(text));
     std::fflush(stderr);
-    QMessageBox box(QMessageBox::Critical, Look::kProgramTitle, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, Shown::kProgramTitle, text, QMessageBox::Ok);
     box.exec();
 }

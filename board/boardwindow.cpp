@@ -16,14 +16,13 @@
 #include "look.h"
 #include "numbertext.h"
 #include "placement.h"
-#include "scoremessage.h"
 #include "shuffle.h"
 #include "solvedcheck.h"
 #include "solveplayer.h"
-#include "spokennames.h"
 #include "tileslide.h"
 #include "tilewidget.h"
 #include "windowsystem.h"
+#include "words.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -53,7 +52,7 @@ BoardWindow::BoardWindow(const TileImages &images, Companions &companions, Rando
     , m_history(*this)
 {
     setAccessibleRole(this, QAccessible::Window);
-    setWindowTitle(Look::kCaption);
+    setWindowTitle(Shown::kCaption);
     setWindowIcon(Look::programIcon());
     setFixedFrame(this, TitleBar::WithCaption, Placement::kBoard);
     setAccessibleDescription(Spoken::kBoard);
@@ -81,7 +80,7 @@ BoardWindow::BoardWindow(const TileImages &images, Companions &companions, Rando
 
 void BoardWindow::setupCommand()
 {
-    m_command1 = new QPushButton(Look::kNewGame, this);
+    m_command1 = new QPushButton(Shown::kNewGame, this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(kCommand1.pixels());
     m_command1->setFont(Look::newGameFont());
@@ -282,7 +281,7 @@ void BoardWindow::CheckSolved()
     // The last move in place before the box comes up over the whole picture.
     m_slide->finish();
 
-    QMessageBox box(QMessageBox::NoIcon, Look::kProgramTitle, QString::fromStdString(scoreMessage(seconds)),
+    QMessageBox box(QMessageBox::NoIcon, Shown::kProgramTitle, Shown::scoreMessage(seconds),
                     QMessageBox::Ok);
     // The board waits on the box, so a box lost to a minimise would leave the game stuck.
     keepOnScreen(&box, CloseRequest::Honoured, WhenRestored::TakesFocus);

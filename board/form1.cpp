@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
-#include "spokennames.h"
+#include "words.h"
 
 Form1::Form1(Companions &companions, RandomSource &random, QWidget *parent)
     : BoardWindow([](int number, qreal dpr) { return tileImage(BoardPicture::A, number, dpr); }, companions, random,

@@ -4,9 +4,8 @@
 
 #include "cells.h"
 #include "look.h"
-#include "spokennames.h"
 #include "tileaccessible.h"
-#include "tilename.h"
+#include "words.h"
 
 #include <QAccessible>
 #include <QDrag>
@@ -42,7 +41,7 @@ TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     connect(&m_hintShown, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
-QString TileWidget::spokenName() const { return QString::fromStdString(tileName(m_number, Left(), Top())); }
+QString TileWidget::spokenName() const { return Spoken::tileName(m_number, cellOf(*this), isHome(*this, m_number)); }
 
 void TileWidget::press() { emit pressed(this); }
 

@@ -7,10 +7,12 @@
 #include "boardundertest.h"
 #include "form2.h"
 #include "messageboxcatcher.h"
+#include "numbertext.h"
 #include "plainboard.h"
 #include "solver.h"
 #include "spokenlines.h"
 #include "tilewidget.h"
+#include "words.h"
 
 #include <QAccessibleActionInterface>
 #include <QMessageBox>
@@ -75,6 +77,10 @@ private slots:
     void boardStartsBesideTheGap();
     void rolesDescriptionsAndActions();
     void winByNamesAndPressAlone();
+    void scoreMessage_data();
+    void scoreMessage();
+    void tileNames_data();
+    void tileNames();
 };
 
 void AccessibilityTest::everyMoveIsSaid_data()
@@ -336,6 +342,51 @@ void AccessibilityTest::winByNamesAndPressAlone()
     QCOMPARE(arrangementFromNames(face), homeArrangement());
     QVERIFY2(QRegularExpression(QStringLiteral("^Complimenti! Hai realizzato \\d+ punti$")).match(alert).hasMatch(),
              qPrintable(alert));
+}
+
+void AccessibilityTest::scoreMessage_data()
+{
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("0") << "0"
+                       << "Complimenti! Hai realizzato 10000 punti";
+    QTest::newRow("12") << "12"
+                        << "Complimenti! Hai realizzato 9880 punti";
+    QTest::newRow("42") << "42"
+                        << "Complimenti! Hai realizzato 9580 punti";
+    QTest::newRow("1000") << "1000"
+                          << "Complimenti! Hai realizzato 0 punti";
+    QTest::newRow("1234") << "1234"
+                          << "Complimenti! Hai realizzato -2340 punti";
+    QTest::newRow("123456") << "123456"
+                            << "Complimenti! Hai realizzato -1224560 punti";
+}
+
+void AccessibilityTest::scoreMessage()
+{
+    QFETCH(QString, counter);
+    QFETCH(QString, message);
+    QCOMPARE(Shown::scoreMessage(readNumber(counter.toStdString())), message);
+}
+
+void AccessibilityTest::tileNames_data()
+{
+    QTest::addColumn<int>("tile");
+    QTest::addColumn<Cell>("cell");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("at home") << 7 << Cell{1, 1} << "Tessera 7, riga 2, colonna 2, al suo posto";
+    QTest::newRow("away") << 7 << Cell{2, 1} << "Tessera 7, riga 2, colonna 3, fuori posto";
+    QTest::newRow("first tile in the last cell") << 1 << Cell{4, 4} << "Tessera 1, riga 5, colonna 5, fuori posto";
+    QTest::newRow("gap tile at home") << 25 << Cell{4, 4} << "Tessera vuota, riga 5, colonna 5, al suo posto";
+    QTest::newRow("gap tile away") << 25 << Cell{0, 0} << "Tessera vuota, riga 1, colonna 1, fuori posto";
+}
+
+void AccessibilityTest::tileNames()
+{
+    QFETCH(int, tile);
+    QFETCH(Cell, cell);
+    QFETCH(QString, name);
+    QCOMPARE(Spoken::tileName(tile, cell, cell == homeCell(tile)), name);
 }
 
 QTEST_MAIN(AccessibilityTest)

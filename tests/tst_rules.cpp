@@ -10,13 +10,11 @@
 #include "plainboard.h"
 #include "programrandom.h"
 #include "randomboard.h"
-#include "scoremessage.h"
 #include "scriptedrandom.h"
 #include "shuffle.h"
 #include "solvedcheck.h"
 #include "solver.h"
 #include "tileplacement.h"
-#include "tilename.h"
 
 #include <QTest>
 
@@ -103,8 +101,6 @@ private slots:
     void plansOfRandomBoardsRestoreThem();
     void followedPlanShortensAtEveryMove();
     void planAfterAStrayMoveStartsAfresh();
-    void scoreMessage_data();
-    void scoreMessage();
     void counterNumbers_data();
     void counterNumbers();
     void arrowSlides_data();
@@ -113,8 +109,6 @@ private slots:
     void focusSteps();
     void startBesideTheGap_data();
     void startBesideTheGap();
-    void tileNames_data();
-    void tileNames();
 };
 
 Q_DECLARE_METATYPE(Slide)
@@ -450,31 +444,6 @@ void RulesTest::planAfterAStrayMoveStartsAfresh()
     QVERIFY(fresh && restores(board, *fresh));
 }
 
-void RulesTest::scoreMessage_data()
-{
-    QTest::addColumn<QString>("counter");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("0") << "0"
-                       << "Complimenti! Hai realizzato 10000 punti";
-    QTest::newRow("12") << "12"
-                        << "Complimenti! Hai realizzato 9880 punti";
-    QTest::newRow("42") << "42"
-                        << "Complimenti! Hai realizzato 9580 punti";
-    QTest::newRow("1000") << "1000"
-                          << "Complimenti! Hai realizzato 0 punti";
-    QTest::newRow("1234") << "1234"
-                          << "Complimenti! Hai realizzato -2340 punti";
-    QTest::newRow("123456") << "123456"
-                            << "Complimenti! Hai realizzato -1224560 punti";
-}
-
-void RulesTest::scoreMessage()
-{
-    QFETCH(QString, counter);
-    QFETCH(QString, message);
-    QCOMPARE(QString::fromStdString(::scoreMessage(readNumber(counter.toStdString()))), message);
-}
-
 void RulesTest::counterNumbers_data()
 {
     QTest::addColumn<QString>("text");
@@ -593,26 +562,6 @@ void RulesTest::startBesideTheGap()
     QCOMPARE(tile, tileAt(board, start));
     // One Space away from a move: the drop rule moves it.
     QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(tile)));
-}
-
-void RulesTest::tileNames_data()
-{
-    QTest::addColumn<int>("tile");
-    QTest::addColumn<Cell>("cell");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("at home") << 7 << Cell{1, 1} << "Tessera 7, riga 2, colonna 2, al suo posto";
-    QTest::newRow("away") << 7 << Cell{2, 1} << "Tessera 7, riga 2, colonna 3, fuori posto";
-    QTest::newRow("first tile in the last cell") << 1 << Cell{4, 4} << "Tessera 1, riga 5, colonna 5, fuori posto";
-    QTest::newRow("gap tile at home") << 25 << Cell{4, 4} << "Tessera vuota, riga 5, colonna 5, al suo posto";
-    QTest::newRow("gap tile away") << 25 << Cell{0, 0} << "Tessera vuota, riga 1, colonna 1, fuori posto";
-}
-
-void RulesTest::tileNames()
-{
-    QFETCH(int, tile);
-    QFETCH(Cell, cell);
-    QFETCH(QString, name);
-    QCOMPARE(QString::fromStdString(tileName(tile, cellLeft(cell), cellTop(cell))), name);
 }
 
 QTEST_APPLESS_MAIN(RulesTest)

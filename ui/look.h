@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The game's fonts, colours and window names, each given once.
+// The game's fonts, colours and icons, each given once.
 #pragma once
 
 #include <QColor>
@@ -11,18 +11,12 @@
 class QPushButton;
 
 namespace Look {
-inline const QString kCaption = QStringLiteral("Trevalo");      // the captioned windows
-inline const QString kProgramTitle = QStringLiteral("trevalo"); // the message boxes, and the program's name
-
 inline const QColor kRed(255, 0, 0);      // the two command buttons
 inline const QColor kGreen(0, 255, 0);    // the counter's digits
 inline const QColor kFocusOuter(0, 0, 0); // the keyboard's frame on a tile: dark and light, seen on any picture
 inline const QColor kFocusInner(255, 255, 0);
 inline const QColor kHintOuter(255, 0, 255); // the same frame on the hinted tile, in a colour that stands out
 inline const QColor kHintInner(255, 255, 255);
-
-inline const QString kNewGame = QStringLiteral("NUOVA PARTITA");
-inline const QString kExit = QStringLiteral("ESCI");
 
 // Bold Times New Roman, or its metric twin Liberation Serif where it is not installed.
 QFont serifBold(qreal points);

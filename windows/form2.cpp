@@ -8,7 +8,7 @@
 #include "keeponscreen.h"
 #include "look.h"
 #include "placement.h"
-#include "spokennames.h"
+#include "words.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -9,7 +9,7 @@
 #include "look.h"
 #include "numbertext.h"
 #include "placement.h"
-#include "spokennames.h"
+#include "words.h"
 
 #include <QLabel>
 #include <QPainter>

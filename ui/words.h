@@ -1,9 +1,29 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader says of the game's windows and controls, in Italian, each said once.
+// Every word the game shows or says, in Italian, each written once: what a player reads (Shown) and
+// what a screen reader says (Spoken). The layers below give facts (a cell, a score, a problem), and
+// these are their words.
 #pragma once
 
+#include "cells.h"
+#include "numbertext.h"
+#include "score.h"
+
 #include <QString>
+
+namespace Shown {
+inline const QString kCaption = QStringLiteral("Trevalo");      // the captioned windows
+inline const QString kProgramTitle = QStringLiteral("trevalo"); // the message boxes, and the program's name
+inline const QString kNewGame = QStringLiteral("NUOVA PARTITA");
+inline const QString kExit = QStringLiteral("ESCI");
+
+// "Complimenti! Hai realizzato <score> punti", for a game that took seconds.
+inline QString scoreMessage(double seconds)
+{
+    return QStringLiteral("Complimenti! Hai realizzato %1 punti")
+            .arg(QString::fromStdString(numberText(scoreForSeconds(seconds))));
+}
+} // namespace Shown
 
 namespace Spoken {
 inline const QString kMenu =
@@ -30,6 +50,19 @@ inline const QString kCounter = QStringLiteral("Contatore dei secondi");
 inline const QString kCounterDescription = QStringLiteral("I secondi della partita in corso");
 inline const QString kReference = QStringLiteral("Immagine di riferimento");
 inline const QString kReferenceDescription = QStringLiteral("L'immagine intera da ricomporre");
+
+// A tile: its number, where it stands now (rows and columns counted from 1, as a player counts them),
+// and whether that is its home: "Tessera 7, riga 2, colonna 3, fuori posto"; the gap tile is
+// "Tessera vuota, ...".
+inline QString tileName(int number, Cell cell, bool home)
+{
+    const QString who = number == ::kGapTile ? QStringLiteral("Tessera vuota") : QStringLiteral("Tessera %1").arg(number);
+    return QStringLiteral("%1, riga %2, colonna %3, %4")
+            .arg(who)
+            .arg(cell.row + 1)
+            .arg(cell.column + 1)
+            .arg(home ? QStringLiteral("al suo posto") : QStringLiteral("fuori posto"));
+}
 
 inline QString secondsCounted(const QString &count) { return QStringLiteral("Secondi trascorsi: %1").arg(count); }
 // The moves of the game so far: the counter's tooltip, and said after the seconds by T.
