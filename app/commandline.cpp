@@ -14,11 +14,9 @@
 
 namespace {
 
-const char kUsage[] = "usage: trevalo [-h | --help] [-v | --version] [PICTURE]\n";
-
 StartRequest refuse(const QString &what)
 {
-    std::fprintf(stderr, "trevalo: %s\n%s", qUtf8Printable(what), kUsage);
+    std::fprintf(stderr, "trevalo: %s\n%s", qUtf8Printable(what), Terminal::kUsage);
     return {2, {}};
 }
 
@@ -42,22 +40,16 @@ StartRequest readArguments(int argc, char *argv[])
     QCoreApplication::setApplicationName(Shown::kProgramTitle);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kTrevaloVersion));
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-            QStringLiteral("Trevalo, a picture puzzle: put a picture cut into 25 tiles back together.\n"
-                           "Started without arguments, it opens its menu; the pictures are %1 and\n"
-                           "%2 in the folder that holds the game. Given a picture file of your own\n"
-                           "(JPEG, PNG or GIF), it starts straight on a board cut from it.")
-                    .arg(QString::fromLatin1(pictureFileName(BoardPicture::A)),
-                         QString::fromLatin1(pictureFileName(BoardPicture::B))));
-    parser.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("a picture of your own to play"),
-                                 QStringLiteral("[picture]"));
+    parser.setApplicationDescription(Terminal::description(QString::fromLatin1(pictureFileName(BoardPicture::A)),
+                                                           QString::fromLatin1(pictureFileName(BoardPicture::B))));
+    parser.addPositionalArgument(QStringLiteral("picture"), Terminal::kPictureArgument, QStringLiteral("[picture]"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     if (!parser.parse(QCoreApplication::arguments()))
         return refuse(parser.errorText());
     const QStringList pictures = parser.positionalArguments();
     if (pictures.size() > 1)
-        return refuse(QStringLiteral("takes one picture file at most: '%1'").arg(pictures.join(QStringLiteral("' '"))));
+        return refuse(Terminal::tooManyPictures(pictures));
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(qUtf8Printable(parser.helpText()), stdout);
         return {0, {}};
@@ -67,6 +59,6 @@ StartRequest readArguments(int argc, char *argv[])
         return {0, {}};
     }
     if (pictures.isEmpty())
-        return refuse(QStringLiteral("nothing to do with these arguments"));
+        return refuse(Terminal::kNothingToDo);
     return {std::nullopt, argumentBytes(pictures.constFirst(), argc, argv)};
 }

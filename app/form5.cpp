@@ -72,7 +72,7 @@ Form5::Form5(const QByteArray &pictureFolder, QWidget *parent)
     setWindowIcon(Look::programIcon32());
     setFixedFrame(this, TitleBar::WithCaption, Placement::kMenuPixels);
     keepOnScreen(this, CloseRequest::Honoured, WhenRestored::TakesFocus);
-    setAccessibleDescription(Spoken::kMenu);
+    setAccessibleDescription(Spoken::menu());
     setAcceptDrops(true);
     setupButtons();
     setupKeyboard();
@@ -188,7 +188,7 @@ void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
 
 void Form5::showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused whenRefused)
 {
-    if (!file.problem.isEmpty()) {
+    if (file.problem) {
         reportBadPictureFile(path, file.problem);
         // Once the event loop runs: the game may have been started with this picture, before it does.
         if (whenRefused == WhenRefused::EndGame)
@@ -275,7 +275,7 @@ void Form5::showBoard(std::unique_ptr<BoardWindow> board)
 
 void Form5::showPictureFile(const QByteArray &path, const PictureFile &file)
 {
-    if (!file.problem.isEmpty()) {
+    if (file.problem) {
         reportBadPictureFile(path, file.problem);
         // The board cannot be played without its picture.
         endGame(1);

@@ -37,14 +37,14 @@ void say(const QString &line) { std::fprintf(stderr, "trevalo: %s\n", qUtf8Print
 // already running takes it, or says it is busy. Gives the exit status when this start ends here.
 std::optional<int> handOver(const QByteArray &picture)
 {
-    if (const QString problem = checkPictureFile(picture); !problem.isEmpty()) {
-        say(pictureErrorText(shownPath(picture), problem));
+    if (const PictureProblem problem = checkPictureFile(picture)) {
+        say(Shown::pictureError(shownPath(picture), Shown::pictureProblem(problem)));
         return 1;
     }
     switch (RunningGame::askToOpen(absolutePath(picture))) {
     case RunningGame::PictureAnswer::Opened: return 0;
     case RunningGame::PictureAnswer::Busy:
-        say(QStringLiteral("a game is in progress on this display; its board is brought to the front"));
+        say(Terminal::kGameInProgress);
         return 1;
     case RunningGame::PictureAnswer::NoGame: break;
     }

@@ -4,12 +4,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QStringList>
 
 class QWidget;
-
-// The name filters of the pictures the game reads, for a file dialog.
-QStringList pictureNameFilters();
 
 // Asks for a picture file; its path as the file system's bytes, or empty when the player cancels.
 QByteArray askForPicture(QWidget *parent);

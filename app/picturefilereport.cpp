@@ -10,9 +10,9 @@
 
 #include <cstdio>
 
-void reportBadPictureFile(const QByteArray &path, const QString &problem)
+void reportBadPictureFile(const QByteArray &path, const PictureProblem &problem)
 {
-    const QString text = pictureErrorText(shownPath(path), problem);
+    const QString text = Shown::pictureError(shownPath(path), Shown::pictureProblem(problem));
     std::fprintf(stderr, "trevalo: %s\n", qUtf8Printable(text));
     std::fflush(stderr);
     QMessageBox box(QMessageBox::Critical, Shown::kProgramTitle, text, QMessageBox::Ok);

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
+
+struct PictureProblem;
 
 // Writes "trevalo: Impossibile caricare l'immagine ..." to standard error and shows the same words in
 // a message box, returning once the player has closed it.
-void reportBadPictureFile(const QByteArray &path, const QString &problem);
+void reportBadPictureFile(const QByteArray &path, const PictureProblem &problem);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platformchoice.h"
 
+#include "words.h"
+
 #include <QDir>
 #include <QLibraryInfo>
 #include <QtGlobal>
@@ -36,16 +38,19 @@ bool platformPluginInstalled(const QString &name)
 }
 
 // Why Wayland cannot serve, or nothing when it can.
-const char *waylandUnavailable()
+Terminal::WaylandLack waylandLack()
 {
+    using Terminal::WaylandLack;
     if (!envSet("WAYLAND_DISPLAY"))
-        return "WAYLAND_DISPLAY is not set";
+        return WaylandLack::NotSet;
     if (!platformPluginInstalled(QStringLiteral("wayland")))
-        return "Qt's Wayland support is not installed (Debian package qt6-wayland)";
+        return WaylandLack::NotInstalled;
     if (!waylandSocketExists())
-        return "no Wayland compositor listens at WAYLAND_DISPLAY";
-    return nullptr;
+        return WaylandLack::NoCompositor;
+    return WaylandLack::None;
 }
+
+void say(const QString &line) { std::fprintf(stderr, "trevalo: %s\n", qUtf8Printable(line)); }
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -54,17 +59,10 @@ QtMessageHandler previousHandler = nullptr;
 void startHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
-        const char *wayland = waylandUnavailable();
         if (envSet("DISPLAY"))
-            std::fprintf(stderr,
-                         "trevalo: cannot open a window: the X server at DISPLAY=%s does not answer%s%s; "
-                         "start the game from a desktop session, or set DISPLAY to a running X server\n",
-                         qgetenv("DISPLAY").constData(), wayland ? ", and " : "", wayland ? wayland : "");
+            say(Terminal::xServerSilent(QString::fromLocal8Bit(qgetenv("DISPLAY")), waylandLack()));
         else
-            std::fprintf(stderr,
-                         "trevalo: cannot open a window on the Wayland compositor at WAYLAND_DISPLAY=%s; "
-                         "start the game from a desktop session\n",
-                         qgetenv("WAYLAND_DISPLAY").constData());
+            say(Terminal::waylandFailed(QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY"))));
         std::fflush(stderr);
         _exit(1);
     }
@@ -88,20 +86,12 @@ bool choosePlatform()
         qputenv("QT_QPA_PLATFORM", envSet("WAYLAND_DISPLAY") && waylandSocketExists() ? "xcb;wayland" : "xcb");
         return true;
     }
-    const char *wayland = waylandUnavailable();
-    if (!wayland) {
+    const Terminal::WaylandLack wayland = waylandLack();
+    if (wayland == Terminal::WaylandLack::None) {
         qputenv("QT_QPA_PLATFORM", "wayland");
         return true;
     }
-    if (!envSet("WAYLAND_DISPLAY"))
-        std::fprintf(stderr,
-                     "trevalo: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                     "start the game from a desktop session\n");
-    else
-        std::fprintf(stderr, "trevalo: this desktop has no X server, and %s; %s\n", wayland,
-                     platformPluginInstalled(QStringLiteral("wayland"))
-                             ? "start the game from a desktop session"
-                             : "install it, or start the game on an X desktop");
+    say(Terminal::noDisplay(wayland));
     return false;
 }
 

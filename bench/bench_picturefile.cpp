@@ -108,8 +108,8 @@ int loadOnce(const char *path, int side)
     clock.start();
     const PictureFile picture =
             side > 0 ? loadSquarePicture(QByteArray(path), side) : loadPictureFile(QByteArray(path), QSize(325, 325));
-    report({clock.nsecsElapsed() / 1e6, peakMiB() - before, peakMiB()}, picture.problem.isEmpty());
-    return picture.problem.isEmpty() ? 0 : 1;
+    report({clock.nsecsElapsed() / 1e6, peakMiB() - before, peakMiB()}, !picture.problem);
+    return picture.problem ? 1 : 0;
 }
 
 // The median of five runs of this program with the given arguments; false when one failed, or when

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const MemoryFile file(data, size);
     const auto check = [](const PictureFile &picture) {
         // A picture or a reason, never both and never neither.
-        if (picture.image.isNull() == picture.problem.isEmpty())
+        if (picture.image.isNull() == !picture.problem)
             __builtin_trap();
     };
     if (size % 3 == 0) {
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int side = size % 3 == 1 ? kGridPixels : 2 * kGridPixels;
     const PictureFile picture = loadSquarePicture(file.path(), side);
     check(picture);
-    if (picture.problem.isEmpty() && picture.image.size() != QSize(side, side))
+    if (!picture.problem && picture.image.size() != QSize(side, side))
         __builtin_trap();
     return 0;
 }

@@ -18,13 +18,26 @@ enum class DecodeProblem {
     Unsupported, // a kind of picture the game does not read; format names it
 };
 
+// What exactly is wrong, when a decoder can tell; with the number it gives, where it gives one.
+enum class DecodeDetail {
+    None,
+    TooManyScans,       // a JPEG of more scans than the number, the most any encoder writes
+    ScanSentAgain,      // the JPEG scan numbered sends again coefficients already received
+    ScanOutOfOrder,     // the JPEG scan numbered refines coefficients out of order
+    ArithmeticCoding,   // with Unsupported: a JPEG coded arithmetically
+    ColourNotInPalette, // a PNG pixel whose colour its palette does not have
+    TooManyFrames,      // a GIF of more frames than the number
+    TooManyFramePixels, // a GIF whose frames hold more pixels in all than the number
+};
+
 struct DecodedPicture
 {
     QSize size; // the whole picture's size, as its header gives it
     DecodeProblem problem = DecodeProblem::None;
-    QString format;      // with Unsupported: what kind of picture the file holds
-    QString detail;      // with Damaged or TooLarge, when known: what exactly is wrong, in words a player reads
-    int orientation = 1; // as the file's Exif block records it: 1, upright, to 8
+    QString format; // with Unsupported: what kind of picture the file holds, as Qt names it
+    DecodeDetail detail = DecodeDetail::None;
+    std::int64_t number = 0; // what detail counts
+    int orientation = 1;     // as the file's Exif block records it: 1, upright, to 8
 };
 
 // A decode that gave no picture, and why.
@@ -37,11 +50,12 @@ inline DecodedPicture failedDecode(DecodeProblem problem, const QString &format 
 }
 
 // A decode refused for the reason given in detail.
-inline DecodedPicture refusedDecode(DecodeProblem problem, const QString &detail)
+inline DecodedPicture refusedDecode(DecodeProblem problem, DecodeDetail detail, std::int64_t number = 0)
 {
     DecodedPicture picture;
     picture.problem = problem;
     picture.detail = detail;
+    picture.number = number;
     return picture;
 }
 

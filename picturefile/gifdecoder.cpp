@@ -198,12 +198,11 @@ Frames countFrames(int fd)
     return frames;
 }
 
-QString tooManyFramesText(const Frames &frames)
+DecodedPicture tooMany(const Frames &frames)
 {
     if (frames.count > kGifMaxFrames)
-        return QStringLiteral("l'animazione ha più di %1 fotogrammi").arg(kGifMaxFrames);
-    return QStringLiteral("i fotogrammi dell'animazione hanno in tutto più di %1 milioni di pixel")
-            .arg(kGifMaxFramePixels / 1'000'000);
+        return refusedDecode(DecodeProblem::TooLarge, DecodeDetail::TooManyFrames, kGifMaxFrames);
+    return refusedDecode(DecodeProblem::TooLarge, DecodeDetail::TooManyFramePixels, kGifMaxFramePixels);
 }
 
 } // namespace
@@ -211,7 +210,7 @@ QString tooManyFramesText(const Frames &frames)
 DecodedPicture decodeGif(int fd, RowSink &sink)
 {
     if (const Frames frames = countFrames(fd); frames.tooMany())
-        return refusedDecode(DecodeProblem::TooLarge, tooManyFramesText(frames));
+        return tooMany(frames);
     // The count read the file from the start; so does the decoding (the copies share one offset).
     if (lseek(fd, 0, SEEK_SET) != 0)
         return failedDecode(DecodeProblem::Unreadable);

@@ -85,18 +85,24 @@ struct ScanWatch
     std::longjmp(errors.escape, 1);
 }
 
-QString scanFaultText(const StrictErrors &errors)
+// What a refused scan was, as a decoder tells it.
+void describeScanFault(const StrictErrors &errors, DecodedPicture &result)
 {
     switch (errors.scanFault) {
-    case StrictErrors::ScanFault::None: break;
+    case StrictErrors::ScanFault::None: return;
     case StrictErrors::ScanFault::TooMany:
-        return QStringLiteral("ha più di %1 scansioni, più di quante ne scriva qualunque programma").arg(kJpegMaxScans);
+        result.detail = DecodeDetail::TooManyScans;
+        result.number = kJpegMaxScans;
+        return;
     case StrictErrors::ScanFault::SentAgain:
-        return QStringLiteral("la scansione %1 manda di nuovo coefficienti già ricevuti").arg(errors.scan);
+        result.detail = DecodeDetail::ScanSentAgain;
+        result.number = errors.scan;
+        return;
     case StrictErrors::ScanFault::OutOfOrder:
-        return QStringLiteral("la scansione %1 raffina coefficienti fuori ordine").arg(errors.scan);
+        result.detail = DecodeDetail::ScanOutOfOrder;
+        result.number = errors.scan;
+        return;
     }
-    return {};
 }
 
 // libjpeg calls this as it consumes input: a new scan shows as a new input_scan_number, its
@@ -175,7 +181,7 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, RowSink &sink
     // whole one. Few programs write such files; the game does not read them.
     if (cinfo.arith_code) {
         result.problem = DecodeProblem::Unsupported;
-        result.format = QStringLiteral("JPEG a codifica aritmetica");
+        result.detail = DecodeDetail::ArithmeticCoding;
         return false;
     }
     if (tooManyPixels(cinfo.image_width, cinfo.image_height)) {
@@ -256,7 +262,7 @@ DecodedPicture decodeFrom(std::FILE *file, RowSink &sink)
             result.size = QSize(int(cinfo.image_width), int(cinfo.image_height));
         jpeg_destroy_decompress(&cinfo);
         result.problem = errors.problem;
-        result.detail = scanFaultText(errors);
+        describeScanFault(errors, result);
         return result;
     }
     jpeg_create_decompress(&cinfo);

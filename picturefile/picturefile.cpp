@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kReadFormats = QStringLiteral("JPEG, PNG e GIF");
-
 class FileDescriptor
 {
 public:
@@ -40,31 +38,10 @@ private:
     int m_fd;
 };
 
-QString reasonFor(const DecodedPicture &picture)
+PictureFile refused(PictureProblem::Kind kind, int error = 0, const DecodedPicture &decoded = {})
 {
-    switch (picture.problem) {
-    case DecodeProblem::None: return {};
-    case DecodeProblem::NotAPicture: return QStringLiteral("il file non contiene un'immagine riconoscibile");
-    case DecodeProblem::TooLarge:
-        if (!picture.detail.isEmpty())
-            return QStringLiteral("l'immagine è troppo grande: %1").arg(picture.detail);
-        return QStringLiteral("l'immagine è troppo grande (%1 x %2 pixel)")
-                .arg(picture.size.width())
-                .arg(picture.size.height());
-    case DecodeProblem::Truncated: return QStringLiteral("l'immagine è incompleta: il file è troncato o danneggiato");
-    case DecodeProblem::Damaged:
-        if (!picture.detail.isEmpty())
-            return QStringLiteral("il file è danneggiato: %1").arg(picture.detail);
-        return QStringLiteral("il file è danneggiato");
-    case DecodeProblem::Unreadable: return QStringLiteral("il file non si può leggere");
-    case DecodeProblem::Unsupported:
-        return QStringLiteral("formato non supportato: %1; il gioco legge immagini %2")
-                .arg(picture.format, kReadFormats);
-    }
-    return QStringLiteral("il file è danneggiato");
+    return {.problem = {kind, error, decoded}};
 }
-
-PictureFile refused(const QString &reason) { return {{}, {}, reason}; }
 
 // A file the game does not decode: named after the kind of picture Qt recognises in it, if any.
 DecodedPicture unsupported(int fd)
@@ -93,18 +70,18 @@ DecodedPicture decode(int fd, RowSink &sink)
 // Opens and decodes the file at path into sink; the picture's size, or why it was refused.
 PictureFile load(const QByteArray &path, RowSink &sink, DecodedPicture &picture)
 {
-    if (const QString problem = checkPictureFile(path); !problem.isEmpty())
-        return refused(problem);
+    if (const PictureProblem problem = checkPictureFile(path))
+        return {.problem = problem};
 
     // Non-blocking, so that whatever took the file's place since the check cannot hang the game.
     const FileDescriptor fd(open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
-        return refused(QStringLiteral("il file non si può leggere (%1)").arg(systemErrorText(errno)));
+        return refused(PictureProblem::Kind::CannotRead, errno);
 
     picture = decode(fd.get(), sink);
     if (picture.problem != DecodeProblem::None)
-        return refused(reasonFor(picture));
-    return {{}, picture.size, {}};
+        return refused(PictureProblem::Kind::Decode, 0, picture);
+    return {.size = picture.size};
 }
 
 } // namespace
@@ -114,7 +91,7 @@ PictureFile loadPictureFile(const QByteArray &path, QSize shownSize)
     CornerSink corner(shownSize);
     DecodedPicture picture;
     PictureFile file = load(path, corner, picture);
-    if (file.problem.isEmpty())
+    if (!file.problem)
         file.image = corner.result();
     return file;
 }
@@ -124,55 +101,28 @@ PictureFile loadSquarePicture(const QByteArray &path, int side)
     SquareScaler square(side);
     DecodedPicture picture;
     PictureFile file = load(path, square, picture);
-    if (!file.problem.isEmpty())
+    if (file.problem)
         return file;
     if (std::min(picture.size.width(), picture.size.height()) < kSmallestSquare)
-        return refused(QStringLiteral("l'immagine è troppo piccola (%1 x %2 pixel; ne servono almeno %3 per lato)")
-                               .arg(picture.size.width())
-                               .arg(picture.size.height())
-                               .arg(kSmallestSquare));
+        return refused(PictureProblem::Kind::TooSmall, 0, picture);
     file.image = upright(square.result(), picture.orientation);
     if (file.image.isNull())
-        return refused(reasonFor(failedDecode(DecodeProblem::TooLarge)));
+        return refused(PictureProblem::Kind::Decode, 0, failedDecode(DecodeProblem::TooLarge));
     return file;
 }
 
-QString checkPictureFile(const QByteArray &path)
+PictureProblem checkPictureFile(const QByteArray &path)
 {
     struct stat info = {};
     if (stat(path.constData(), &info) != 0)
-        return errno == ENOENT || errno == ENOTDIR
-                ? QStringLiteral("il file non esiste")
-                : QStringLiteral("il file non si può leggere (%1)").arg(systemErrorText(errno));
+        return {.kind = errno == ENOENT || errno == ENOTDIR ? PictureProblem::Kind::Missing
+                                                             : PictureProblem::Kind::CannotRead,
+                .error = errno};
     if (S_ISDIR(info.st_mode))
-        return QStringLiteral("è una cartella, non un file");
+        return {.kind = PictureProblem::Kind::Folder};
     if (!S_ISREG(info.st_mode))
-        return QStringLiteral("non è un file normale");
+        return {.kind = PictureProblem::Kind::NotRegular};
     if (info.st_size == 0)
-        return QStringLiteral("il file è vuoto");
+        return {.kind = PictureProblem::Kind::Empty};
     return {};
-}
-
-QString systemErrorText(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM: return QStringLiteral("permesso negato");
-    case ELOOP: return QStringLiteral("troppi collegamenti simbolici, forse in un giro chiuso");
-    case ENAMETOOLONG: return QStringLiteral("il nome è troppo lungo");
-    case EIO: return QStringLiteral("errore di lettura del disco");
-    case EMFILE:
-    case ENFILE: return QStringLiteral("troppi file aperti");
-    case ENOMEM: return QStringLiteral("memoria esaurita");
-    case EOVERFLOW:
-    case EFBIG: return QStringLiteral("il file è troppo grande");
-    case ENXIO:
-    case ENODEV: return QStringLiteral("il dispositivo non c'è");
-    default: return QStringLiteral("errore di sistema %1").arg(error);
-    }
-}
-
-QString pictureErrorText(const QString &path, const QString &problem)
-{
-    return QStringLiteral("Impossibile caricare l'immagine \"%1\": %2.").arg(path, problem);
 }

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading a board's picture file, with every way it can go wrong told in words a player understands.
+// Reading a board's picture file, and every way it can go wrong, as facts the game puts into words.
 #pragma once
 
+#include "decoderresult.h"
 #include "geometry.h"
 
 #include <QByteArray>
@@ -10,11 +11,31 @@
 #include <QSize>
 #include <QString>
 
+// Why a picture file cannot be played.
+struct PictureProblem
+{
+    enum class Kind {
+        None,
+        Missing,    // no file of that name
+        Folder,     // a folder of that name
+        NotRegular, // a device, a pipe or a socket
+        Empty,
+        CannotRead, // a system call failed: error holds its errno
+        Decode,     // its decoder refused it: decoded says why
+        TooSmall,   // shorter than kSmallestSquare on a side: decoded.size
+    };
+    Kind kind = Kind::None;
+    int error = 0;
+    DecodedPicture decoded = {};
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
 struct PictureFile
 {
-    QImage image;    // the picture's top-left corner, as much of it as was asked for, or its square
-    QSize size;      // the whole picture's size
-    QString problem; // empty when image holds the picture
+    QImage image = {};           // the picture's top-left corner, as much of it as was asked for, or its square
+    QSize size = {};             // the whole picture's size
+    PictureProblem problem = {}; // none when image holds the picture
 };
 
 // Decodes the file at path (bytes, as the file system names it), keeping the top-left shownSize
@@ -31,12 +52,6 @@ inline constexpr int kSmallestSquare = 5 * kColumns;
 // picture shorter than kSmallestSquare on a side is refused.
 PictureFile loadSquarePicture(const QByteArray &path, int side);
 
-// Whether path names a file that could be a picture at all: empty when it does, else what is wrong,
-// as loadPictureFile words it. Nothing is read from the file.
-QString checkPictureFile(const QByteArray &path);
-
-// What went wrong with a system call, in the game's own Italian: "permesso negato".
-QString systemErrorText(int error);
-
-// "Impossibile caricare l'immagine "<path>": <problem>."
-QString pictureErrorText(const QString &path, const QString &problem);
+// Whether path names a file that could be a picture at all: no problem when it does, else what is
+// wrong, as loadPictureFile finds it. Nothing is read from the file.
+PictureProblem checkPictureFile(const QByteArray &path);

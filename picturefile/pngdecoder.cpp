@@ -149,7 +149,7 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, RowSink &si
             png_read_row(png, row.data(), nullptr);
             if (indexed && !paletteToArgb(palette, row, pass.columns)) {
                 result.problem = DecodeProblem::Damaged;
-                result.detail = QStringLiteral("un pixel usa un colore che la tavolozza non ha");
+                result.detail = DecodeDetail::ColourNotInPalette;
                 return;
             }
             const int y = pass.row(r);

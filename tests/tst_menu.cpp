@@ -342,23 +342,25 @@ void MenuTest::ctrlOChoosesAPicture()
     Form5 menu(QByteArrayLiteral("/nonexistent"));
     menu.show();
     QVERIFY(QTest::qWaitForWindowActive(&menu));
-    QVERIFY(QAccessible::queryAccessibleInterface(&menu)
-                    ->text(QAccessible::Description)
-                    .contains(QLatin1String("Ctrl+O")));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&menu)->text(QAccessible::Description),
+             QStringLiteral("Scegli l'immagine da ricomporre; Ctrl+O apre una tua immagine JPEG, PNG o GIF"));
     QStringList filters;
+    QString title;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         filters = dialog->nameFilters();
+        title = dialog->windowTitle();
         dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });
     QTest::keyClick(menu.Command1(), Qt::Key_O, Qt::ControlModifier);
     QVERIFY2(!filters.isEmpty(), "Ctrl+O opened no file dialog");
-    QVERIFY(filters.constFirst().contains(QLatin1String("*.jpg")));
-    QVERIFY(filters.constFirst().contains(QLatin1String("*.png")));
-    QVERIFY(filters.constFirst().contains(QLatin1String("*.gif")));
+    QCOMPARE(title, QStringLiteral("Apri una tua immagine"));
+    QCOMPARE(filters,
+             (QStringList{"Immagini JPEG, PNG e GIF (*.jpg *.jpeg *.jpe *.png *.gif *.JPG *.JPEG *.JPE *.PNG *.GIF)",
+                          "Tutti i file (*)"}));
     QTRY_VERIFY(menu.board());
     QCOMPARE(spokenName(menu.board()), QStringLiteral("Tabellone: la tua immagine, lago.png"));
 }

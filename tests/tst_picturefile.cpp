@@ -8,6 +8,7 @@
 #include "mutants.h"
 #include "picturefile.h"
 #include "samplefiles.h"
+#include "words.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -84,6 +85,9 @@ FullDecode decodeEveryRow(const QByteArray &data)
     jpeg_destroy_decompress(&cinfo);
     return result;
 }
+
+// Why the file was refused, as the game words it; empty when it was not.
+QString reason(const PictureFile &file) { return Shown::pictureProblem(file.problem); }
 
 // A new seed each run, printed; TREVALO_SEED replays a run.
 quint32 corpusSeed()
@@ -215,7 +219,7 @@ void PictureFileTest::goodPictures()
         expected = QImage(path); // Qt's own reading: the game must show a file as Qt would
 
     const PictureFile picture = load(path);
-    QCOMPARE(picture.problem, QString());
+    QCOMPARE(reason(picture), QString());
     QCOMPARE(picture.size, size);
     const QSize corner = size.boundedTo(kShown);
     QCOMPARE(picture.image.size(), corner);
@@ -230,7 +234,7 @@ void PictureFileTest::cameraPhoto()
     QTemporaryDir dir;
     const QString path = writeFile(dir, encoded(photo, "JPEG"));
     const PictureFile picture = load(path);
-    QCOMPARE(picture.problem, QString());
+    QCOMPARE(reason(picture), QString());
     QCOMPARE(picture.size, QSize(5472, 3648));
     QCOMPARE(picture.image, QImage(path).copy(0, 0, 325, 325));
 }
@@ -242,9 +246,9 @@ void PictureFileTest::hugeHeaderRefusedBeforeDecoding()
     const QString path = writeFile(dir, hugeJpeg());
     const long before = peakMiB();
     const PictureFile picture = load(path);
-    QCOMPARE(picture.problem, QStringLiteral("l'immagine è troppo grande (30000 x 30000 pixel)"));
+    QCOMPARE(reason(picture), QStringLiteral("l'immagine è troppo grande (30000 x 30000 pixel)"));
     QVERIFY(picture.image.isNull());
-    QCOMPARE(loadSquare(path, 325).problem, picture.problem);
+    QCOMPARE(reason(loadSquare(path, 325)), reason(picture));
     QVERIFY2(peakMiB() - before < 64, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(peakMiB() - before)));
 }
 
@@ -295,7 +299,7 @@ void PictureFileTest::badFiles()
     }
 
     const PictureFile picture = load(path);
-    QCOMPARE(picture.problem, problem);
+    QCOMPARE(reason(picture), problem);
     QVERIFY(picture.image.isNull());
 }
 
@@ -393,7 +397,7 @@ void PictureFileTest::damagedPictures()
     QVERIFY(!content.isEmpty());
     QTemporaryDir dir;
     const PictureFile picture = load(writeFile(dir, content));
-    QCOMPARE(picture.problem, problem);
+    QCOMPARE(reason(picture), problem);
     QVERIFY(picture.image.isNull());
 }
 
@@ -443,7 +447,7 @@ void PictureFileTest::worstFiles()
     QFETCH(QSize, size);
     QTemporaryDir dir;
     const PictureFile picture = load(writeFile(dir, content));
-    QCOMPARE(picture.problem, problem);
+    QCOMPARE(reason(picture), problem);
     QCOMPARE(picture.image.isNull() ? QSize() : picture.image.size(), size);
 }
 
@@ -476,7 +480,7 @@ void PictureFileTest::unsupportedFormats()
     QVERIFY(!content.isEmpty());
     QTemporaryDir dir;
     const PictureFile picture = load(writeFile(dir, content));
-    QCOMPARE(picture.problem,
+    QCOMPARE(reason(picture),
              QStringLiteral("formato non supportato: %1; il gioco legge immagini JPEG, PNG e GIF").arg(format));
     QVERIFY(picture.image.isNull());
 }
@@ -489,7 +493,7 @@ void PictureFileTest::largePngStreamed()
     QVERIFY(writeLargePng(path, QSize(10000, 10000)));
     const long before = peakMiB();
     const PictureFile picture = load(path);
-    QCOMPARE(picture.problem, QString());
+    QCOMPARE(reason(picture), QString());
     QCOMPARE(picture.size, QSize(10000, 10000));
     QCOMPARE(picture.image.size(), kShown);
     for (const QPoint p : {QPoint(0, 0), QPoint(324, 0), QPoint(0, 324), QPoint(200, 117), QPoint(324, 324)})
@@ -498,7 +502,7 @@ void PictureFileTest::largePngStreamed()
 
     // As a player's own picture: every row averaged into the square, and still only rows held.
     const PictureFile square = loadSquare(path, 650);
-    QCOMPARE(square.problem, QString());
+    QCOMPARE(reason(square), QString());
     QCOMPARE(square.image.size(), QSize(650, 650));
     QVERIFY2(peakMiB() - before < 64, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(peakMiB() - before)));
 }
@@ -531,7 +535,7 @@ void PictureFileTest::ownPictureSquare()
     QTemporaryDir dir;
     const QString path = writeFile(dir, encoded(cellPicture(size), format.constData()), QStringLiteral("mare"));
     const PictureFile picture = loadSquare(path, side);
-    QCOMPARE(picture.problem, QString());
+    QCOMPARE(reason(picture), QString());
     QCOMPARE(picture.size, size);
     QCOMPARE(picture.image.size(), QSize(side, side));
     // Each cell's middle and the four points just inside its corners: a square cut off its centre, or
@@ -586,7 +590,7 @@ void PictureFileTest::ownPictureUpright()
     const QString path =
             writeFile(dir, withOrientation(encoded(picture, "JPEG"), orientation), QStringLiteral("foto.jpg"));
     const PictureFile square = loadSquare(path, 40);
-    QCOMPARE(square.problem, QString());
+    QCOMPARE(reason(square), QString());
     const QRgb upright[] = {qRgb(230, 20, 20), qRgb(20, 200, 20), qRgb(20, 20, 230), qRgb(240, 230, 20)};
     for (int i = 0; i < 4; ++i) {
         const QRgb shown = square.image.pixel(10 + i % 2 * 20, 10 + i / 2 * 20);
@@ -614,7 +618,7 @@ void PictureFileTest::ownPictureAsAFullDecode()
     QTemporaryDir dir;
     const QString path = writeFile(dir, data, QStringLiteral("foto"));
     const PictureFile square = loadSquare(path, 325);
-    QCOMPARE(square.problem, QString());
+    QCOMPARE(reason(square), QString());
     const QImage expected = QImage(path)
                                     .convertToFormat(QImage::Format_RGB32)
                                     .copy(200, 0, 1200, 1200)
@@ -640,7 +644,7 @@ void PictureFileTest::ownPictureTooSmall()
     QFETCH(QString, problem);
     QTemporaryDir dir;
     const QString path = writeFile(dir, encoded(cellPicture(size), "PNG"), QStringLiteral("piccola.png"));
-    QCOMPARE(loadSquare(path, 325).problem, problem);
+    QCOMPARE(reason(loadSquare(path, 325)), problem);
 }
 
 void PictureFileTest::damagedCorpus()
@@ -671,7 +675,7 @@ void PictureFileTest::damagedCorpus()
     for (qsizetype i = 0; i < variants.size(); ++i) {
         const QString path = writeFile(dir, variants[i]);
         const PictureFile picture = load(path);
-        if (!picture.problem.isEmpty()) {
+        if (picture.problem) {
             QVERIFY(picture.image.isNull());
             continue;
         }
@@ -711,7 +715,7 @@ void PictureFileTest::damagedPngAndGifCorpus()
             variants << mutants.flips(original.data, 8, 80);
         for (qsizetype i = 0; i < variants.size(); ++i, ++total) {
             const PictureFile picture = load(writeFile(dir, variants[i]));
-            if (!picture.problem.isEmpty()) {
+            if (picture.problem) {
                 QVERIFY(picture.image.isNull());
                 continue;
             }
@@ -737,10 +741,10 @@ void PictureFileTest::folderNameNotUtf8()
     std::fclose(file);
 
     const PictureFile picture = loadPictureFile(path, kShown);
-    QCOMPARE(picture.problem, QString());
+    QCOMPARE(reason(picture), QString());
     QCOMPARE(picture.size, QSize(340, 340));
     const PictureFile missing = loadPictureFile(folder + "/IMMB1.JPG", kShown);
-    QCOMPARE(missing.problem, QStringLiteral("il file non esiste"));
+    QCOMPARE(reason(missing), QStringLiteral("il file non esiste"));
 }
 
 void PictureFileTest::systemErrors_data()
@@ -761,12 +765,12 @@ void PictureFileTest::systemErrors()
     // As root, as the tests run, no permission is ever denied; the words are checked here.
     QFETCH(int, error);
     QFETCH(QString, text);
-    QCOMPARE(systemErrorText(error), text);
+    QCOMPARE(Shown::systemError(error), text);
 }
 
 void PictureFileTest::errorText()
 {
-    QCOMPARE(pictureErrorText(QStringLiteral("/giochi/trevalo/IMMB1.JPG"), QStringLiteral("il file non esiste")),
+    QCOMPARE(Shown::pictureError(QStringLiteral("/giochi/trevalo/IMMB1.JPG"), QStringLiteral("il file non esiste")),
              QStringLiteral("Impossibile caricare l'immagine \"/giochi/trevalo/IMMB1.JPG\": il file non esiste."));
 }
 

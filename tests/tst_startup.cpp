@@ -117,6 +117,13 @@ void StartupTest::arguments()
     if (status == 2)
         QCOMPARE(QString::fromUtf8(printed).section('\n', 1, 1),
                  QStringLiteral("usage: trevalo [-h | --help] [-v | --version] [PICTURE]"));
+    // The help says what the game is and which pictures it plays.
+    if (arguments.constFirst() == QLatin1String("--help"))
+        QCOMPARE(QString::fromUtf8(printed).section('\n', 1, 4),
+                 QStringLiteral("Trevalo, a picture puzzle: put a picture cut into 25 tiles back together.\n"
+                                "Started without arguments, it opens its menu; the pictures are IMM1.JPG and\n"
+                                "IMMB1.JPG in the folder that holds the game. Given a picture file of your own\n"
+                                "(JPEG, PNG or GIF), it starts straight on a board cut from it."));
 }
 
 void StartupTest::noDisplayToOpen_data()

@@ -7,15 +7,32 @@
 
 #include "cells.h"
 #include "numbertext.h"
+#include "picturefile.h"
 #include "score.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Shown {
 inline const QString kCaption = QStringLiteral("Trevalo");      // the captioned windows
 inline const QString kProgramTitle = QStringLiteral("trevalo"); // the message boxes, and the program's name
 inline const QString kNewGame = QStringLiteral("NUOVA PARTITA");
 inline const QString kExit = QStringLiteral("ESCI");
+
+// names as the words of a list: "JPEG, PNG e GIF" with "e", "JPEG, PNG o GIF" with "o".
+QString listOf(const QStringList &names, const QString &conjunction);
+
+// Why a picture file cannot be played: "il file non esiste", "l'immagine è troppo grande (30000 x
+// 30000 pixel)".
+QString pictureProblem(const PictureProblem &problem);
+// What a system call's error number means: "permesso negato".
+QString systemError(int error);
+// "Impossibile caricare l'immagine "<path>": <reason>."
+QString pictureError(const QString &path, const QString &reason);
+
+// The file dialog of Ctrl+O: its title, and its name filters for the formats the game reads.
+inline const QString kOpenPicture = QStringLiteral("Apri una tua immagine");
+QStringList pictureFilters();
 
 // "Complimenti! Hai realizzato <score> punti", for a game that took seconds.
 inline QString scoreMessage(double seconds)
@@ -26,8 +43,8 @@ inline QString scoreMessage(double seconds)
 } // namespace Shown
 
 namespace Spoken {
-inline const QString kMenu =
-        QStringLiteral("Scegli l'immagine da ricomporre; Ctrl+O apre una tua immagine JPEG, PNG o GIF");
+// The menu's description, which names the formats Ctrl+O opens.
+QString menu();
 inline const QString kPictureA = QStringLiteral("Immagine A, il lago tra i monti");
 inline const QString kPictureB = QStringLiteral("Immagine B, il fondale marino");
 inline const QString kOpensBoard = QStringLiteral("Apre il tabellone con questa immagine");
@@ -97,3 +114,26 @@ inline QString newGame(int row, int column)
     return QStringLiteral("Nuova partita, la casella vuota è in riga %1, colonna %2").arg(row).arg(column);
 }
 } // namespace Spoken
+
+// What the program writes to a terminal: standard error, and the help on standard output. In English,
+// as command-line programs of the desktop write.
+namespace Terminal {
+inline const char kUsage[] = "usage: trevalo [-h | --help] [-v | --version] [PICTURE]\n";
+// The help's description, which names the two board pictures' files.
+QString description(const QString &pictureFileA, const QString &pictureFileB);
+inline const QString kPictureArgument = QStringLiteral("a picture of your own to play");
+inline QString tooManyPictures(const QStringList &pictures)
+{
+    return QStringLiteral("takes one picture file at most: '%1'").arg(pictures.join(QStringLiteral("' '")));
+}
+inline const QString kNothingToDo = QStringLiteral("nothing to do with these arguments");
+inline const QString kGameInProgress =
+        QStringLiteral("a game is in progress on this display; its board is brought to the front");
+
+// Why the game has no window to open: what each platform lacks, and what the player can do.
+enum class WaylandLack { None, NotSet, NotInstalled, NoCompositor };
+QString waylandLack(WaylandLack lack);
+QString xServerSilent(const QString &display, WaylandLack wayland);
+QString waylandFailed(const QString &waylandDisplay);
+QString noDisplay(WaylandLack wayland);
+} // namespace Terminal
