@@ -182,7 +182,7 @@ void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
     if (isBusy())
         return;
     const int side = ownPictureSide(devicePixelRatioF());
-    readPicture([path, side] { return loadSquarePicture(path, side); },
+    readPicture(PictureRead([path, side] { return loadSquarePicture(path, side); }),
                 [this, path, whenRefused](const PictureFile &file) { showOwnPicture(path, file, whenRefused); });
 }
 
@@ -216,10 +216,10 @@ bool Form5::takePicture(const QByteArray &path)
     return true;
 }
 
-void Form5::readPicture(std::function<PictureFile()> read, std::function<void(const PictureFile &)> done)
+void Form5::readPicture(PictureRead read, std::function<void(const PictureFile &)> done)
 {
     m_reading = true;
-    loadPicture(this, std::move(read), [this, done = std::move(done)](const PictureFile &file) {
+    read.whenRead(this, [this, done = std::move(done)](const PictureFile &file) {
         m_reading = false;
         if (m_busyPointer) {
             m_busyPointer = false;
@@ -244,13 +244,15 @@ void Form5::chooseBoard(BoardPicture picture)
 {
     if (isBusy())
         return;
+    // The file is read beside the board's opening, on the other processor, and its picture (or its
+    // fault) is dealt with once the board is open, as ever.
+    const QByteArray path = m_pictureFolder + '/' + pictureFileName(picture);
+    PictureRead read([path] { return loadPictureFile(path, Placement::kReference.pixels().size()); });
     // The menu stays loaded but is never seen again: one run plays one board.
     hide();
     openBoard(picture);
     letGoOfWindow();
-    const QByteArray path = m_pictureFolder + '/' + pictureFileName(picture);
-    readPicture([path] { return loadPictureFile(path, Placement::kReference.pixels().size()); },
-                [this, path](const PictureFile &file) { showPictureFile(path, file); });
+    readPicture(std::move(read), [this, path](const PictureFile &file) { showPictureFile(path, file); });
 }
 
 void Form5::openBoard(BoardPicture picture)

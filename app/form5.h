@@ -8,6 +8,7 @@
 #include "companions.h"
 #include "menuidlework.h"
 #include "picturefile.h"
+#include "pictureload.h"
 
 #include <QWidget>
 
@@ -75,8 +76,9 @@ private:
     void askForPicture();
     void showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused whenRefused);
     void showPictureFile(const QByteArray &path, const PictureFile &file);
-    // Reads a picture file off this thread, with the busy pointer while it takes longer than a frame.
-    void readPicture(std::function<PictureFile()> read, std::function<void(const PictureFile &)> done);
+    // Waits a frame's time at most for a picture file's read, then gives done its result, with the
+    // busy pointer while it takes longer.
+    void readPicture(PictureRead read, std::function<void(const PictureFile &)> done);
     void letGoOfWindow();
     // A board is in play, or a picture file on its way to one: the menu takes no other.
     bool isBusy() const { return m_board || m_reading; }

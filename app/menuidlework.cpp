@@ -31,9 +31,10 @@ void MenuIdleWork::work()
         return;
     m_done = true;
     m_fallback.stop();
-    // The board's and the counter's texts, laid out in their fonts.
-    Look::prepareText(Look::newGameFont(), Shown::kNewGame);
-    Look::prepareText(Look::counterFont(), QStringLiteral("0123456789"));
+    // The board's and the counter's texts, laid out in their fonts at the screen's ratio.
+    const qreal dpr = m_menu ? m_menu->devicePixelRatioF() : 1.0;
+    Look::prepareText(Look::newGameFont(), Shown::kNewGame, dpr);
+    Look::prepareText(Look::counterFont(), QStringLiteral("0123456789"), dpr);
     // A window manager reads every size of an icon as the window maps, and the menu's first paint
     // waited for it; the one 32-pixel image is all it needs until then.
     if (m_menu)

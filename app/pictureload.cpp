@@ -7,21 +7,23 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
-#include <memory>
-
-void loadPicture(QObject *receiver, std::function<PictureFile()> read, std::function<void(const PictureFile &)> done)
+PictureRead::PictureRead(std::function<PictureFile()> read)
+    : m_over(std::make_shared<QSemaphore>())
 {
     auto promise = std::make_shared<QPromise<PictureFile>>();
-    auto over = std::make_shared<QSemaphore>();
-    QFuture<PictureFile> future = promise->future();
+    m_future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, over, read = std::move(read)] {
+    QThreadPool::globalInstance()->start([promise, over = m_over, read = std::move(read)] {
         promise->addResult(read());
         promise->finish();
         over->release();
     });
-    if (over->tryAcquire(1, kPictureWaitMs)) {
-        done(future.result());
+}
+
+void PictureRead::whenRead(QObject *receiver, std::function<void(const PictureFile &)> done)
+{
+    if (m_over->tryAcquire(1, kPictureWaitMs)) {
+        done(m_future.result());
         return;
     }
     // The watcher belongs to the receiver: if the receiver goes first, so does the call.
@@ -30,5 +32,5 @@ void loadPicture(QObject *receiver, std::function<PictureFile()> read, std::func
         done(watcher->result());
         watcher->deleteLater();
     });
-    watcher->setFuture(future);
+    watcher->setFuture(m_future);
 }

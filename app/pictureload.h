@@ -6,14 +6,30 @@
 
 #include "picturefile.h"
 
+#include <QFuture>
+
 #include <functional>
+#include <memory>
 
 class QObject;
+class QSemaphore;
 
 // How long a read may keep the windows waiting: a frame's time.
 inline constexpr int kPictureWaitMs = 16;
 
-// Runs read on Qt's thread pool and gives its result to done, on receiver's thread. A read over within
-// kPictureWaitMs is handed to done before this returns, so that an ordinary picture is in place
-// before the windows paint again; a longer one once it is over, unless receiver is gone by then.
-void loadPicture(QObject *receiver, std::function<PictureFile()> read, std::function<void(const PictureFile &)> done);
+// A read on Qt's thread pool, begun as it is made: the work the game does meanwhile (opening a
+// board's windows) runs beside it.
+class PictureRead
+{
+public:
+    explicit PictureRead(std::function<PictureFile()> read);
+
+    // Gives the result to done, on receiver's thread. A read over within kPictureWaitMs from now is
+    // handed to done before this returns, so that an ordinary picture is in place before the windows
+    // paint again; a longer one once it is over, unless receiver is gone by then.
+    void whenRead(QObject *receiver, std::function<void(const PictureFile &)> done);
+
+private:
+    QFuture<PictureFile> m_future;
+    std::shared_ptr<QSemaphore> m_over;
+};

@@ -322,7 +322,14 @@ void BoardWindow::Form_Load()
 
 void BoardWindow::Form_Unload() { endGame(0); }
 
-void BoardWindow::ShuffleTiles() { shuffleBoard(*this, m_random, secondsSinceMidnight()); }
+void BoardWindow::ShuffleTiles()
+{
+    // Two hundred exchanges move tiles eight hundred times in a moment: the board is drawn once,
+    // after the last, rather than marked and shifted at each.
+    setUpdatesEnabled(false);
+    shuffleBoard(*this, m_random, secondsSinceMidnight());
+    setUpdatesEnabled(true);
+}
 
 void BoardWindow::showEvent(QShowEvent *event)
 {

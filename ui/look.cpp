@@ -54,9 +54,11 @@ const QIcon &Look::referenceIcon()
     return icon;
 }
 
-void Look::prepareText(const QFont &font, const QString &text)
+void Look::prepareText(const QFont &font, const QString &text, qreal dpr)
 {
+    // Glyphs are kept per pixel size: drawn at the screen's ratio, they are the ones its windows use.
     QImage scratch(8, 8, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(dpr);
     QPainter painter(&scratch);
     painter.setFont(font);
     painter.drawText(0, 0, text);

@@ -37,7 +37,7 @@ const QIcon &referenceIcon();
 
 // Lays out and draws text in font off screen, so that the font is found and its glyphs are ready
 // before a window first needs them.
-void prepareText(const QFont &font, const QString &text);
+void prepareText(const QFont &font, const QString &text, qreal dpr);
 
 // Paints the button's face in colour, whatever the desktop's button colour.
 void setButtonColour(QPushButton *button, const QColor &colour);
