@@ -331,13 +331,15 @@ void BoardWindow::ShuffleTiles()
     setUpdatesEnabled(true);
 }
 
-void BoardWindow::showEvent(QShowEvent *event)
+void BoardWindow::setVisible(bool visible)
 {
-    if (!m_loaded) {
+    // The first show loads the window while it is still hidden, so that the shuffle's moves of
+    // tiles not yet on screen cost nothing to draw.
+    if (visible && !m_loaded) {
         m_loaded = true;
         Form_Load();
     }
-    QWidget::showEvent(event);
+    QWidget::setVisible(visible);
 }
 
 void BoardWindow::closeEvent(QCloseEvent *event)

@@ -58,11 +58,12 @@ public:
     // The keyboard's frame shows on the focused tile, as after a Tab: for a board opened by keys.
     void showKeyboardFocus();
 
+    // The first show loads the window, as its Form_Load, before it appears on screen.
+    void setVisible(bool visible) override;
+
 protected:
     BoardWindow(const TileImages &images, Companions &companions, RandomSource &random, QWidget *parent);
 
-    // The first show loads the window, as its Form_Load, before it appears on screen.
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

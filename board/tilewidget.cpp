@@ -28,10 +28,15 @@ TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     setPixmap(image);
     // The image is drawn at its own size from the corner and clipped by the box, never scaled.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setAutoFillBackground(true);
     setFocusPolicy(Qt::TabFocus);
     const int side = pixelsFromTwips(kCellTwips);
     setGeometry(pixelsFromTwips(homeLeft(number)), pixelsFromTwips(homeTop(number)), side, side);
+    // The tile's colour shows only where its image leaves the box uncovered, or see-through; an
+    // opaque image that covers the box is drawn with nothing under it.
+    const QSizeF shown = image.deviceIndependentSize();
+    const bool covers = !image.hasAlphaChannel() && shown.width() >= side && shown.height() >= side;
+    setAutoFillBackground(!covers);
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
     // Only the gap tile takes drops, and it is the one tile that cannot be dragged.
     setAcceptDrops(number == kGapTile);
     setAccessibleDescription(number == kGapTile ? Spoken::kGapTile : Spoken::kTile);
