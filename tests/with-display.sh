@@ -22,7 +22,9 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display number and writes it to the file given by -displayfd.
-Xvfb -displayfd 5 -screen 0 "${TREVALO_SCREEN:-1280x1024}x24" -dpi 96 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: the server would otherwise start afresh each time its last client leaves (a probe of
+# xprop before the window manager is up, xrdb), losing the resources just set and the manager.
+Xvfb -noreset -displayfd 5 -screen 0 "${TREVALO_SCREEN:-1280x1024}x24" -dpi 96 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
