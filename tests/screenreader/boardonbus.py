@@ -6,7 +6,8 @@ import re
 import sys
 import time
 
-STEP_TIMEOUT = 15
+# Generous: the test shares a small machine with the package builds, and Orca is in no hurry.
+STEP_TIMEOUT = 30
 
 
 def board_frame(pyatspi, pid):
