@@ -416,6 +416,16 @@ std::optional<Floors> measureFloors(const std::string &floors, Figures &figures)
     if (!pictures)
         return std::nullopt;
     figures["pictures floor click"].push_back(*pictures);
+    // And built of the very widgets the game's windows are built of.
+    const auto withWidgets = startAndPaint(floors, {"widgets"});
+    if (!withWidgets)
+        return std::nullopt;
+    const auto widgets = clickAndPaint(*withWidgets, 3);
+    figures["widgets floor peak"].push_back(peakMiB(withWidgets->pid));
+    stop(withWidgets->pid);
+    if (!widgets)
+        return std::nullopt;
+    figures["widgets floor click"].push_back(*widgets);
     result.windows = *windows;
     figures["windows floor click"].push_back(result.windows);
     return result;
@@ -575,6 +585,7 @@ bool measureRound(int round, int rounds, const std::string &game, const std::str
     figures["click / menu"].push_back(*clicked / menuPainted);
     figures["windows floor / menu"].push_back(floors->windows / menuPainted);
     figures["click / pictures floor"].push_back(*clicked / figures["pictures floor click"].back());
+    figures["click / widgets floor"].push_back(*clicked / figures["widgets floor click"].back());
 
     const auto boardWindow = std::max_element(board.begin(), board.end(), [](const Watched &a, const Watched &b) {
         return a.rect.h < b.rect.h && a.rect.w <= b.rect.w;
@@ -620,12 +631,15 @@ void printFigures(Figures &figures, const std::vector<double> &drops, int rounds
     std::printf("click to three windows painted against three windows showing pictures of their size: %.1f ms | "
                 "floor %.1f ms | ratio %.2f\n",
                 med("click to three windows painted"), med("pictures floor click"), med("click / pictures floor"));
+    std::printf("click to three windows painted against the same three built of the game's own widgets: %.1f ms | "
+                "floor %.1f ms | ratio %.2f\n",
+                med("click to three windows painted"), med("widgets floor click"), med("click / widgets floor"));
     std::printf("drop to swap on screen: %.1f ms (median of %zu)\n", median(drops), drops.size());
     std::printf("hint key to the marked tile on screen: %.1f ms | arrow key to its tile's slide on screen: %.1f ms\n",
                 med("hint to screen"), med("arrow to screen"));
     std::printf("peak RSS: menu %.1f MiB, board after 20 drops %.1f MiB, bare %.1f MiB, three picture windows "
-                "%.1f MiB\n",
-                med("menu peak"), med("board peak"), med("bare peak"), med("pictures floor peak"));
+                "%.1f MiB, the same of the game's widgets %.1f MiB\n",
+                med("menu peak"), med("board peak"), med("bare peak"), med("pictures floor peak"), med("widgets floor peak"));
     std::printf("counting: %.2f %% of a core, %.1f wake-ups/s | counter floor %.2f %%, %.1f/s\n", med("counting cpu"),
                 med("counting wakeups"), med("floor cpu"), med("floor wakeups"));
     if (!figures["photo to board painted"].empty())

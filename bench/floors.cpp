@@ -9,7 +9,11 @@
 //                        and the counter windows stand
 //   bench_floor pictures as windows, but each of the three shows a picture as large as itself, at the
 //                        screen's pixel ratio, decoded before the click as the game's pictures are
+//   bench_floor widgets  as pictures, but built of the widgets the game's windows are built of: the
+//                        board of 25 picture boxes and a red text button, the counter a digit in its
+//                        large bold font over its picture; no rule, file or shuffle
 #include <QApplication>
+#include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -20,6 +24,48 @@
 #include <cstring>
 #include <iterator>
 #include <vector>
+
+namespace {
+
+QFont boldFont(const QStringList &families, qreal points)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(points);
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+// The board's widgets: a picture box a cell, each showing its part of picture, and the red new-game
+// button in bold serif below them.
+void buildBoard(QWidget *board, const QImage &picture)
+{
+    const qreal dpr = picture.devicePixelRatio();
+    for (int cell = 0; cell < 25; ++cell) {
+        auto *tile = new QLabel(board);
+        QImage part = picture.copy(QRect(QPoint(cell % 5, cell / 5) * 65 * dpr, QSize(65, 65) * dpr));
+        part.setDevicePixelRatio(dpr);
+        tile->setPixmap(QPixmap::fromImage(part));
+        tile->setGeometry(cell % 5 * 65, cell / 5 * 65, 65, 65);
+    }
+    auto *button = new QPushButton(QStringLiteral("NUOVA PARTITA"), board);
+    button->setGeometry(0, 325, 325, 25);
+    button->setFont(boldFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, 14.25));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, Qt::red);
+    button->setPalette(palette);
+}
+
+// The counter's digit over its picture, in its large bold font.
+void addCounterDigit(QWidget *counter)
+{
+    auto *digit = new QLabel(QStringLiteral("0"), counter);
+    digit->setGeometry(0, 0, 65, 57);
+    digit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    digit->setFont(boldFont({QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic")}, 36));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -45,7 +91,8 @@ int main(int argc, char *argv[])
         QObject::connect(&timer, &QTimer::timeout, label, [label] { label->setNum(label->text().toInt() + 1); });
         timer.start(1000);
     }
-    const bool pictures = std::strcmp(mode, "pictures") == 0;
+    const bool widgets = std::strcmp(mode, "widgets") == 0;
+    const bool pictures = std::strcmp(mode, "pictures") == 0 || widgets;
     const QRect places[] = {QRect(391, 112, 325, 325), QRect(391, 50, 65, 57), QRect(61, 87, 325, 350)};
     std::vector<QImage> images;
     if (pictures) {
@@ -67,8 +114,12 @@ int main(int argc, char *argv[])
             for (std::size_t i = 0; i < std::size(places); ++i) {
                 QWidget *shown = pictures ? new QLabel : new QWidget;
                 shown->setWindowFlags(Qt::Dialog);
-                if (pictures)
+                if (widgets && i == 2)
+                    buildBoard(shown, images[i]);
+                else if (pictures)
                     static_cast<QLabel *>(shown)->setPixmap(QPixmap::fromImage(images[i]));
+                if (widgets && i == 1)
+                    addCounterDigit(shown);
                 shown->setGeometry(places[i]);
                 shown->show();
             }
