@@ -398,36 +398,25 @@ std::optional<Floors> measureFloors(const std::string &floors, Figures &figures)
         figures[std::string(mode) + " peak"].push_back(peakMiB(floor->pid));
         stop(floor->pid);
     }
-    const auto floor = startAndPaint(floors, {"windows"});
-    if (!floor)
+    // A floor of three windows: from its click to the three painted, and its peak memory.
+    const auto clickFloor = [&](const char *mode, const std::string &name) -> std::optional<double> {
+        const auto floor = startAndPaint(floors, {mode});
+        if (!floor)
+            return std::nullopt;
+        const auto clicked = clickAndPaint(*floor, 3);
+        figures[name + " floor peak"].push_back(peakMiB(floor->pid));
+        stop(floor->pid);
+        if (clicked)
+            figures[name + " floor click"].push_back(*clicked);
+        return clicked;
+    };
+    // Three plain windows; the same three each showing a picture of its own size, what the board's
+    // pictures can cost at the least, in time and in memory; and the same three built of the very
+    // widgets the game's windows are built of.
+    const auto windows = clickFloor("windows", "windows");
+    if (!windows || !clickFloor("pictures", "pictures") || !clickFloor("widgets", "widgets"))
         return std::nullopt;
-    const auto windows = clickAndPaint(*floor, 3);
-    stop(floor->pid);
-    if (!windows)
-        return std::nullopt;
-    // The same three windows, each showing a picture of its own size: what the board's pictures can
-    // cost at the least, in time and in memory.
-    const auto withPictures = startAndPaint(floors, {"pictures"});
-    if (!withPictures)
-        return std::nullopt;
-    const auto pictures = clickAndPaint(*withPictures, 3);
-    figures["pictures floor peak"].push_back(peakMiB(withPictures->pid));
-    stop(withPictures->pid);
-    if (!pictures)
-        return std::nullopt;
-    figures["pictures floor click"].push_back(*pictures);
-    // And built of the very widgets the game's windows are built of.
-    const auto withWidgets = startAndPaint(floors, {"widgets"});
-    if (!withWidgets)
-        return std::nullopt;
-    const auto widgets = clickAndPaint(*withWidgets, 3);
-    figures["widgets floor peak"].push_back(peakMiB(withWidgets->pid));
-    stop(withWidgets->pid);
-    if (!widgets)
-        return std::nullopt;
-    figures["widgets floor click"].push_back(*widgets);
     result.windows = *windows;
-    figures["windows floor click"].push_back(result.windows);
     return result;
 }
 

@@ -27,6 +27,8 @@
 
 namespace {
 
+// The game's two fonts, chosen here as the game chooses them: a floor is a plain Qt program and links
+// nothing of the game's.
 QFont boldFont(const QStringList &families, qreal points)
 {
     QFont font;
@@ -35,6 +37,8 @@ QFont boldFont(const QStringList &families, qreal points)
     font.setWeight(QFont::Bold);
     return font;
 }
+QFont serifBold(qreal points) { return boldFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, points); }
+QFont gothicBold(qreal points) { return boldFont({QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic")}, points); }
 
 // The board's widgets: a picture box a cell, each showing its part of picture, and the red new-game
 // button in bold serif below them.
@@ -50,7 +54,7 @@ void buildBoard(QWidget *board, const QImage &picture)
     }
     auto *button = new QPushButton(QStringLiteral("NUOVA PARTITA"), board);
     button->setGeometry(0, 325, 325, 25);
-    button->setFont(boldFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, 14.25));
+    button->setFont(serifBold(14.25));
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, Qt::red);
     button->setPalette(palette);
@@ -62,7 +66,7 @@ void addCounterDigit(QWidget *counter)
     auto *digit = new QLabel(QStringLiteral("0"), counter);
     digit->setGeometry(0, 0, 65, 57);
     digit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    digit->setFont(boldFont({QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic")}, 36));
+    digit->setFont(gothicBold(36));
 }
 
 } // namespace
@@ -77,11 +81,7 @@ int main(int argc, char *argv[])
     if (std::strcmp(mode, "text") == 0) {
         auto *button = new QPushButton(QStringLiteral("ESCI"), &window);
         button->setGeometry(0, 176, 353, 41);
-        QFont font;
-        font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-        font.setPointSizeF(36);
-        font.setWeight(QFont::Bold);
-        button->setFont(font);
+        button->setFont(serifBold(36));
     }
     QTimer timer;
     if (std::strcmp(mode, "counter") == 0) {

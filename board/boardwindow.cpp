@@ -47,7 +47,7 @@ BoardWindow::BoardWindow(const TileImages &images, Companions &companions, Rando
     , m_random(random)
     , m_command1(nullptr)
     , m_announcer(new Announcer(this))
-    , m_slide(nullptr)
+    , m_slide(new TileSlide(this))
     , m_solver(new SolvePlayer(this))
     , m_history(*this)
 {
@@ -72,7 +72,6 @@ BoardWindow::BoardWindow(const TileImages &images, Companions &companions, Rando
     connect(Picture(kGapTile), &TileWidget::DragDrop, this, [this](TileWidget *source) { Picture25_DragDrop(source); });
     setupCommand();
     setTabOrder(previous, m_command1);
-    m_slide = new TileSlide(this);
     setupKeys();
     setupSolve();
     keepOnScreen(this, CloseRequest::Honoured, WhenRestored::TakesFocus);
@@ -135,6 +134,7 @@ TileWidget *BoardWindow::Picture(int number) const
 
 void BoardWindow::Picture25_DragDrop(TileWidget *source, Motion motion)
 {
+    // A drop lands with no slide of its own, and no earlier slide may go on drawn over it.
     m_slide->finish();
     const QPoint from = source->pos();
     // Heard before any score: where the tile went, or that it could not go. The solve's moves go
@@ -177,7 +177,6 @@ void BoardWindow::redo() { stepHistory(true); }
 
 void BoardWindow::stepHistory(bool forward)
 {
-    m_slide->finish();
     const int number = forward ? m_history.tileToRedo() : m_history.tileToUndo();
     if (!number) {
         m_announcer->say(forward ? Spoken::kNothingToRedo : Spoken::kNothingToUndo);
@@ -205,6 +204,7 @@ std::optional<Plan> BoardWindow::planFromHere()
 
 void BoardWindow::hint()
 {
+    // The mark goes on the tile itself, not on a slide's picture of it drawn over the board.
     m_slide->finish();
     const std::optional<Plan> plan = planFromHere();
     if (!plan)
@@ -219,7 +219,6 @@ void BoardWindow::hint()
 
 void BoardWindow::solve()
 {
-    m_slide->finish();
     const std::optional<Plan> plan = planFromHere();
     if (!plan)
         return;

@@ -57,20 +57,15 @@ int MoveHistory::tileToUndo() const { return m_stack.canUndo() ? tileOf(m_stack.
 
 int MoveHistory::tileToRedo() const { return m_stack.canRedo() ? tileOf(m_stack.command(m_stack.index())) : 0; }
 
-bool MoveHistory::undo()
-{
-    if (!m_stack.canUndo())
-        return false;
-    m_stack.undo();
-    ++m_movesMade;
-    return true;
-}
+bool MoveHistory::undo() { return step(m_stack.canUndo(), &QUndoStack::undo); }
 
-bool MoveHistory::redo()
+bool MoveHistory::redo() { return step(m_stack.canRedo(), &QUndoStack::redo); }
+
+bool MoveHistory::step(bool possible, void (QUndoStack::*take)())
 {
-    if (!m_stack.canRedo())
+    if (!possible)
         return false;
-    m_stack.redo();
+    (m_stack.*take)();
     ++m_movesMade;
     return true;
 }

@@ -30,6 +30,8 @@ public:
     int movesMade() const { return m_movesMade; }
 
 private:
+    bool step(bool possible, void (QUndoStack::*take)());
+
     TileBoard &m_board;
     QUndoStack m_stack;
     int m_movesMade = 0;

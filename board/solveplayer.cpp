@@ -34,13 +34,9 @@ void SolvePlayer::stop()
 
 void SolvePlayer::beat()
 {
+    if (m_next < m_plan.size())
+        emit move(m_plan[m_next++]);
     if (m_next >= m_plan.size()) {
-        stop();
-        emit finished();
-        return;
-    }
-    emit move(m_plan[m_next++]);
-    if (m_next == m_plan.size()) {
         stop();
         emit finished();
     }

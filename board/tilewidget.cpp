@@ -39,7 +39,7 @@ TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
     // Only the gap tile takes drops, and it is the one tile that cannot be dragged.
     setAcceptDrops(number == kGapTile);
-    setAccessibleDescription(number == kGapTile ? Spoken::kGapTile : Spoken::kTile);
+    setAccessibleDescription(number == kGapTile ? Spoken::kGapTileDescription : Spoken::kTileDescription);
     m_toldName = spokenName();
     m_hintShown.setSingleShot(true);
     m_hintShown.setInterval(1000);

@@ -14,8 +14,10 @@ bool CornerSink::start(const PictureShape &shape)
     m_corner = QImage(shape.size.boundedTo(m_shown), shape.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     if (m_corner.isNull())
         return false;
-    // Pixels no row gives (outside a GIF's frame) stay see-through.
-    m_corner.fill(shape.opaque ? Qt::black : Qt::transparent);
+    // Pixels no row gives (outside a GIF's frame) stay see-through; an opaque picture's rows cover
+    // every pixel.
+    if (!shape.opaque)
+        m_corner.fill(Qt::transparent);
     m_argb.resize(std::size_t(m_corner.width()));
     return true;
 }

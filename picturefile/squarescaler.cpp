@@ -149,8 +149,6 @@ void SquareScaler::addRow(const PixelRow &row)
 
 void SquareScaler::addPixels(int y, const QRgb *pixels, int firstX, int stepX, int count, bool opaque)
 {
-    if (!wantsRow(y))
-        return;
     const int row = y - m_top;
     if (m_enlarge) {
         auto *out = reinterpret_cast<QRgb *>(m_kept.scanLine(row));

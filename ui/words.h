@@ -59,8 +59,8 @@ inline QString ownBoard(const QString &fileName)
 {
     return QStringLiteral("Tabellone: la tua immagine, %1").arg(fileName);
 }
-inline const QString kTile = QStringLiteral("Spazio la sposta nella casella vuota, se le sta accanto");
-inline const QString kGapTile = QStringLiteral("La casella vuota: le frecce vi spostano le tessere accanto");
+inline const QString kTileDescription = QStringLiteral("Spazio la sposta nella casella vuota, se le sta accanto");
+inline const QString kGapTileDescription = QStringLiteral("La casella vuota: le frecce vi spostano le tessere accanto");
 inline const QString kNewGameDescription = QStringLiteral("Mescola le tessere e riporta il contatore a zero");
 inline const QString kExitDescription = QStringLiteral("Chiude il gioco");
 inline const QString kCounter = QStringLiteral("Contatore dei secondi");
@@ -73,7 +73,7 @@ inline const QString kReferenceDescription = QStringLiteral("L'immagine intera d
 // "Tessera vuota, ...".
 inline QString tileName(int number, Cell cell, bool home)
 {
-    const QString who = number == ::kGapTile ? QStringLiteral("Tessera vuota") : QStringLiteral("Tessera %1").arg(number);
+    const QString who = number == kGapTile ? QStringLiteral("Tessera vuota") : QStringLiteral("Tessera %1").arg(number);
     return QStringLiteral("%1, riga %2, colonna %3, %4")
             .arg(who)
             .arg(cell.row + 1)
