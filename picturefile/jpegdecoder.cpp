@@ -159,6 +159,15 @@ void scaleFor(jpeg_decompress_struct &cinfo, int side)
     }
 }
 
+// libjpeg-turbo 2.1 crops a reduced row wrongly in 4:1:0 (luma sampled 4 x 2 or 2 x 4): the pixels
+// right of the cut's start come out of memory it never wrote. A picture sampled more than twice as
+// finely any way (4:1:0, and 4:1:1 to be safe) has its rows made whole; the common samplings, 4:2:0,
+// 4:2:2 and 4:4:4, keep the saving.
+bool cropsRightly(const jpeg_decompress_struct &cinfo)
+{
+    return cinfo.max_h_samp_factor <= 2 && cinfo.max_v_samp_factor <= 2;
+}
+
 // The orientation recorded in the file's Exif block, if it has one.
 int orientationOf(const jpeg_decompress_struct &cinfo)
 {
@@ -227,8 +236,10 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, RowSink &sink
     const ColumnSpan span = sink.columns();
     JDIMENSION firstColumn = JDIMENSION(span.first);
     JDIMENSION columns = JDIMENSION(span.count);
-    if (columns < cinfo.output_width)
+    if (columns < cinfo.output_width && cropsRightly(cinfo))
         jpeg_crop_scanline(&cinfo, &firstColumn, &columns);
+    else
+        firstColumn = 0;
     *row = static_cast<JSAMPLE *>((*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                             std::size_t(cinfo.output_width) * cinfo.output_components));
     // Every row is decoded, though the sink may keep few: jpeg_skip_scanlines passes over damage in

@@ -22,8 +22,9 @@ QImage opaqueIfItIs(QImage premultiplied)
 
 } // namespace
 
-SquareScaler::SquareScaler(int side)
+SquareScaler::SquareScaler(int side, Columns columns)
     : m_side(side)
+    , m_columnsAsked(columns)
 { }
 
 SquareScaler::Share SquareScaler::shareOf(int position) const
@@ -45,6 +46,7 @@ bool SquareScaler::start(const PictureShape &shape)
     const QSize picture = shape.size;
     m_inOrder = shape.rowsInOrder;
     m_firstHeld = 0;
+    m_width = picture.width();
     m_crop = std::min(picture.width(), picture.height());
     m_left = (picture.width() - m_crop) / 2;
     m_top = (picture.height() - m_crop) / 2;
@@ -80,6 +82,11 @@ bool SquareScaler::start(const PictureShape &shape)
     }
     m_across.assign(std::size_t(m_side + 1) * 3, 0u);
     return true;
+}
+
+ColumnSpan SquareScaler::columns() const
+{
+    return m_columnsAsked == Columns::Square ? ColumnSpan{m_left, m_crop} : ColumnSpan{0, m_width};
 }
 
 void SquareScaler::reduceOpaqueRow(const QRgb *row)

@@ -16,8 +16,12 @@
 class SquareScaler : public RowSink
 {
 public:
+    // Which columns the scaler asks a decoder for: the square's alone, or every one, as a check on a
+    // decoder's cropping.
+    enum class Columns { Square, Whole };
+
     // side: the square's side in device pixels.
-    explicit SquareScaler(int side);
+    explicit SquareScaler(int side, Columns columns = Columns::Square);
 
     int side() const { return m_side; }
 
@@ -26,8 +30,8 @@ public:
     bool wantsOrientation() const override { return true; }
     // False when memory for the square cannot be had.
     bool start(const PictureShape &shape) override;
-    // The centred square's columns.
-    ColumnSpan columns() const override { return {m_left, m_crop}; }
+    // The centred square's columns, or the picture's.
+    ColumnSpan columns() const override;
     // Whether row y of the picture lies in its centred square, so that its pixels are wanted.
     bool wantsRow(int y) const override { return y >= m_top && y < m_top + m_crop; }
     // Rows come top to bottom, unless the shape said they do not.
@@ -68,6 +72,8 @@ private:
     void writeRow(int outputRow, const float *sums);
 
     int m_side;
+    Columns m_columnsAsked;
+    int m_width = 0;
     int m_crop = 0; // the picture's square side
     int m_left = 0; // its top-left corner in the picture
     int m_top = 0;

@@ -5,9 +5,11 @@
 #include "encodedpictures.h"
 #include "hostilepictures.h"
 #include "imagecompare.h"
+#include "jpegdecoder.h"
 #include "mutants.h"
 #include "picturefile.h"
 #include "samplefiles.h"
+#include "squarescaler.h"
 #include "words.h"
 
 #include <QPainter>
@@ -173,6 +175,8 @@ private slots:
     void ownPictureUpright();
     void ownPictureAsAFullDecode_data();
     void ownPictureAsAFullDecode();
+    void ownPictureInEverySampling_data();
+    void ownPictureInEverySampling();
     void ownPictureTooSmall_data();
     void ownPictureTooSmall();
     void damagedCorpus();
@@ -625,6 +629,38 @@ void PictureFileTest::ownPictureAsAFullDecode()
                                     .scaled(325, 325, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const double difference = meanDifference(square.image.convertToFormat(QImage::Format_RGB32), expected);
     QVERIFY2(difference < 3, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
+}
+
+void PictureFileTest::ownPictureInEverySampling_data()
+{
+    // Every sampling libjpeg-turbo's encoder writes, at 100 % and 200 %: the square the game cuts
+    // from the reduced decode matches the square of a decode of every column at the same scale.
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("side");
+    const QList<QPair<int, int>> samplings{{1, 1}, {2, 1}, {1, 2}, {2, 2}, {4, 1}, {1, 4}, {4, 2}, {2, 4}};
+    for (const auto &[h, v] : samplings)
+        for (const int side : {325, 650})
+            QTest::addRow("%dx%d at %d", h, v, side) << h << v << side;
+}
+
+void PictureFileTest::ownPictureInEverySampling()
+{
+    QFETCH(int, h);
+    QFETCH(int, v);
+    QFETCH(int, side);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, sampledJpeg(testCard(QSize(1601, 1203)), h, v), QStringLiteral("foto.jpg"));
+    const PictureFile square = loadSquare(path, side);
+    QCOMPARE(reason(square), QString());
+
+    SquareScaler whole(side, SquareScaler::Columns::Whole);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(decodeJpeg(file.handle(), whole).problem, DecodeProblem::None);
+    const double difference =
+            meanDifference(square.image.convertToFormat(QImage::Format_RGB32), whole.result().convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(difference < 1, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
 }
 
 void PictureFileTest::ownPictureTooSmall_data()

@@ -153,6 +153,28 @@ QByteArray arithmeticJpeg(const QImage &picture)
     });
 }
 
+QByteArray sampledJpeg(const QImage &picture, int h, int v)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    return jpegInMemory([&](jpeg_compress_struct &cinfo) {
+        cinfo.image_width = JDIMENSION(rgb.width());
+        cinfo.image_height = JDIMENSION(rgb.height());
+        cinfo.input_components = 3;
+        cinfo.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&cinfo);
+        jpeg_set_quality(&cinfo, 95, TRUE);
+        cinfo.comp_info[0].h_samp_factor = h;
+        cinfo.comp_info[0].v_samp_factor = v;
+        for (int c = 1; c < 3; ++c)
+            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+        jpeg_start_compress(&cinfo, TRUE);
+        while (cinfo.next_scanline < cinfo.image_height) {
+            JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
+            jpeg_write_scanlines(&cinfo, &row, 1);
+        }
+    });
+}
+
 QByteArray topDownBmp(const QImage &picture)
 {
     QByteArray data = encoded(picture.convertToFormat(QImage::Format_RGB888), "BMP");
