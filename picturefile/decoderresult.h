@@ -16,6 +16,8 @@ enum class DecodeProblem {
     Damaged,     // the decoder reported corrupt data
     Unreadable,  // reading the file failed
     Unsupported, // a kind of picture the game does not read; format names it
+    TooSmall,    // shorter on a side than the picture's use needs, as its header says
+    Stopped,     // the read was stopped before its end: the game is ending
 };
 
 // What exactly is wrong, when a decoder can tell; with the number it gives, where it gives one.
@@ -28,6 +30,9 @@ enum class DecodeDetail {
     ColourNotInPalette, // a PNG pixel whose colour its palette does not have
     TooManyFrames,      // a GIF of more frames than the number
     TooManyFramePixels, // a GIF whose frames hold more pixels in all than the number
+    RowTooLong,         // with TooLarge: a row of the number of pixels, more than kPictureMaxRowPixels
+    DecoderMemory,      // with TooLarge: the decoder would need the number of MiB, more than kDecoderMemoryCap
+    TooMuchWork,        // with TooLarge: the JPEG's scans pass over more than the number of blocks in all
 };
 
 struct DecodedPicture
@@ -64,3 +69,11 @@ inline DecodedPicture refusedDecode(DecodeProblem problem, DecodeDetail detail, 
 inline constexpr std::int64_t kPictureMaxPixels = 100'000'000;
 
 inline bool tooManyPixels(std::int64_t width, std::int64_t height) { return width * height > kPictureMaxPixels; }
+
+// The widest row a picture may have: a panorama of a million pixels is far wider than any camera
+// stitches, and a decoder holds a few rows of it, of up to eight bytes a pixel, at once.
+inline constexpr std::int64_t kPictureMaxRowPixels = 1 << 20;
+
+// The most memory a decoder may take for a picture beside its rows: a progressive JPEG keeps every
+// coefficient until its last scan.
+inline constexpr std::int64_t kDecoderMemoryCap = 256ll * 1024 * 1024;

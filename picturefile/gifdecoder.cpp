@@ -119,8 +119,8 @@ DecodeProblem problemFor(GifLzw::Outcome outcome)
 
 // Decodes every pixel of the next frame with our own strict LZW decoder, so that damage anywhere in
 // the file is found (giflib steps over surplus data and codes not yet defined), and gives its rows
-// to the sink when one is given: only the first frame is shown, as a still picture shows it.
-DecodeProblem readFrame(GifFileType *gif, int transparent, RowSink *sink)
+// to the sink when shown: only the first frame is shown, as a still picture shows it.
+DecodeProblem readFrame(GifFileType *gif, int transparent, RowSink &sink, bool shown)
 {
     if (DGifGetImageDesc(gif) == GIF_ERROR)
         return problemFor(gif->Error);
@@ -137,17 +137,19 @@ DecodeProblem readFrame(GifFileType *gif, int transparent, RowSink *sink)
     if (DGifGetCode(gif, &codeSize, &block) == GIF_ERROR)
         return problemFor(gif->Error);
     std::vector<QRgb> argb;
+    bool stopped = false;
     GifLzw lzw(codeSize, frame.Width, frame.Height, [&](const std::vector<std::uint8_t> &row, int n) {
-        if (std::any_of(row.begin(), row.end(), [&](int index) { return index >= colours->ColorCount; }))
+        stopped = sink.stopped();
+        if (stopped || std::any_of(row.begin(), row.end(), [&](int index) { return index >= colours->ColorCount; }))
             return false;
-        if (sink)
-            giveRow(*sink, frame, n, row, *colours, transparent, argb);
+        if (shown)
+            giveRow(sink, frame, n, row, *colours, transparent, argb);
         return true;
     });
     // Each block is its length, then that many bytes.
     while (block) {
         if (!lzw.feed(block + 1, block[0]))
-            return DecodeProblem::Damaged;
+            return stopped ? DecodeProblem::Stopped : DecodeProblem::Damaged;
         if (DGifGetCodeNext(gif, &block) == GIF_ERROR)
             return problemFor(gif->Error);
     }
@@ -232,8 +234,8 @@ DecodedPicture decodeGif(int fd, RowSink &sink)
     result.size = QSize(gif->SWidth, gif->SHeight);
     if (gif->SWidth <= 0 || gif->SHeight <= 0)
         return fail(DecodeProblem::Damaged);
-    if (tooManyPixels(gif->SWidth, gif->SHeight))
-        return fail(DecodeProblem::TooLarge);
+    if (refusedShape(gif->SWidth, gif->SHeight, sink, result))
+        return result;
     // An interlaced frame gives its rows in four passes, and any pixel may be see-through; what a
     // frame leaves uncovered of the screen is.
     if (!sink.start({result.size, false, false}))
@@ -253,7 +255,7 @@ DecodedPicture decodeGif(int fd, RowSink &sink)
             continue;
         }
         // A frame: giflib gives no third kind of record.
-        if (const DecodeProblem problem = readFrame(gif.get(), transparent, frames == 0 ? &sink : nullptr);
+        if (const DecodeProblem problem = readFrame(gif.get(), transparent, sink, frames == 0);
             problem != DecodeProblem::None)
             return fail(problem);
         ++frames;

@@ -13,7 +13,8 @@
 #include <jpeglib.h>
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <cstdint>
 
 namespace {
 
@@ -23,7 +24,7 @@ struct StrictErrors
     std::jmp_buf escape;
     DecodeProblem problem;
     // Why a scan was refused, worded only after the longjmp: nothing the jump skips may own memory.
-    enum class ScanFault { None, TooMany, SentAgain, OutOfOrder } scanFault = ScanFault::None;
+    enum class ScanFault { None, TooMany, SentAgain, OutOfOrder, TooMuchWork, Stopped } scanFault = ScanFault::None;
     int scan = 0;
 };
 
@@ -66,20 +67,69 @@ void emitMessage(j_common_ptr cinfo, int level)
         refuse(cinfo);
 }
 
+// The file's Exif block: the first APP1 segment that holds one, copied as the markers are read. No
+// other segment is kept, however many the file has.
+struct ExifBlock
+{
+    std::array<JOCTET, 65535> bytes;
+    std::size_t length = 0;
+};
+
+// The next byte of the file; libjpeg's stdio source never suspends, and its end is a warning, which
+// is a refusal here.
+JOCTET nextByte(j_decompress_ptr cinfo)
+{
+    jpeg_source_mgr &source = *cinfo->src;
+    if (source.bytes_in_buffer == 0)
+        (*source.fill_input_buffer)(cinfo);
+    --source.bytes_in_buffer;
+    return *source.next_input_byte++;
+}
+
+boolean readApp1(j_decompress_ptr cinfo)
+{
+    auto &exif = *static_cast<ExifBlock *>(cinfo->client_data);
+    const int high = nextByte(cinfo);
+    long length = (high << 8 | nextByte(cinfo)) - 2;
+    static constexpr JOCTET kExifName[] = {'E', 'x', 'i', 'f', 0, 0};
+    if (exif.length == 0 && length > long(sizeof kExifName)) {
+        std::size_t read = 0;
+        while (read < std::size_t(length)) {
+            exif.bytes[read] = nextByte(cinfo);
+            // Another kind of APP1 (XMP, say) is passed over from its first byte that differs.
+            if (read < sizeof kExifName && exif.bytes[read] != kExifName[read])
+                break;
+            ++read;
+        }
+        if (read == std::size_t(length)) {
+            exif.length = read;
+            return TRUE;
+        }
+        length -= long(read) + 1;
+    }
+    if (length > 0)
+        (*cinfo->src->skip_input_data)(cinfo, length);
+    return TRUE;
+}
+
 // Watches each scan as libjpeg starts it. libjpeg lets a scan send again a band of coefficients that
 // an earlier scan already sent in full, and decodes it again: a small file can repeat a few bytes of
 // scan until the game spends minutes on it. A real encoder sends each band once, then refines it.
 struct ScanWatch
 {
     jpeg_progress_mgr manager;
+    const RowSink *sink;
     int scan = 0;
     bool sent[MAX_COMPONENTS][DCTSIZE2] = {}; // whether a first pass (Ah = 0) has sent the coefficient
+    std::int64_t blocks = 0;                  // the blocks the scans so far pass over, in all
 };
 
 [[noreturn]] void refuseScan(j_decompress_ptr cinfo, StrictErrors::ScanFault fault, int scan)
 {
     StrictErrors &errors = errorsOf(reinterpret_cast<j_common_ptr>(cinfo));
-    errors.problem = DecodeProblem::Damaged;
+    errors.problem = fault == StrictErrors::ScanFault::TooMuchWork ? DecodeProblem::TooLarge
+            : fault == StrictErrors::ScanFault::Stopped            ? DecodeProblem::Stopped
+                                                                   : DecodeProblem::Damaged;
     errors.scanFault = fault;
     errors.scan = scan;
     std::longjmp(errors.escape, 1);
@@ -102,6 +152,11 @@ void describeScanFault(const StrictErrors &errors, DecodedPicture &result)
         result.detail = DecodeDetail::ScanOutOfOrder;
         result.number = errors.scan;
         return;
+    case StrictErrors::ScanFault::TooMuchWork:
+        result.detail = DecodeDetail::TooMuchWork;
+        result.number = kJpegMaxScanBlocks;
+        return;
+    case StrictErrors::ScanFault::Stopped: return;
     }
 }
 
@@ -111,11 +166,18 @@ void watchScans(j_common_ptr common)
 {
     auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
     auto &watch = *reinterpret_cast<ScanWatch *>(cinfo->progress);
+    if (watch.sink->stopped())
+        refuseScan(cinfo, StrictErrors::ScanFault::Stopped, watch.scan);
     if (cinfo->input_scan_number == watch.scan)
         return;
     watch.scan = cinfo->input_scan_number;
     if (watch.scan > kJpegMaxScans)
         refuseScan(cinfo, StrictErrors::ScanFault::TooMany, watch.scan);
+    // Each scan is a pass over every block of its components, however few bytes it holds.
+    for (int i = 0; i < cinfo->comps_in_scan; ++i)
+        watch.blocks += std::int64_t(cinfo->cur_comp_info[i]->width_in_blocks) * cinfo->cur_comp_info[i]->height_in_blocks;
+    if (watch.blocks > kJpegMaxScanBlocks)
+        refuseScan(cinfo, StrictErrors::ScanFault::TooMuchWork, watch.scan);
     // A sequential scan sends its components whole: coefficients 0 to 63, never refined.
     const int first = cinfo->progressive_mode ? std::max(cinfo->Ss, 0) : 0;
     const int last = cinfo->progressive_mode ? std::min(cinfo->Se, DCTSIZE2 - 1) : DCTSIZE2 - 1;
@@ -168,13 +230,21 @@ bool cropsRightly(const jpeg_decompress_struct &cinfo)
     return cinfo.max_h_samp_factor <= 2 && cinfo.max_v_samp_factor <= 2;
 }
 
-// The orientation recorded in the file's Exif block, if it has one.
-int orientationOf(const jpeg_decompress_struct &cinfo)
+// What a decoder that keeps every coefficient until the last scan sets aside for them: a progressive
+// file's, or one whose components come in scans of their own. libjpeg rounds each component up to
+// whole MCUs.
+std::int64_t coefficientBytes(const jpeg_decompress_struct &cinfo)
 {
-    for (jpeg_saved_marker_ptr marker = cinfo.marker_list; marker; marker = marker->next)
-        if (marker->marker == JPEG_APP0 + 1 && marker->data_length > 6 && std::memcmp(marker->data, "Exif\0", 6) == 0)
-            return exifOrientation(marker->data, marker->data_length);
-    return 1;
+    if (!cinfo.progressive_mode && cinfo.comps_in_scan >= cinfo.num_components)
+        return 0;
+    const auto roundUp = [](std::int64_t n, std::int64_t multiple) { return (n + multiple - 1) / multiple * multiple; };
+    std::int64_t bytes = 0;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        const jpeg_component_info &component = cinfo.comp_info[c];
+        bytes += roundUp(component.width_in_blocks, component.h_samp_factor)
+                * roundUp(component.height_in_blocks, component.v_samp_factor) * std::int64_t(sizeof(JBLOCK));
+    }
+    return bytes;
 }
 
 // Everything that may be skipped by the longjmp lives in plain locals or in the caller's objects,
@@ -182,7 +252,7 @@ int orientationOf(const jpeg_decompress_struct &cinfo)
 bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, RowSink &sink, JSAMPLE **row)
 {
     if (sink.wantsOrientation())
-        jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+        jpeg_set_marker_processor(&cinfo, JPEG_APP0 + 1, readApp1);
     jpeg_read_header(&cinfo, TRUE);
     result.size = QSize(int(cinfo.image_width), int(cinfo.image_height));
     // An arithmetic-coded scan may end early by design (its encoder drops trailing zero bytes, and
@@ -193,8 +263,12 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, RowSink &sink
         result.detail = DecodeDetail::ArithmeticCoding;
         return false;
     }
-    if (tooManyPixels(cinfo.image_width, cinfo.image_height)) {
+    if (refusedShape(cinfo.image_width, cinfo.image_height, sink, result))
+        return false;
+    if (const std::int64_t bytes = coefficientBytes(cinfo); bytes > kDecoderMemoryCap) {
         result.problem = DecodeProblem::TooLarge;
+        result.detail = DecodeDetail::DecoderMemory;
+        result.number = (bytes + (1 << 20) - 1) >> 20;
         return false;
     }
 
@@ -214,8 +288,8 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, RowSink &sink
         cinfo.out_color_space = JCS_EXT_BGRA;
         break;
     }
-    if (sink.wantsOrientation())
-        result.orientation = orientationOf(cinfo);
+    if (const auto &exif = *static_cast<const ExifBlock *>(cinfo.client_data); exif.length > 0)
+        result.orientation = exifOrientation(exif.bytes.data(), exif.length);
     if (sink.leastShortSide() > 0)
         scaleFor(cinfo, sink.leastShortSide());
     // Qt's own reader decodes with these, so a picture looks the same whichever reads it.
@@ -245,6 +319,10 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, RowSink &sink
     // Every row is decoded, though the sink may keep few: jpeg_skip_scanlines passes over damage in
     // the rows it skips without a word.
     while (cinfo.output_scanline < cinfo.output_height) {
+        if (sink.stopped()) {
+            result.problem = DecodeProblem::Stopped;
+            return false;
+        }
         const int y = int(cinfo.output_scanline);
         jpeg_read_scanlines(&cinfo, row, 1);
         if (sink.wantsRow(y))
@@ -266,6 +344,8 @@ DecodedPicture decodeFrom(std::FILE *file, RowSink &sink)
 
     ScanWatch watch{};
     watch.manager.progress_monitor = watchScans;
+    watch.sink = &sink;
+    ExifBlock exif;
 
     if (setjmp(errors.escape)) {
         // A picture too large for the decoder is reported at the size its frame header claims.
@@ -277,8 +357,10 @@ DecodedPicture decodeFrom(std::FILE *file, RowSink &sink)
         return result;
     }
     jpeg_create_decompress(&cinfo);
-    cinfo.mem->max_memory_to_use = kJpegMemoryCap;
+    // Beside the check on the coefficients from the header: whatever else libjpeg would set aside.
+    cinfo.mem->max_memory_to_use = kDecoderMemoryCap;
     cinfo.progress = &watch.manager;
+    cinfo.client_data = &exif;
     jpeg_stdio_src(&cinfo, file);
     decode(cinfo, result, sink, &row);
     jpeg_destroy_decompress(&cinfo);

@@ -79,6 +79,8 @@ PictureFile load(const QByteArray &path, RowSink &sink, DecodedPicture &picture)
         return refused(PictureProblem::Kind::CannotRead, errno);
 
     picture = decode(fd.get(), sink);
+    if (picture.problem == DecodeProblem::TooSmall)
+        return refused(PictureProblem::Kind::TooSmall, 0, picture);
     if (picture.problem != DecodeProblem::None)
         return refused(PictureProblem::Kind::Decode, 0, picture);
     return {.size = picture.size};
@@ -86,9 +88,10 @@ PictureFile load(const QByteArray &path, RowSink &sink, DecodedPicture &picture)
 
 } // namespace
 
-PictureFile loadPictureFile(const QByteArray &path, QSize shownSize)
+PictureFile loadPictureFile(const QByteArray &path, QSize shownSize, const std::atomic_bool *stop)
 {
     CornerSink corner(shownSize);
+    corner.stopWhen(stop);
     DecodedPicture picture;
     PictureFile file = load(path, corner, picture);
     if (!file.problem)
@@ -96,15 +99,14 @@ PictureFile loadPictureFile(const QByteArray &path, QSize shownSize)
     return file;
 }
 
-PictureFile loadSquarePicture(const QByteArray &path, int side)
+PictureFile loadSquarePicture(const QByteArray &path, int side, const std::atomic_bool *stop)
 {
     SquareScaler square(side);
+    square.stopWhen(stop);
     DecodedPicture picture;
     PictureFile file = load(path, square, picture);
     if (file.problem)
         return file;
-    if (std::min(picture.size.width(), picture.size.height()) < kSmallestSquare)
-        return refused(PictureProblem::Kind::TooSmall, 0, picture);
     file.image = upright(square.result(), picture.orientation);
     if (file.image.isNull())
         return refused(PictureProblem::Kind::Decode, 0, failedDecode(DecodeProblem::TooLarge));

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+
 // Why a picture file cannot be played.
 struct PictureProblem
 {
@@ -39,18 +41,19 @@ struct PictureFile
 };
 
 // Decodes the file at path (bytes, as the file system names it), keeping the top-left shownSize
-// pixels. A file is refused unless its decoder reads all of it without a complaint.
-PictureFile loadPictureFile(const QByteArray &path, QSize shownSize);
+// pixels. A file is refused unless its decoder reads all of it without a complaint. Setting *stop,
+// from any thread, ends the read at its next row.
+PictureFile loadPictureFile(const QByteArray &path, QSize shownSize, const std::atomic_bool *stop = nullptr);
 
 // The smallest picture a player's own may be: five pixels a side for each tile, below which a tile
-// shows little but a blur.
+// shows little but a blur. A picture's header is enough to refuse a smaller one.
 inline constexpr int kSmallestSquare = 5 * kColumns;
 
 // The player's own picture as a board shows it: read as strictly as loadPictureFile reads, turned
 // upright by its Exif orientation, and its centred square averaged down (or enlarged smoothly) to
 // side x side pixels. Only the square is ever held, at most a few rows of the picture beside it. A
 // picture shorter than kSmallestSquare on a side is refused.
-PictureFile loadSquarePicture(const QByteArray &path, int side);
+PictureFile loadSquarePicture(const QByteArray &path, int side, const std::atomic_bool *stop = nullptr);
 
 // Whether path names a file that could be a picture at all: no problem when it does, else what is
 // wrong, as loadPictureFile finds it. Nothing is read from the file.

@@ -123,10 +123,9 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, RowSink &si
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     result.size = QSize(int(std::min<png_uint_32>(width, INT32_MAX)), int(std::min<png_uint_32>(height, INT32_MAX)));
-    if (tooManyPixels(width, height)) {
-        result.problem = DecodeProblem::TooLarge;
+    // Before libpng sets aside its rows, a few of the width at up to eight bytes a pixel.
+    if (refusedShape(width, height, sink, result))
         return;
-    }
     const bool alpha =
             (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
     const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
@@ -146,6 +145,10 @@ void decode(png_structp png, png_infop info, DecodedPicture &result, RowSink &si
     const std::array<Pass, 7> passes = passesOf(width, height, interlaced);
     for (const Pass &pass : passes) {
         for (int r = 0; pass.columns > 0 && r < pass.rows; ++r) {
+            if (sink.stopped()) {
+                result.problem = DecodeProblem::Stopped;
+                return;
+            }
             png_read_row(png, row.data(), nullptr);
             if (indexed && !paletteToArgb(palette, row, pass.columns)) {
                 result.problem = DecodeProblem::Damaged;

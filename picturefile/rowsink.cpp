@@ -24,3 +24,19 @@ void toArgb(const PixelRow &row, int first, int count, QRgb *out)
     }
     }
 }
+
+bool refusedShape(std::int64_t width, std::int64_t height, const RowSink &sink, DecodedPicture &result)
+{
+    if (width > kPictureMaxRowPixels) {
+        result.problem = DecodeProblem::TooLarge;
+        result.detail = DecodeDetail::RowTooLong;
+        result.number = width;
+    } else if (tooManyPixels(width, height)) {
+        result.problem = DecodeProblem::TooLarge;
+    } else if (std::min(width, height) < sink.smallestSide()) {
+        result.problem = DecodeProblem::TooSmall;
+    } else {
+        return false;
+    }
+    return true;
+}

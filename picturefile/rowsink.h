@@ -5,8 +5,12 @@
 // never knows which sink it feeds.
 #pragma once
 
+#include "decoderresult.h"
+
 #include <QRgb>
 #include <QSize>
+
+#include <atomic>
 
 // How a row's pixels lie in memory.
 enum class PixelFormat {
@@ -50,6 +54,8 @@ public:
     virtual int leastShortSide() const = 0;
     // Whether the decoder is to read which way up the camera held the picture (its Exif block).
     virtual bool wantsOrientation() const = 0;
+    // The shortest side a picture may have to be of any use to the sink.
+    virtual int smallestSide() const { return 1; }
     // Once the decoder knows the picture's shape; false when the sink cannot have the memory it needs.
     virtual bool start(const PictureShape &shape) = 0;
     // The columns the sink keeps of a row, once started: a decoder may leave the others unconverted.
@@ -57,7 +63,20 @@ public:
     // Whether the sink keeps anything of row y: the decoder still decodes every row.
     virtual bool wantsRow(int y) const = 0;
     virtual void addRow(const PixelRow &row) = 0;
+
+    // A flag another thread may set to end the read: the decoder looks at it at every row, and at
+    // every few rows of blocks while a progressive JPEG's scans come in, and reports Stopped.
+    void stopWhen(const std::atomic_bool *flag) { m_stop = flag; }
+    bool stopped() const { return m_stop && m_stop->load(std::memory_order_relaxed); }
+
+private:
+    const std::atomic_bool *m_stop = nullptr;
 };
+
+// Whether a picture of the size its header gives can be read into sink at all: too many pixels, a
+// row too long, or a side too short for the sink. Checked before anything is set aside for the
+// picture or any row decoded; on refusal, result says why and true is returned.
+bool refusedShape(std::int64_t width, std::int64_t height, const RowSink &sink, DecodedPicture &result);
 
 // The row's pixels from index first, count of them, as non-premultiplied ARGB.
 void toArgb(const PixelRow &row, int first, int count, QRgb *out);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "squarescaler.h"
 
+#include "picturefile.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -83,6 +85,8 @@ bool SquareScaler::start(const PictureShape &shape)
     m_across.assign(std::size_t(m_side + 1) * 3, 0u);
     return true;
 }
+
+int SquareScaler::smallestSide() const { return kSmallestSquare; }
 
 ColumnSpan SquareScaler::columns() const
 {

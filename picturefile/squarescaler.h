@@ -28,6 +28,8 @@ public:
     // A picture reduced to no less than the square's side still gives it every pixel it needs.
     int leastShortSide() const override { return m_side; }
     bool wantsOrientation() const override { return true; }
+    // Five pixels a tile, below which a tile shows little but a blur.
+    int smallestSide() const override;
     // False when memory for the square cannot be had.
     bool start(const PictureShape &shape) override;
     // The centred square's columns, or the picture's.

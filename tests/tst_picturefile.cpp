@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a board's picture file: good pictures load, and every bad file says what is wrong with it;
 // a player's own picture comes out as its centred square, upright, averaged down to the board.
+#include "cornersink.h"
 #include "encodedpictures.h"
 #include "hostilepictures.h"
 #include "imagecompare.h"
 #include "jpegdecoder.h"
 #include "mutants.h"
 #include "picturefile.h"
+#include "pictureformats.h"
 #include "samplefiles.h"
 #include "squarescaler.h"
 #include "words.h"
@@ -149,6 +151,41 @@ QByteArray withOrientation(const QByteArray &jpeg, int orientation)
     return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xff) + exif + jpeg.mid(2);
 }
 
+// A player's square or a board's corner that counts what the decoder asks of it.
+class CountingSink : public RowSink
+{
+public:
+    explicit CountingSink(bool square)
+        : m_square(325)
+        , m_corner(QSize(325, 325))
+    {
+        m_sink = square ? static_cast<RowSink *>(&m_square) : &m_corner;
+    }
+    int leastShortSide() const override { return m_sink->leastShortSide(); }
+    bool wantsOrientation() const override { return m_sink->wantsOrientation(); }
+    int smallestSide() const override { return m_sink->smallestSide(); }
+    bool start(const PictureShape &shape) override
+    {
+        ++starts;
+        return m_sink->start(shape);
+    }
+    ColumnSpan columns() const override { return m_sink->columns(); }
+    bool wantsRow(int y) const override { return m_sink->wantsRow(y); }
+    void addRow(const PixelRow &row) override
+    {
+        ++rows;
+        m_sink->addRow(row);
+    }
+
+    int starts = 0;
+    int rows = 0;
+
+private:
+    SquareScaler m_square;
+    CornerSink m_corner;
+    RowSink *m_sink;
+};
+
 } // namespace
 
 class PictureFileTest : public QObject
@@ -160,6 +197,8 @@ private slots:
     void goodPictures();
     void cameraPhoto();
     void hugeHeaderRefusedBeforeDecoding();
+    void shapesRefusedBeforeDecoding_data();
+    void shapesRefusedBeforeDecoding();
     void badFiles_data();
     void badFiles();
     void damagedPictures_data();
@@ -254,6 +293,57 @@ void PictureFileTest::hugeHeaderRefusedBeforeDecoding()
     QVERIFY(picture.image.isNull());
     QCOMPARE(reason(loadSquare(path, 325)), reason(picture));
     QVERIFY2(peakMiB() - before < 64, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(peakMiB() - before)));
+}
+
+void PictureFileTest::shapesRefusedBeforeDecoding_data()
+{
+    // Each file is a header and little else: a decoder that set anything aside for the picture, or
+    // began its rows, would find it cut short.
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("square"); // read as a player's picture, or as a board's
+    QTest::addColumn<DecodeProblem>("problem");
+    QTest::addColumn<DecodeDetail>("detail");
+    QTest::addColumn<qint64>("number");
+    const auto row = [](const char *name, const QByteArray &content, bool square, DecodeProblem problem,
+                        DecodeDetail detail = DecodeDetail::None, qint64 number = 0) {
+        QTest::newRow(name) << content << square << problem << detail << number;
+    };
+    const QByteArray wide = pngClaiming(100'000'000, 1);
+    row("PNG 100,000,000 x 1, a board's", wide, false, DecodeProblem::TooLarge, DecodeDetail::RowTooLong, 100'000'000);
+    row("PNG 100,000,000 x 1, a player's", wide, true, DecodeProblem::TooLarge, DecodeDetail::RowTooLong, 100'000'000);
+    row("PNG 1,048,577 x 30", pngClaiming(1'048'577, 30), false, DecodeProblem::TooLarge, DecodeDetail::RowTooLong,
+        1'048'577);
+    row("PNG 1 x 100,000,000, a player's", pngClaiming(1, 100'000'000), true, DecodeProblem::TooSmall);
+    row("PNG 24 x 5000, a player's", pngClaiming(24, 5000), true, DecodeProblem::TooSmall);
+    row("PNG 20,000 x 20,000", pngClaiming(20000, 20000), false, DecodeProblem::TooLarge);
+    const QByteArray cmyk = cmykJpegClaiming({10000, 10000});
+    row("progressive CMYK JPEG 10000 x 10000", cmyk.left(cmyk.indexOf("\xFF\xDA") + 40), false,
+        DecodeProblem::TooLarge, DecodeDetail::DecoderMemory, 763);
+    const QByteArray strip = sampledJpeg(testCard(QSize(400, 24)), 2, 2);
+    row("JPEG 400 x 24, a player's", strip.left(strip.indexOf("\xFF\xDA") + 20), true, DecodeProblem::TooSmall);
+    const QByteArray dot = gifOfScreen({20, 30000});
+    row("GIF 20 x 30,000, a player's", dot.chopped(4), true, DecodeProblem::TooSmall);
+}
+
+void PictureFileTest::shapesRefusedBeforeDecoding()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, square);
+    QFETCH(DecodeProblem, problem);
+    QFETCH(DecodeDetail, detail);
+    QFETCH(qint64, number);
+    QTemporaryDir dir;
+    QFile file(writeFile(dir, content));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    CountingSink sink(square);
+    const PictureFormat *format = formatOf(content);
+    QVERIFY(format);
+    const DecodedPicture decoded = format->decode(file.handle(), sink);
+    QCOMPARE(decoded.problem, problem);
+    QCOMPARE(decoded.detail, detail);
+    QCOMPARE(decoded.number, number);
+    QCOMPARE(sink.starts, 0);
+    QCOMPARE(sink.rows, 0);
 }
 
 void PictureFileTest::badFiles_data()
@@ -428,7 +518,8 @@ void PictureFileTest::worstFiles_data()
     QTest::newRow("JPEG of 100 scans") << jpegOfScans(100) << QString() << QSize(64, 64);
     // Progressive CMYK holds 8 bytes of coefficients a pixel until the last scan: past libjpeg's memory cap.
     QTest::newRow("CMYK JPEG claiming 10000 x 10000")
-            << cmykJpegClaiming({10000, 10000}) << "l'immagine è troppo grande (10000 x 10000 pixel)" << QSize();
+            << cmykJpegClaiming({10000, 10000})
+            << tooLarge + "per leggerla servirebbero 763 MiB di memoria, più di 256" << QSize();
     QTest::newRow("GIF, three frames of 100 megapixels in 110 KB")
             << lzwBombGif({10000, 10000}, 3)
             << tooLarge + "i fotogrammi dell'animazione hanno in tutto più di 200 milioni di pixel" << QSize();
@@ -579,6 +670,9 @@ void PictureFileTest::ownPictureUpright_data()
     QTest::newRow("7, transversed") << 7 << QList<QRgb>{y, g, b, r};
     QTest::newRow("8, turned a quarter right") << 8 << QList<QRgb>{b, r, y, g};
     QTest::newRow("0, not an orientation: as stored") << 0 << QList<QRgb>{r, g, b, y};
+    // Only the first Exif block counts, wherever it comes among the other APP1 segments.
+    QTest::newRow("6, after an XMP segment and 40 others") << 6 << QList<QRgb>{g, y, r, b};
+    QTest::newRow("6, before a second Exif block saying 3") << 6 << QList<QRgb>{g, y, r, b};
 }
 
 void PictureFileTest::ownPictureUpright()
@@ -590,9 +684,23 @@ void PictureFileTest::ownPictureUpright()
     for (int i = 0; i < 4; ++i)
         painter.fillRect(QRect(i % 2 * 48, i / 2 * 48, 48, 48), QColor(stored[i]));
     painter.end();
+    QByteArray jpeg = encoded(picture, "JPEG");
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    if (row.contains(QLatin1String("second Exif")))
+        jpeg = withOrientation(jpeg, 3);
+    jpeg = withOrientation(jpeg, orientation);
+    if (row.contains(QLatin1String("XMP"))) {
+        const auto app1 = [](const QByteArray &body) {
+            const int length = int(body.size()) + 2;
+            return QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xff) + body;
+        };
+        QByteArray others = app1(QByteArray("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta/>", 42));
+        for (int i = 0; i < 40; ++i)
+            others += app1(QByteArray(1000, char('a' + i % 26)));
+        jpeg.insert(2, others);
+    }
     QTemporaryDir dir;
-    const QString path =
-            writeFile(dir, withOrientation(encoded(picture, "JPEG"), orientation), QStringLiteral("foto.jpg"));
+    const QString path = writeFile(dir, jpeg, QStringLiteral("foto.jpg"));
     const PictureFile square = loadSquare(path, 40);
     QCOMPARE(reason(square), QString());
     const QRgb upright[] = {qRgb(230, 20, 20), qRgb(20, 200, 20), qRgb(20, 20, 230), qRgb(240, 230, 20)};

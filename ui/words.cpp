@@ -25,8 +25,25 @@ QString detailOf(const DecodedPicture &decoded)
     case DecodeDetail::TooManyFramePixels:
         return QStringLiteral("i fotogrammi dell'animazione hanno in tutto più di %1 milioni di pixel")
                 .arg(decoded.number / 1'000'000);
+    case DecodeDetail::RowTooLong:
+        return QStringLiteral("una riga di %1 pixel, più di quanti il gioco ne legga in una riga").arg(decoded.number);
+    case DecodeDetail::DecoderMemory:
+        return QStringLiteral("per leggerla servirebbero %1 MiB di memoria, più di %2")
+                .arg(decoded.number)
+                .arg(kDecoderMemoryCap >> 20);
+    case DecodeDetail::TooMuchWork:
+        return QStringLiteral("le sue scansioni ripassano più di %1 milioni di blocchi, troppo lavoro per leggerla")
+                .arg(decoded.number / 1'000'000);
     }
     return {};
+}
+
+QString tooSmall(QSize size)
+{
+    return QStringLiteral("l'immagine è troppo piccola (%1 x %2 pixel; ne servono almeno %3 per lato)")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(kSmallestSquare);
 }
 
 QString decodeProblem(const DecodedPicture &decoded)
@@ -47,6 +64,8 @@ QString decodeProblem(const DecodedPicture &decoded)
             return QStringLiteral("il file è danneggiato: %1").arg(detail);
         break;
     case DecodeProblem::Unreadable: return QStringLiteral("il file non si può leggere");
+    case DecodeProblem::TooSmall: return tooSmall(decoded.size);
+    case DecodeProblem::Stopped: return QStringLiteral("la lettura è stata interrotta");
     case DecodeProblem::Unsupported:
         return QStringLiteral("formato non supportato: %1; il gioco legge immagini %2")
                 .arg(detail.isEmpty() ? decoded.format : detail, Shown::listOf(formatNames(), QStringLiteral("e")));
@@ -77,11 +96,7 @@ QString pictureProblem(const PictureProblem &problem)
     case Kind::Empty: return QStringLiteral("il file è vuoto");
     case Kind::CannotRead: return QStringLiteral("il file non si può leggere (%1)").arg(systemError(problem.error));
     case Kind::Decode: return decodeProblem(problem.decoded);
-    case Kind::TooSmall:
-        return QStringLiteral("l'immagine è troppo piccola (%1 x %2 pixel; ne servono almeno %3 per lato)")
-                .arg(problem.decoded.size.width())
-                .arg(problem.decoded.size.height())
-                .arg(kSmallestSquare);
+    case Kind::TooSmall: return tooSmall(problem.decoded.size);
     }
     return {};
 }

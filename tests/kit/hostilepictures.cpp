@@ -277,13 +277,17 @@ QByteArray shortPalettePng()
     });
 }
 
-QByteArray pngClaimingWidth(quint32 width)
+QByteArray pngClaimingWidth(quint32 width) { return pngClaiming(width, 4); }
+
+QByteArray pngClaiming(quint32 width, quint32 height)
 {
     QByteArray file = tallPng(4);
-    // The signature (8 bytes), then IHDR's length and type (8), its width first (4); its checksum
-    // covers type and data (17 bytes) and follows them.
-    for (int i = 0; i < 4; ++i)
+    // The signature (8 bytes), then IHDR's length and type (8), its width (4) and height (4); its
+    // checksum covers type and data (17 bytes) and follows them.
+    for (int i = 0; i < 4; ++i) {
         file[16 + i] = char(width >> (24 - 8 * i));
+        file[20 + i] = char(height >> (24 - 8 * i));
+    }
     const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(file.constData() + 12), 17);
     for (int i = 0; i < 4; ++i)
         file[29 + i] = char(crc >> (24 - 8 * i));

@@ -62,6 +62,9 @@ QByteArray shortPalettePng();
 // A small grey PNG whose header claims width instead, its checksum fixed: libpng warns of a width of
 // 0 or past its limits before it refuses the header.
 QByteArray pngClaimingWidth(quint32 width);
+// The same claiming a size of width x height: a file of header alone, as far as a decoder that
+// believed it would find.
+QByteArray pngClaiming(quint32 width, quint32 height);
 
 // An intact grey PNG one pixel wide and rows tall.
 QByteArray tallPng(int rows);
