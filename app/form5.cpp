@@ -182,7 +182,7 @@ void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
     if (isBusy())
         return;
     const int side = ownPictureSide(devicePixelRatioF());
-    readPicture(PictureRead([path, side] { return loadSquarePicture(path, side); }),
+    readPicture(PictureRead([path, side](const std::atomic_bool *stop) { return loadSquarePicture(path, side, stop); }),
                 [this, path, whenRefused](const PictureFile &file) { showOwnPicture(path, file, whenRefused); });
 }
 
@@ -247,7 +247,9 @@ void Form5::chooseBoard(BoardPicture picture)
     // The file is read beside the board's opening, on the other processor, and its picture (or its
     // fault) is dealt with once the board is open, as ever.
     const QByteArray path = m_pictureFolder + '/' + pictureFileName(picture);
-    PictureRead read([path] { return loadPictureFile(path, Placement::kReference.pixels().size()); });
+    PictureRead read([path](const std::atomic_bool *stop) {
+        return loadPictureFile(path, Placement::kReference.pixels().size(), stop);
+    });
     // The menu stays loaded but is never seen again: one run plays one board.
     hide();
     openBoard(picture);

@@ -7,6 +7,7 @@
 #include "executablefolder.h"
 #include "form5.h"
 #include "picturefile.h"
+#include "pictureload.h"
 #include "platformchoice.h"
 #include "runninggame.h"
 #include "words.h"
@@ -88,5 +89,8 @@ int main(int argc, char *argv[])
         menu.show();
     else
         menu.openPicture(request.picture, Form5::WhenRefused::EndGame);
-    return app.exec();
+    const int status = app.exec();
+    // QApplication waits for its thread pool as it goes: a read still running must end first.
+    PictureRead::stopAll();
+    return status;
 }

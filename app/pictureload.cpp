@@ -7,14 +7,20 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
-PictureRead::PictureRead(std::function<PictureFile()> read)
+namespace {
+
+std::atomic_bool gameEnding{false};
+
+} // namespace
+
+PictureRead::PictureRead(std::function<PictureFile(const std::atomic_bool *stop)> read)
     : m_over(std::make_shared<QSemaphore>())
 {
     auto promise = std::make_shared<QPromise<PictureFile>>();
     m_future = promise->future();
     promise->start();
     QThreadPool::globalInstance()->start([promise, over = m_over, read = std::move(read)] {
-        promise->addResult(read());
+        promise->addResult(read(&gameEnding));
         promise->finish();
         over->release();
     });
@@ -34,3 +40,5 @@ void PictureRead::whenRead(QObject *receiver, std::function<void(const PictureFi
     });
     watcher->setFuture(m_future);
 }
+
+void PictureRead::stopAll() { gameEnding = true; }

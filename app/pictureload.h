@@ -8,6 +8,8 @@
 
 #include <QFuture>
 
+#include <atomic>
+
 #include <functional>
 #include <memory>
 
@@ -22,7 +24,12 @@ inline constexpr int kPictureWaitMs = 16;
 class PictureRead
 {
 public:
-    explicit PictureRead(std::function<PictureFile()> read);
+    // read is given the flag that stops it at its next row.
+    explicit PictureRead(std::function<PictureFile(const std::atomic_bool *stop)> read);
+
+    // Ends every read, begun or to come, at its next row: the game is ending, and nothing may keep
+    // its process waiting for a file.
+    static void stopAll();
 
     // Gives the result to done, on receiver's thread. A read over within kPictureWaitMs from now is
     // handed to done before this returns, so that an ordinary picture is in place before the windows

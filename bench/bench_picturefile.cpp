@@ -7,6 +7,7 @@
 #include "encodedpictures.h"
 #include "hostilepictures.h"
 #include "picturefile.h"
+#include "pngwriter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -112,12 +114,13 @@ int loadOnce(const char *path, int side)
     return picture.problem ? 1 : 0;
 }
 
-// The median of five runs of this program with the given arguments; false when one failed, or when
-// the file was refused and refused is not given. extra gets whatever a run printed after its measure.
-bool medianOfFive(const QStringList &arguments, Measure &median, QByteArray *extra = nullptr, bool *refused = nullptr)
+// The median of runs of this program with the given arguments; false when one failed, or when the
+// file was refused and refused is not given. extra gets whatever a run printed after its measure.
+bool measure(const QStringList &arguments, int runs, Measure &median, QByteArray *extra = nullptr,
+             bool *refused = nullptr)
 {
     std::vector<double> times, grew, peaks;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < runs; ++run) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), arguments);
         child.waitForFinished(600000);
@@ -135,8 +138,14 @@ bool medianOfFive(const QStringList &arguments, Measure &median, QByteArray *ext
     std::sort(times.begin(), times.end());
     std::sort(grew.begin(), grew.end());
     std::sort(peaks.begin(), peaks.end());
-    median = {times[2], grew[2], peaks[2]};
+    const std::size_t middle = std::size_t(runs / 2);
+    median = {times[middle], grew[middle], peaks[middle]};
     return true;
+}
+
+bool medianOfFive(const QStringList &arguments, Measure &median, QByteArray *extra = nullptr, bool *refused = nullptr)
+{
+    return measure(arguments, 5, median, extra, refused);
 }
 
 enum class Kind { Baseline, Progressive, Png, Gif };
@@ -224,6 +233,70 @@ bool worstFiles(const QTemporaryDir &dir)
     return true;
 }
 
+// Files far past 1 MiB, each the most of its kind: a row, a column and scans of 100 megapixels, and
+// thousands of marker segments. One run each, as a board's corner and as a puzzle at 100 %.
+bool largeWorstFiles(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("large"));
+    const auto png = [&](QSize size, int colourType, int depth) {
+        return writePngFile(path, {.size = size, .colourType = colourType, .depth = depth, .libpngLimits = false},
+                            [](int, std::vector<png_byte> &) {});
+    };
+    const auto file = [&](const QByteArray &content) { return writeFile(path, content); };
+    const auto app1Segments = [&](int count) {
+        QByteArray segment("\xFF\xE1\xFF\xFF" "Exif\0\0", 10);
+        segment.append(QByteArray(0xFFFF - 8, 'x'));
+        QByteArray jpeg = encoded(testCard(QSize(640, 480)), "JPEG");
+        QByteArray segments;
+        segments.reserve(segment.size() * count);
+        for (int i = 0; i < count; ++i)
+            segments += segment;
+        return jpeg.insert(2, segments);
+    };
+    struct Large
+    {
+        const char *what;
+        std::function<bool()> write;
+    };
+    const Large large[] = {
+            {"PNG 100,000,000 x 1 of grey", [&] { return png({100'000'000, 1}, PNG_COLOR_TYPE_GRAY, 8); }},
+            {"PNG 100,000,000 x 1 of 16-bit RGBA", [&] { return png({100'000'000, 1}, PNG_COLOR_TYPE_RGB_ALPHA, 16); }},
+            {"PNG 1 x 100,000,000 of grey", [&] { return png({1, 100'000'000}, PNG_COLOR_TYPE_GRAY, 8); }},
+            {"PNG 1 x 1,048,576 of grey, the tallest the game takes",
+             [&] { return png({1, 1 << 20}, PNG_COLOR_TYPE_GRAY, 8); }},
+            {"PNG 25 x 4,000,000 of grey", [&] { return png({25, 4'000'000}, PNG_COLOR_TYPE_GRAY, 8); }},
+            {"JPEG 10000 x 10000 of noise, 4:4:4 progressive in 100 scans",
+             [&] {
+                 QImage noise(10000, 10000, QImage::Format_RGB32);
+                 for (int y = 0; y < noise.height(); ++y)
+                     for (int x = 0; x < noise.width(); ++x)
+                         noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) & 0xff, (x * y) & 0xff, (x ^ y) & 0xff));
+                 return file(progressiveJpegOfScans(noise, 100));
+             }},
+            {"JPEG 10000 x 10000 of grey noise, 16 scans each a whole pass refined bit by bit, the most the game takes",
+             [&] { return file(noisyProgressiveJpeg({10000, 10000}, heaviestScans(16))); }},
+            {"JPEG 10000 x 10000 of grey noise in 17 such scans",
+             [&] { return file(noisyProgressiveJpeg({10000, 10000}, heaviestScans(17))); }},
+            {"JPEG of 640 x 480 behind 3,000 APP1 segments of 64 KiB", [&] { return file(app1Segments(3000)); }},
+    };
+    std::printf("the largest worst files, one run each:\n");
+    for (const Large &l : large) {
+        if (!l.write())
+            return false;
+        std::printf("  %s (%lld MiB):\n", l.what, qlonglong(QFileInfo(path).size() >> 20));
+        for (const int side : {0, 325}) {
+            Measure m;
+            bool refused = false;
+            if (!measure({QStringLiteral("--load"), path, QString::number(side)}, 1, m, nullptr, &refused))
+                return false;
+            std::printf("    %s: %.0f ms, %.1f MiB above the process, %s\n",
+                        side ? "as a puzzle at 100 %" : "as a board's corner", m.ms, m.grew,
+                        refused ? "refused" : "shown");
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -237,7 +310,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     // The worst files alone.
     if (argc == 2 && qstrcmp(argv[1], "--worst") == 0)
-        return worstFiles(dir) ? 0 : 1;
+        return worstFiles(dir) && largeWorstFiles(dir) ? 0 : 1;
     struct Photo
     {
         const char *what;
@@ -281,5 +354,5 @@ int main(int argc, char *argv[])
             std::printf("\n");
         }
     }
-    return worstFiles(dir) ? 0 : 1;
+    return worstFiles(dir) && largeWorstFiles(dir) ? 0 : 1;
 }

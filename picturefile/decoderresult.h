@@ -30,7 +30,7 @@ enum class DecodeDetail {
     ColourNotInPalette, // a PNG pixel whose colour its palette does not have
     TooManyFrames,      // a GIF of more frames than the number
     TooManyFramePixels, // a GIF whose frames hold more pixels in all than the number
-    RowTooLong,         // with TooLarge: a row of the number of pixels, more than kPictureMaxRowPixels
+    SideTooLong,        // with TooLarge: a side of the number of pixels, more than kPictureMaxSide
     DecoderMemory,      // with TooLarge: the decoder would need the number of MiB, more than kDecoderMemoryCap
     TooMuchWork,        // with TooLarge: the JPEG's scans pass over more than the number of blocks in all
 };
@@ -70,9 +70,10 @@ inline constexpr std::int64_t kPictureMaxPixels = 100'000'000;
 
 inline bool tooManyPixels(std::int64_t width, std::int64_t height) { return width * height > kPictureMaxPixels; }
 
-// The widest row a picture may have: a panorama of a million pixels is far wider than any camera
-// stitches, and a decoder holds a few rows of it, of up to eight bytes a pixel, at once.
-inline constexpr std::int64_t kPictureMaxRowPixels = 1 << 20;
+// The longest side a picture may have: a panorama of a million pixels is far wider than any camera
+// stitches. A decoder holds a few rows, of up to eight bytes a pixel, and spends a little on each row
+// however narrow: a million of them are read in a moment, a hundred million in seconds.
+inline constexpr std::int64_t kPictureMaxSide = 1 << 20;
 
 // The most memory a decoder may take for a picture beside its rows: a progressive JPEG keeps every
 // coefficient until its last scan.

@@ -15,10 +15,11 @@ class RowSink;
 // stay within libjpeg's. A file with more than this is not what any encoder writes.
 inline constexpr int kJpegMaxScans = 100;
 
-// The blocks all the scans together may pass over: twenty-five passes over the blocks of 100
-// megapixels of grey, or of colour at 4:2:0 (the most any encoder's progression makes at that size is
-// about eight), which libjpeg-turbo decodes within a few seconds of one core whatever they hold.
-inline constexpr std::int64_t kJpegMaxScanBlocks = 25 * (kPictureMaxPixels / 64);
+// The blocks all the scans together may pass over: sixteen passes over the blocks of 100 megapixels
+// of grey, or of colour at 4:2:0, twice what libjpeg's own progressions make. A scan that carries as
+// much as a scan can costs about 130 ns a block on one core, so the most this allows, with the
+// rows made after it, comes within four seconds.
+inline constexpr std::int64_t kJpegMaxScanBlocks = 16 * (kPictureMaxPixels / 64);
 
 // Decodes the JPEG read from the open file descriptor fd (which stays open), its rows into sink.
 DecodedPicture decodeJpeg(int fd, RowSink &sink);

@@ -27,10 +27,10 @@ void toArgb(const PixelRow &row, int first, int count, QRgb *out)
 
 bool refusedShape(std::int64_t width, std::int64_t height, const RowSink &sink, DecodedPicture &result)
 {
-    if (width > kPictureMaxRowPixels) {
+    if (std::max(width, height) > kPictureMaxSide) {
         result.problem = DecodeProblem::TooLarge;
-        result.detail = DecodeDetail::RowTooLong;
-        result.number = width;
+        result.detail = DecodeDetail::SideTooLong;
+        result.number = std::max(width, height);
     } else if (tooManyPixels(width, height)) {
         result.problem = DecodeProblem::TooLarge;
     } else if (std::min(width, height) < sink.smallestSide()) {

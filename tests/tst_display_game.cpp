@@ -10,6 +10,7 @@
 #include "hostilepictures.h"
 #include "keymoves.h"
 #include "keyplan.h"
+#include "picturefile.h"
 #include "plainboard.h"
 #include "samplefiles.h"
 #include "solvedcheck.h"
@@ -141,6 +142,8 @@ private slots:
     void windowsCannotBeLost();
     void secondStartBringsTheFirstForward();
     void keyboardWithoutWindowManager();
+    void closingDuringASlowReadEndsTheGame();
+    void closeRequestsWithoutWindowManager();
 };
 
 void DisplayGameTest::menuOpensTheChosenBoard_data()
@@ -476,10 +479,9 @@ void DisplayGameTest::boardAnswersWhileItsPictureLoads()
     GameFolder folder;
     const QString photo = QDir(folder.path()).filePath(QString::fromLatin1(pictureFileName(BoardPicture::A)));
     QFile file(photo);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(jpegOfScans(100, QSize(10000, 10000))) > 0);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(noisyProgressiveJpeg({10000, 10000}, heaviestScans(16))) > 0);
     file.close();
-    // Its picture is one flat grey, as is the same recipe's at the reference window's size.
-    const QImage corner = QImage::fromData(jpegOfScans(100, QSize(325, 325))).convertToFormat(QImage::Format_RGB32);
+    const QImage corner = loadPictureFile(QFile::encodeName(photo), QSize(325, 325)).image.convertToFormat(QImage::Format_RGB32);
     QCOMPARE(corner.size(), QSize(325, 325));
     Game game(folder);
     QVERIFY(!game.waitForMenu().isEmpty());
@@ -618,3 +620,38 @@ void DisplayGameTest::keyboardWithoutWindowManager()
 
 QTEST_MAIN(DisplayGameTest)
 #include "tst_display_game.moc"
+
+void DisplayGameTest::closingDuringASlowReadEndsTheGame()
+{
+    // Picture A's file is the slowest the game reads: seconds of one core. The board is closed while
+    // it is read, and the game ends without waiting for the read.
+    GameFolder folder;
+    QVERIFY(folder.write(QString::fromLatin1(pictureFileName(BoardPicture::A)),
+                         noisyProgressiveJpeg({10000, 10000}, heaviestScans(16))));
+    Game game(folder);
+    QVERIFY(game.chooseBoard(BoardPicture::A));
+    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty(), 10000);
+    QElapsedTimer clock;
+    clock.start();
+    xdo::closeWindow(game.windowAt(kBoard));
+    QVERIFY(game.finished());
+    qInfo("the game ended %lld ms after the close", clock.elapsed());
+    QCOMPARE(game.process().exitCode(), 0);
+    // Ended by the close, not by the read being over: the read alone takes longer than this.
+    QVERIFY2(clock.elapsed() < 1000, "the game waited for its picture file");
+}
+
+void DisplayGameTest::closeRequestsWithoutWindowManager()
+{
+    GameFolder folder;
+    // Fifty starts, each closed at another moment: as the menu maps, while it settles, once idle.
+    for (int run = 0; run < 50; ++run) {
+        Game game(folder);
+        const QString menu = game.waitForMenu();
+        QVERIFY2(!menu.isEmpty(), qPrintable(QStringLiteral("start %1 showed no menu").arg(run)));
+        QTest::qWait(run % 5 * 150);
+        xdo::deleteWindow(menu);
+        QVERIFY2(game.finished(), qPrintable(QStringLiteral("close %1 was lost").arg(run)));
+        QCOMPARE(game.process().exitCode(), 0);
+    }
+}

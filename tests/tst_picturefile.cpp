@@ -309,11 +309,14 @@ void PictureFileTest::shapesRefusedBeforeDecoding_data()
         QTest::newRow(name) << content << square << problem << detail << number;
     };
     const QByteArray wide = pngClaiming(100'000'000, 1);
-    row("PNG 100,000,000 x 1, a board's", wide, false, DecodeProblem::TooLarge, DecodeDetail::RowTooLong, 100'000'000);
-    row("PNG 100,000,000 x 1, a player's", wide, true, DecodeProblem::TooLarge, DecodeDetail::RowTooLong, 100'000'000);
-    row("PNG 1,048,577 x 30", pngClaiming(1'048'577, 30), false, DecodeProblem::TooLarge, DecodeDetail::RowTooLong,
+    row("PNG 100,000,000 x 1, a board's", wide, false, DecodeProblem::TooLarge, DecodeDetail::SideTooLong, 100'000'000);
+    row("PNG 100,000,000 x 1, a player's", wide, true, DecodeProblem::TooLarge, DecodeDetail::SideTooLong, 100'000'000);
+    row("PNG 1,048,577 x 30", pngClaiming(1'048'577, 30), false, DecodeProblem::TooLarge, DecodeDetail::SideTooLong,
         1'048'577);
-    row("PNG 1 x 100,000,000, a player's", pngClaiming(1, 100'000'000), true, DecodeProblem::TooSmall);
+    row("PNG 1 x 100,000,000, a board's", pngClaiming(1, 100'000'000), false, DecodeProblem::TooLarge,
+        DecodeDetail::SideTooLong, 100'000'000);
+    row("PNG 30 x 1,048,577", pngClaiming(30, 1'048'577), false, DecodeProblem::TooLarge, DecodeDetail::SideTooLong,
+        1'048'577);
     row("PNG 24 x 5000, a player's", pngClaiming(24, 5000), true, DecodeProblem::TooSmall);
     row("PNG 20,000 x 20,000", pngClaiming(20000, 20000), false, DecodeProblem::TooLarge);
     const QByteArray cmyk = cmykJpegClaiming({10000, 10000});
@@ -532,7 +535,7 @@ void PictureFileTest::worstFiles_data()
             << lzwBombGif({2000, 2000}, 3) << QString() << QSize(325, 325);
     QTest::newRow("PNG of 4 colours, pixels indexing 256")
             << shortPalettePng() << damaged + "un pixel usa un colore che la tavolozza non ha" << QSize();
-    QTest::newRow("PNG of 1 x 1,500,000") << tallPng(1'500'000) << QString() << QSize(1, 325);
+    QTest::newRow("PNG of 1 x 1,048,576, the tallest the game takes") << tallPng(1 << 20) << QString() << QSize(1, 325);
 }
 
 void PictureFileTest::worstFiles()

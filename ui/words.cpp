@@ -25,8 +25,8 @@ QString detailOf(const DecodedPicture &decoded)
     case DecodeDetail::TooManyFramePixels:
         return QStringLiteral("i fotogrammi dell'animazione hanno in tutto più di %1 milioni di pixel")
                 .arg(decoded.number / 1'000'000);
-    case DecodeDetail::RowTooLong:
-        return QStringLiteral("una riga di %1 pixel, più di quanti il gioco ne legga in una riga").arg(decoded.number);
+    case DecodeDetail::SideTooLong:
+        return QStringLiteral("un lato di %1 pixel, più di quanti il gioco ne legga su un lato").arg(decoded.number);
     case DecodeDetail::DecoderMemory:
         return QStringLiteral("per leggerla servirebbero %1 MiB di memoria, più di %2")
                 .arg(decoded.number)

@@ -13,10 +13,13 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
-QByteArray greyProgressiveJpeg(QSize size, const QList<JpegScan> &scans)
+namespace {
+
+QByteArray greyJpeg(QSize size, const QList<JpegScan> &scans, bool noise)
 {
     std::vector<jpeg_scan_info> script;
     for (const JpegScan &scan : scans)
@@ -27,14 +30,81 @@ QByteArray greyProgressiveJpeg(QSize size, const QList<JpegScan> &scans)
         cinfo.input_components = 1;
         cinfo.in_color_space = JCS_GRAYSCALE;
         jpeg_set_defaults(&cinfo);
+        if (noise)
+            jpeg_set_quality(&cinfo, 100, TRUE);
         cinfo.scan_info = script.data();
         cinfo.num_scans = int(script.size());
         jpeg_start_compress(&cinfo, TRUE);
         std::vector<JSAMPLE> row(std::size_t(size.width()), 128);
         JSAMPROW rows[] = {row.data()};
-        while (cinfo.next_scanline < cinfo.image_height)
+        std::uint32_t state = 2463534242u;
+        while (cinfo.next_scanline < cinfo.image_height) {
+            if (noise)
+                for (JSAMPLE &sample : row) {
+                    state ^= state << 13;
+                    state ^= state >> 17;
+                    state ^= state << 5;
+                    sample = JSAMPLE(state >> 24);
+                }
             jpeg_write_scanlines(&cinfo, rows, 1);
+        }
     });
+}
+
+} // namespace
+
+QByteArray greyProgressiveJpeg(QSize size, const QList<JpegScan> &scans) { return greyJpeg(size, scans, false); }
+
+QByteArray noisyProgressiveJpeg(QSize size, const QList<JpegScan> &scans) { return greyJpeg(size, scans, true); }
+
+QByteArray progressiveJpegOfScans(const QImage &picture, int n)
+{
+    std::vector<jpeg_scan_info> script{{3, {0, 1, 2, 0}, 0, 0, 0, 0}};
+    const int bands = n - 1;
+    for (int band = 0; band < bands; ++band) {
+        const int component = band % 3;
+        const int bandsOfComponent = (bands - component + 2) / 3;
+        const int index = band / 3;
+        const int Ss = 1 + index * 63 / bandsOfComponent;
+        const int Se = (index + 1) * 63 / bandsOfComponent;
+        script.push_back({1, {component, 0, 0, 0}, Ss, Se, 0, 0});
+    }
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    return jpegInMemory([&](jpeg_compress_struct &cinfo) {
+        cinfo.image_width = JDIMENSION(rgb.width());
+        cinfo.image_height = JDIMENSION(rgb.height());
+        cinfo.input_components = 3;
+        cinfo.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&cinfo);
+        jpeg_set_quality(&cinfo, 95, TRUE);
+        for (int c = 0; c < 3; ++c)
+            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = int(script.size());
+        jpeg_start_compress(&cinfo, TRUE);
+        while (cinfo.next_scanline < cinfo.image_height) {
+            JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
+            jpeg_write_scanlines(&cinfo, &row, 1);
+        }
+    });
+}
+
+QList<JpegScan> heaviestScans(int n)
+{
+    // Each AC band: a first pass at Al = a, then a refinements; the DC the same with the rest.
+    const int dcScans = std::clamp(n - 22, 1, 5);
+    const int acScans = n - dcScans;
+    const int firstBand = acScans / 2, secondBand = acScans - firstBand;
+    QList<JpegScan> scans;
+    const auto sentBitByBit = [&](int Ss, int Se, int count) {
+        scans.append({Ss, Se, 0, count - 1});
+        for (int bit = count - 1; bit > 0; --bit)
+            scans.append({Ss, Se, bit, bit - 1});
+    };
+    sentBitByBit(0, 0, dcScans);
+    sentBitByBit(1, 31, firstBand);
+    sentBitByBit(32, 63, secondBand);
+    return scans;
 }
 
 JpegScans jpegScans(const QByteArray &jpeg)

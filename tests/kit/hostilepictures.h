@@ -18,6 +18,19 @@ struct JpegScan
 // checks as it encodes).
 QByteArray greyProgressiveJpeg(QSize size, const QList<JpegScan> &scans);
 
+// The same of noise at quality 100: every coefficient sent, the most a decoder's scans can be made to
+// carry at that size.
+QByteArray noisyProgressiveJpeg(QSize size, const QList<JpegScan> &scans);
+
+// A colour JPEG of the picture at 4:4:4 and quality 95, progressive in n scans (4 to 190): the DC
+// coefficients of all three components, then each component's AC coefficients in bands of their own.
+QByteArray progressiveJpegOfScans(const QImage &picture, int n);
+
+// A grey progression of n scans (3 to 27), each a pass over every block carrying as much as a scan can:
+// two bands of the AC coefficients, each sent to ten bits short and refined bit by bit, and the DC
+// coefficient sent the same way with what scans are left.
+QList<JpegScan> heaviestScans(int n);
+
 // A JPEG cut into its scans: prefix holds the markers before the first scan's tables, each group one
 // scan with the tables that come before it, suffix the end marker.
 struct JpegScans
