@@ -44,9 +44,7 @@ std::optional<int> handOver(const QByteArray &picture)
     }
     switch (RunningGame::askToOpen(absolutePath(picture))) {
     case RunningGame::PictureAnswer::Opened: return 0;
-    case RunningGame::PictureAnswer::Busy:
-        say(Terminal::kGameInProgress);
-        return 1;
+    case RunningGame::PictureAnswer::Busy: say(Terminal::kGameInProgress); return 1;
     case RunningGame::PictureAnswer::NoGame: break;
     }
     return std::nullopt;

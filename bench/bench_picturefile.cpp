@@ -189,7 +189,7 @@ bool worstFiles(const QTemporaryDir &dir)
     const Worst worst[] = {
             {"JPEG 4096 x 4096, its AC bands sent again and again", repeatedRefinementJpeg(repeats), "sent once",
              greyProgressiveJpeg({4096, 4096}, plain)},
-            {"JPEG 10000 x 10000 in 100 scans, the most the game takes", jpegOfScans(100, {10000, 10000}),
+            {"JPEG 10000 x 10000 in 100 scans, past the scans' budget", jpegOfScans(100, {10000, 10000}),
              "in libjpeg's 6 scans for grey", greyProgressiveJpeg({10000, 10000}, sixScans)},
             {"GIF 10000 x 10000, two frames LZW-packed, the most pixels the game takes", lzwBombGif({10000, 10000}, 2),
              "one frame", lzwBombGif({10000, 10000}, 1)},
@@ -244,7 +244,9 @@ bool largeWorstFiles(const QTemporaryDir &dir)
     };
     const auto file = [&](const QByteArray &content) { return writeFile(path, content); };
     const auto app1Segments = [&](int count) {
-        QByteArray segment("\xFF\xE1\xFF\xFF" "Exif\0\0", 10);
+        QByteArray segment("\xFF\xE1\xFF\xFF"
+                           "Exif\0\0",
+                           10);
         segment.append(QByteArray(0xFFFF - 8, 'x'));
         QByteArray jpeg = encoded(testCard(QSize(640, 480)), "JPEG");
         QByteArray segments;
@@ -259,12 +261,26 @@ bool largeWorstFiles(const QTemporaryDir &dir)
         std::function<bool()> write;
     };
     const Large large[] = {
-            {"PNG 100,000,000 x 1 of grey", [&] { return png({100'000'000, 1}, PNG_COLOR_TYPE_GRAY, 8); }},
-            {"PNG 100,000,000 x 1 of 16-bit RGBA", [&] { return png({100'000'000, 1}, PNG_COLOR_TYPE_RGB_ALPHA, 16); }},
-            {"PNG 1 x 100,000,000 of grey", [&] { return png({1, 100'000'000}, PNG_COLOR_TYPE_GRAY, 8); }},
+            {"PNG 100,000,000 x 1 of grey",
+             [&] {
+                 return png({100'000'000, 1}, PNG_COLOR_TYPE_GRAY, 8);
+             }},
+            {"PNG 100,000,000 x 1 of 16-bit RGBA",
+             [&] {
+                 return png({100'000'000, 1}, PNG_COLOR_TYPE_RGB_ALPHA, 16);
+             }},
+            {"PNG 1 x 100,000,000 of grey",
+             [&] {
+                 return png({1, 100'000'000}, PNG_COLOR_TYPE_GRAY, 8);
+             }},
             {"PNG 1 x 1,048,576 of grey, the tallest the game takes",
-             [&] { return png({1, 1 << 20}, PNG_COLOR_TYPE_GRAY, 8); }},
-            {"PNG 25 x 4,000,000 of grey", [&] { return png({25, 4'000'000}, PNG_COLOR_TYPE_GRAY, 8); }},
+             [&] {
+                 return png({1, 1 << 20}, PNG_COLOR_TYPE_GRAY, 8);
+             }},
+            {"PNG 25 x 4,000,000 of grey",
+             [&] {
+                 return png({25, 4'000'000}, PNG_COLOR_TYPE_GRAY, 8);
+             }},
             {"JPEG 10000 x 10000 of noise, 4:4:4 progressive in 100 scans",
              [&] {
                  QImage noise(10000, 10000, QImage::Format_RGB32);
@@ -273,10 +289,14 @@ bool largeWorstFiles(const QTemporaryDir &dir)
                          noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) & 0xff, (x * y) & 0xff, (x ^ y) & 0xff));
                  return file(progressiveJpegOfScans(noise, 100));
              }},
-            {"JPEG 10000 x 10000 of grey noise, 16 scans each a whole pass refined bit by bit, the most the game takes",
-             [&] { return file(noisyProgressiveJpeg({10000, 10000}, heaviestScans(16))); }},
-            {"JPEG 10000 x 10000 of grey noise in 17 such scans",
-             [&] { return file(noisyProgressiveJpeg({10000, 10000}, heaviestScans(17))); }},
+            {"JPEG 10000 x 10000 of grey noise, 12 scans each a whole pass refined bit by bit, the most the game takes",
+             [&] {
+                 return file(noisyProgressiveJpeg({10000, 10000}, heaviestScans(12)));
+             }},
+            {"JPEG 10000 x 10000 of grey noise in 13 such scans",
+             [&] {
+                 return file(noisyProgressiveJpeg({10000, 10000}, heaviestScans(13)));
+             }},
             {"JPEG of 640 x 480 behind 3,000 APP1 segments of 64 KiB", [&] { return file(app1Segments(3000)); }},
     };
     std::printf("the largest worst files, one run each:\n");

@@ -139,6 +139,18 @@ bool writeJpegSeeds(const QString &seeds)
     bool ok = true;
     for (const JpegVariant &variant : variants)
         ok &= write(folder, QString::fromLatin1(variant.name), jpeg(variant));
+    // Every sampling libjpeg-turbo's encoder writes, large enough to be reduced and cropped into the
+    // board's square, and every orientation a camera records.
+    for (const auto &[h, v] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}, {4, 1}, {1, 4}, {4, 2}, {2, 4}}) {
+        const JpegVariant sampled{"", {700, 340}, Colours::Rgb, false, h, v};
+        ok &= write(folder, QStringLiteral("sampled-%1x%2.jpg").arg(h).arg(v), jpeg(sampled));
+    }
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const JpegVariant turned{"", {40, 30}, Colours::Rgb, orientation % 2 == 0, 2, 2, 0, orientation};
+        ok &= write(folder, QStringLiteral("exif-%1.jpg").arg(orientation), jpeg(turned));
+        ok &= write(seeds + QStringLiteral("/exif"), QStringLiteral("orientation-%1").arg(orientation),
+                    exifBlock(orientation));
+    }
     ok &= write(folder, QStringLiteral("arithmetic.jpg"), arithmeticJpeg(testCard({32, 32})));
     ok &= write(folder, QStringLiteral("scans-100.jpg"), jpegOfScans(100));
     return ok;
@@ -233,7 +245,11 @@ QByteArray png(const PngVariant &variant)
             }
         }
     };
-    return pngInMemory({.size = variant.size, .colourType = type, .depth = depth, .interlaced = variant.interlaced, .more = chunks},
+    return pngInMemory({.size = variant.size,
+                        .colourType = type,
+                        .depth = depth,
+                        .interlaced = variant.interlaced,
+                        .more = chunks},
                        rows);
 }
 
@@ -414,9 +430,9 @@ int main(int argc, char *argv[])
     }
     const QString seeds = QFile::decodeName(argv[1]);
     // Every format of cmake/PictureFormats.cmake has its seeds, each in the folder named after its decoder.
-    const QHash<QString, bool (*)(const QString &)> writers = {
-            {QStringLiteral("jpeg"), writeJpegSeeds}, {QStringLiteral("png"), writePngSeeds},
-            {QStringLiteral("gif"), writeGifSeeds}};
+    const QHash<QString, bool (*)(const QString &)> writers = {{QStringLiteral("jpeg"), writeJpegSeeds},
+                                                               {QStringLiteral("png"), writePngSeeds},
+                                                               {QStringLiteral("gif"), writeGifSeeds}};
     bool ok = true;
     for (const QString &decoder : QStringLiteral(TREVALO_FORMAT_DECODERS).split(',')) {
         if (!writers.contains(decoder)) {

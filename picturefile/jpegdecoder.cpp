@@ -175,7 +175,8 @@ void watchScans(j_common_ptr common)
         refuseScan(cinfo, StrictErrors::ScanFault::TooMany, watch.scan);
     // Each scan is a pass over every block of its components, however few bytes it holds.
     for (int i = 0; i < cinfo->comps_in_scan; ++i)
-        watch.blocks += std::int64_t(cinfo->cur_comp_info[i]->width_in_blocks) * cinfo->cur_comp_info[i]->height_in_blocks;
+        watch.blocks +=
+                std::int64_t(cinfo->cur_comp_info[i]->width_in_blocks) * cinfo->cur_comp_info[i]->height_in_blocks;
     if (watch.blocks > kJpegMaxScanBlocks)
         refuseScan(cinfo, StrictErrors::ScanFault::TooMuchWork, watch.scan);
     // A sequential scan sends its components whole: coefficients 0 to 63, never refined.

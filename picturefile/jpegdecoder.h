@@ -15,11 +15,11 @@ class RowSink;
 // stay within libjpeg's. A file with more than this is not what any encoder writes.
 inline constexpr int kJpegMaxScans = 100;
 
-// The blocks all the scans together may pass over: sixteen passes over the blocks of 100 megapixels
-// of grey, or of colour at 4:2:0, twice what libjpeg's own progressions make. A scan that carries as
-// much as a scan can costs about 130 ns a block on one core, so the most this allows, with the
-// rows made after it, comes within four seconds.
-inline constexpr std::int64_t kJpegMaxScanBlocks = 16 * (kPictureMaxPixels / 64);
+// The blocks all the scans together may pass over: twelve passes over the blocks of 100 megapixels of
+// grey, or of colour at 4:2:0, more than libjpeg's own progressions make (about eight). A file of
+// noise whose every scan carries as much as a scan can, the slowest there is, then takes under five
+// seconds of one core; a scan past the budget is refused before it is decoded.
+inline constexpr std::int64_t kJpegMaxScanBlocks = 12 * (kPictureMaxPixels / 64);
 
 // Decodes the JPEG read from the open file descriptor fd (which stays open), its rows into sink.
 DecodedPicture decodeJpeg(int fd, RowSink &sink);

@@ -118,7 +118,7 @@ PictureProblem checkPictureFile(const QByteArray &path)
     struct stat info = {};
     if (stat(path.constData(), &info) != 0)
         return {.kind = errno == ENOENT || errno == ENOTDIR ? PictureProblem::Kind::Missing
-                                                             : PictureProblem::Kind::CannotRead,
+                                                            : PictureProblem::Kind::CannotRead,
                 .error = errno};
     if (S_ISDIR(info.st_mode))
         return {.kind = PictureProblem::Kind::Folder};

@@ -305,9 +305,8 @@ void PictureFileTest::shapesRefusedBeforeDecoding_data()
     QTest::addColumn<DecodeDetail>("detail");
     QTest::addColumn<qint64>("number");
     const auto row = [](const char *name, const QByteArray &content, bool square, DecodeProblem problem,
-                        DecodeDetail detail = DecodeDetail::None, qint64 number = 0) {
-        QTest::newRow(name) << content << square << problem << detail << number;
-    };
+                        DecodeDetail detail = DecodeDetail::None,
+                        qint64 number = 0) { QTest::newRow(name) << content << square << problem << detail << number; };
     const QByteArray wide = pngClaiming(100'000'000, 1);
     row("PNG 100,000,000 x 1, a board's", wide, false, DecodeProblem::TooLarge, DecodeDetail::SideTooLong, 100'000'000);
     row("PNG 100,000,000 x 1, a player's", wide, true, DecodeProblem::TooLarge, DecodeDetail::SideTooLong, 100'000'000);
@@ -320,8 +319,8 @@ void PictureFileTest::shapesRefusedBeforeDecoding_data()
     row("PNG 24 x 5000, a player's", pngClaiming(24, 5000), true, DecodeProblem::TooSmall);
     row("PNG 20,000 x 20,000", pngClaiming(20000, 20000), false, DecodeProblem::TooLarge);
     const QByteArray cmyk = cmykJpegClaiming({10000, 10000});
-    row("progressive CMYK JPEG 10000 x 10000", cmyk.left(cmyk.indexOf("\xFF\xDA") + 40), false,
-        DecodeProblem::TooLarge, DecodeDetail::DecoderMemory, 763);
+    row("progressive CMYK JPEG 10000 x 10000", cmyk.left(cmyk.indexOf("\xFF\xDA") + 40), false, DecodeProblem::TooLarge,
+        DecodeDetail::DecoderMemory, 763);
     const QByteArray strip = sampledJpeg(testCard(QSize(400, 24)), 2, 2);
     row("JPEG 400 x 24, a player's", strip.left(strip.indexOf("\xFF\xDA") + 20), true, DecodeProblem::TooSmall);
     const QByteArray dot = gifOfScreen({20, 30000});
@@ -521,8 +520,8 @@ void PictureFileTest::worstFiles_data()
     QTest::newRow("JPEG of 100 scans") << jpegOfScans(100) << QString() << QSize(64, 64);
     // Progressive CMYK holds 8 bytes of coefficients a pixel until the last scan: past libjpeg's memory cap.
     QTest::newRow("CMYK JPEG claiming 10000 x 10000")
-            << cmykJpegClaiming({10000, 10000})
-            << tooLarge + "per leggerla servirebbero 763 MiB di memoria, più di 256" << QSize();
+            << cmykJpegClaiming({10000, 10000}) << tooLarge + "per leggerla servirebbero 763 MiB di memoria, più di 256"
+            << QSize();
     QTest::newRow("GIF, three frames of 100 megapixels in 110 KB")
             << lzwBombGif({10000, 10000}, 3)
             << tooLarge + "i fotogrammi dell'animazione hanno in tutto più di 200 milioni di pixel" << QSize();
@@ -769,8 +768,8 @@ void PictureFileTest::ownPictureInEverySampling()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(decodeJpeg(file.handle(), whole).problem, DecodeProblem::None);
-    const double difference =
-            meanDifference(square.image.convertToFormat(QImage::Format_RGB32), whole.result().convertToFormat(QImage::Format_RGB32));
+    const double difference = meanDifference(square.image.convertToFormat(QImage::Format_RGB32),
+                                             whole.result().convertToFormat(QImage::Format_RGB32));
     QVERIFY2(difference < 1, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
 }
 

@@ -14,7 +14,8 @@ QString detailOf(const DecodedPicture &decoded)
     switch (decoded.detail) {
     case DecodeDetail::None: break;
     case DecodeDetail::TooManyScans:
-        return QStringLiteral("ha più di %1 scansioni, più di quante ne scriva qualunque programma").arg(decoded.number);
+        return QStringLiteral("ha più di %1 scansioni, più di quante ne scriva qualunque programma")
+                .arg(decoded.number);
     case DecodeDetail::ScanSentAgain:
         return QStringLiteral("la scansione %1 manda di nuovo coefficienti già ricevuti").arg(decoded.number);
     case DecodeDetail::ScanOutOfOrder:
@@ -81,8 +82,8 @@ QString listOf(const QStringList &names, const QString &conjunction)
 {
     if (names.size() < 2)
         return names.join(QString());
-    return names.first(names.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + conjunction
-            + QLatin1Char(' ') + names.last();
+    return names.first(names.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + conjunction + QLatin1Char(' ')
+            + names.last();
 }
 
 QString pictureProblem(const PictureProblem &problem)
@@ -135,7 +136,8 @@ QStringList pictureFilters()
             lower << QStringLiteral("*.") + extension;
             upper << QStringLiteral("*.") + extension.toUpper();
         }
-    return {QStringLiteral("Immagini %1 (%2)").arg(listOf(formatNames(), QStringLiteral("e")), (lower + upper).join(' ')),
+    return {QStringLiteral("Immagini %1 (%2)")
+                    .arg(listOf(formatNames(), QStringLiteral("e")), (lower + upper).join(' ')),
             QStringLiteral("Tutti i file (*)")};
 }
 
@@ -189,7 +191,7 @@ QString Terminal::noDisplay(WaylandLack wayland)
         return QStringLiteral("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start "
                               "the game from a desktop session");
     return QStringLiteral("this desktop has no X server, and %1; %2")
-            .arg(waylandLack(wayland), wayland == WaylandLack::NotInstalled
-                                               ? QStringLiteral("install it, or start the game on an X desktop")
-                                               : QStringLiteral("start the game from a desktop session"));
+            .arg(waylandLack(wayland),
+                 wayland == WaylandLack::NotInstalled ? QStringLiteral("install it, or start the game on an X desktop")
+                                                      : QStringLiteral("start the game from a desktop session"));
 }

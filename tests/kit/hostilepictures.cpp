@@ -341,10 +341,11 @@ QByteArray shortPalettePng()
         png_color colours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
         png_set_PLTE(png, info, colours, 4);
     };
-    return hostilePng({.size = {64, 64}, .colourType = PNG_COLOR_TYPE_PALETTE, .more = palette}, [](int y, std::vector<png_byte> &row) {
-        for (std::size_t x = 0; x < row.size(); ++x)
-            row[x] = png_byte((std::size_t(y) * 64 + x) % 256);
-    });
+    return hostilePng({.size = {64, 64}, .colourType = PNG_COLOR_TYPE_PALETTE, .more = palette},
+                      [](int y, std::vector<png_byte> &row) {
+                          for (std::size_t x = 0; x < row.size(); ++x)
+                              row[x] = png_byte((std::size_t(y) * 64 + x) % 256);
+                      });
 }
 
 QByteArray pngClaimingWidth(quint32 width) { return pngClaiming(width, 4); }
@@ -372,7 +373,8 @@ QByteArray tallPng(int rows)
 
 QByteArray zeroPng(QSize size)
 {
-    return hostilePng({.size = size, .colourType = PNG_COLOR_TYPE_RGB_ALPHA, .depth = 16}, [](int, std::vector<png_byte> &) {});
+    return hostilePng({.size = size, .colourType = PNG_COLOR_TYPE_RGB_ALPHA, .depth = 16},
+                      [](int, std::vector<png_byte> &) {});
 }
 
 QByteArray pngWithText(int textBytes)
