@@ -216,6 +216,8 @@ private slots:
     void ownPictureAsAFullDecode();
     void ownPictureInEverySampling_data();
     void ownPictureInEverySampling();
+    void stoppedRead_data();
+    void stoppedRead();
     void ownPictureTooSmall_data();
     void ownPictureTooSmall();
     void damagedCorpus();
@@ -771,6 +773,33 @@ void PictureFileTest::ownPictureInEverySampling()
     const double difference = meanDifference(square.image.convertToFormat(QImage::Format_RGB32),
                                              whole.result().convertToFormat(QImage::Format_RGB32));
     QVERIFY2(difference < 1, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
+}
+
+void PictureFileTest::stoppedRead_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QImage card = testCard(QSize(400, 300));
+    QTest::newRow("JPEG") << encoded(card, "JPEG");
+    QTest::newRow("progressive JPEG") << encoded(card, "JPEG", true);
+    QTest::newRow("PNG") << encoded(card, "PNG");
+    QTest::newRow("interlaced PNG") << interlacedPng(card);
+    QTest::newRow("GIF") << gif(card);
+}
+
+void PictureFileTest::stoppedRead()
+{
+    // The game ending: the flag is up before the first row, and no picture comes of the read.
+    QFETCH(QByteArray, data);
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(writeFile(dir, data, QStringLiteral("foto")));
+    const std::atomic_bool stop{true};
+    for (const PictureFile &file : {loadPictureFile(path, kShown, &stop), loadSquarePicture(path, 325, &stop)}) {
+        QVERIFY(file.image.isNull());
+        QCOMPARE(file.problem.kind, PictureProblem::Kind::Decode);
+        QCOMPARE(file.problem.decoded.problem, DecodeProblem::Stopped);
+    }
+    const std::atomic_bool goOn{false};
+    QCOMPARE(reason(loadSquarePicture(path, 325, &goOn)), QString());
 }
 
 void PictureFileTest::ownPictureTooSmall_data()
