@@ -139,11 +139,16 @@ bool writeJpegSeeds(const QString &seeds)
     bool ok = true;
     for (const JpegVariant &variant : variants)
         ok &= write(folder, QString::fromLatin1(variant.name), jpeg(variant));
-    // Every sampling libjpeg-turbo's encoder writes, large enough to be reduced and cropped into the
-    // board's square, and every orientation a camera records.
+    // Every sampling libjpeg-turbo's encoder writes, large enough to be reduced by half and cropped
+    // into the board's square, and every orientation a camera records.
     for (const auto &[h, v] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}, {4, 1}, {1, 4}, {4, 2}, {2, 4}}) {
-        const JpegVariant sampled{"", {700, 340}, Colours::Rgb, false, h, v};
-        ok &= write(folder, QStringLiteral("sampled-%1x%2.jpg").arg(h).arg(v), jpeg(sampled));
+        const JpegVariant sampled{"", {1400, 700}, Colours::Rgb, false, h, v};
+        // Padded after its end marker, which the decoder leaves alone, to the length that makes the
+        // whole-file target read it as a player's square at 100 %: reduced to 4/8, then cropped.
+        QByteArray file = jpeg(sampled);
+        while (file.size() % 3 != 1)
+            file.append('\0');
+        ok &= write(folder, QStringLiteral("sampled-%1x%2.jpg").arg(h).arg(v), file);
     }
     for (int orientation = 1; orientation <= 8; ++orientation) {
         const JpegVariant turned{"", {40, 30}, Colours::Rgb, orientation % 2 == 0, 2, 2, 0, orientation};
