@@ -52,6 +52,14 @@ QPushButton *thumbnailButton(const QString &thumbnail, const TwipsRect &place, Q
     return button;
 }
 
+// A dropped picture is only read: whatever the source proposes, the answer is Copy, so that no file
+// manager takes the drop for a move and deletes the player's photo.
+void takeAsCopy(QDropEvent *event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
 // A picture file dragged from a file manager: the first file of the drop.
 QByteArray droppedFile(const QMimeData *data)
 {
@@ -152,7 +160,7 @@ void Form5::keyPressEvent(QKeyEvent *event)
 void Form5::dragEnterEvent(QDragEnterEvent *event)
 {
     if (!isBusy() && !droppedFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+        takeAsCopy(event);
 }
 
 void Form5::dropEvent(QDropEvent *event)
@@ -160,7 +168,7 @@ void Form5::dropEvent(QDropEvent *event)
     const QByteArray path = droppedFile(event->mimeData());
     if (path.isEmpty())
         return;
-    event->acceptProposedAction();
+    takeAsCopy(event);
     m_choosingByKeys = false;
     // Once the drop is over: the file manager that sent it waits for its end, and a message about a
     // bad file must not keep it waiting.

@@ -55,7 +55,9 @@ QList<int> tilesOnScreen(const QImage &grid)
     return tiles;
 }
 
-// A window of another program, a file manager's, that drags a file when pressed.
+// A window of another program, a file manager's, that drags a file when pressed: offering to move or
+// copy it and proposing a move, as a drag within a file manager does. It would delete the file were
+// the drop taken as a move.
 class FileSource : public QWidget
 {
 public:
@@ -65,6 +67,8 @@ public:
         setWindowTitle(QStringLiteral("a file manager"));
         resize(120, 80);
     }
+    // What the drop's target answered, once the drag is over.
+    Qt::DropAction answered() const { return m_answered; }
 
 protected:
     void mousePressEvent(QMouseEvent *) override
@@ -73,11 +77,14 @@ protected:
         auto *data = new QMimeData;
         data->setUrls({QUrl::fromLocalFile(m_path)});
         drag->setMimeData(data);
-        drag->exec(Qt::CopyAction);
+        m_answered = drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+        if (m_answered == Qt::MoveAction)
+            QFile::remove(m_path);
     }
 
 private:
     QString m_path;
+    Qt::DropAction m_answered = Qt::IgnoreAction;
 };
 
 } // namespace
@@ -180,6 +187,9 @@ void DisplayPhotoTest::droppedOnTheMenu()
 
     QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty() && !game.windowAt(kReference).isEmpty(), 10000);
     QTRY_COMPARE(game.menu(), QString());
+    // Taken as a copy, though a move was proposed: the photo is still there.
+    QCOMPARE(source.answered(), Qt::CopyAction);
+    QVERIFY(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("mare.png"))));
     const QImage reference = xdo::screenshot(kReference);
     QCOMPARE(reference.pixel(32, 32), cellColour(0, 0));
     QCOMPARE(reference.pixel(292, 292), cellColour(4, 4));
