@@ -189,6 +189,7 @@ void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
 {
     if (isBusy())
         return;
+    rememberPictureFolder(path);
     const int side = ownPictureSide(devicePixelRatioF());
     readPicture(PictureRead([path, side](const std::atomic_bool *stop) { return loadSquarePicture(path, side, stop); }),
                 [this, path, whenRefused](const PictureFile &file) { showOwnPicture(path, file, whenRefused); });

@@ -9,6 +9,7 @@
 #include "picturefile.h"
 #include "pictureload.h"
 #include "platformchoice.h"
+#include "qtitalian.h"
 #include "runninggame.h"
 #include "words.h"
 
@@ -72,6 +73,7 @@ int main(int argc, char *argv[])
     std::optional<PlatformStartGuard> guard(std::in_place);
     QApplication app(argc, argv);
     guard.reset();
+    speakItalian(app);
     QApplication::setApplicationName(Shown::kProgramTitle);
     QApplication::setApplicationVersion(QString::fromLatin1(kTrevaloVersion));
     // Lets the desktop match the windows to the launcher and its icon (the Wayland app id too).

@@ -7,10 +7,28 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString lastFolder;
+
+QString startFolder()
+{
+    if (!lastFolder.isEmpty() && QDir(lastFolder).exists())
+        return lastFolder;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
+}
+
+} // namespace
+
+void rememberPictureFolder(const QByteArray &path) { lastFolder = QFileInfo(QFile::decodeName(path)).absolutePath(); }
 
 QByteArray askForPicture(QWidget *parent)
 {
-    QFileDialog dialog(parent, Shown::kOpenPicture, QDir::homePath());
+    QFileDialog dialog(parent, Shown::kOpenPicture, startFolder());
     dialog.setObjectName(QStringLiteral("pictureDialog"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -7,5 +7,10 @@
 
 class QWidget;
 
-// Asks for a picture file; its path as the file system's bytes, or empty when the player cancels.
+// Asks for a picture file; its path as the file system's bytes, or empty when the player cancels. The
+// dialog opens in the folder the last picture of this run came from, else in the desktop's Pictures
+// folder.
 QByteArray askForPicture(QWidget *parent);
+
+// Where a picture the player chose came from, however chosen: the next dialog opens there.
+void rememberPictureFolder(const QByteArray &path);

@@ -228,7 +228,9 @@ void DisplayPhotoTest::secondStartHandsItOver()
     QVERIFY(third.waitForFinished(10000));
     QCOMPARE(third.exitCode(), 1);
     QCOMPARE(third.readAllStandardError(),
-             QByteArray("trevalo: a game is in progress on this display; its board is brought to the front\n"));
+             QStringLiteral("trevalo: una partita è in corso su questo schermo; il suo tabellone viene portato in primo "
+                            "piano\n")
+                     .toUtf8());
     QCOMPARE(int(first.windows().size()), 3);
     QTRY_COMPARE_WITH_TIMEOUT(xdo::xdotool({"getactivewindow"}).trimmed(), first.windowAt(kBoard), 5000);
     xdo::closeWindow(first.windowAt(kBoard));

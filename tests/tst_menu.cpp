@@ -10,6 +10,8 @@
 #include "form4.h"
 #include "form5.h"
 #include "messageboxcatcher.h"
+#include "picturedialog.h"
+#include "qtitalian.h"
 #include "tilewidget.h"
 
 #include <QAccessible>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -344,25 +347,47 @@ void MenuTest::ctrlOChoosesAPicture()
     QVERIFY(QTest::qWaitForWindowActive(&menu));
     QCOMPARE(QAccessible::queryAccessibleInterface(&menu)->text(QAccessible::Description),
              QStringLiteral("Scegli l'immagine da ricomporre; Ctrl+O apre una tua immagine JPEG, PNG o GIF"));
+    // Qt's own words in Italian, as the game installs them.
+    QVERIFY(speakItalian(*QCoreApplication::instance()));
     QStringList filters;
-    QString title;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        filters = dialog->nameFilters();
-        title = dialog->windowTitle();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    QString title, folderShown, openWord, cancelWord;
+    const auto answerDialog = [&](const QString &choice) {
+        QTimer::singleShot(0, [&, choice] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            filters = dialog->nameFilters();
+            title = dialog->windowTitle();
+            folderShown = dialog->directory().absolutePath();
+            openWord = dialog->labelText(QFileDialog::Accept).remove(QLatin1Char('&'));
+            cancelWord = dialog->labelText(QFileDialog::Reject).remove(QLatin1Char('&'));
+            if (choice.isEmpty()) {
+                QMetaObject::invokeMethod(dialog, "reject");
+                return;
+            }
+            dialog->selectFile(choice);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    answerDialog(path);
     QTest::keyClick(menu.Command1(), Qt::Key_O, Qt::ControlModifier);
     QVERIFY2(!filters.isEmpty(), "Ctrl+O opened no file dialog");
     QCOMPARE(title, QStringLiteral("Apri una tua immagine"));
     QCOMPARE(filters,
              (QStringList{"Immagini JPEG, PNG e GIF (*.jpg *.jpeg *.jpe *.png *.gif *.JPG *.JPEG *.JPE *.PNG *.GIF)",
                           "Tutti i file (*)"}));
+    QCOMPARE(openWord, QStringLiteral("Apri"));
+    QCOMPARE(cancelWord, QStringLiteral("Annulla"));
+    // The first dialog of a run opens in the desktop's Pictures folder (the home folder without one).
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QCOMPARE(folderShown, QDir(pictures).exists() ? QDir(pictures).absolutePath() : QDir::home().absolutePath());
     QTRY_VERIFY(menu.board());
     QCOMPARE(spokenName(menu.board()), QStringLiteral("Tabellone: la tua immagine, lago.png"));
+
+    // The next opens where that picture came from.
+    answerDialog(QString());
+    QCOMPARE(askForPicture(nullptr), QByteArray());
+    QCOMPARE(folderShown, QDir(folder.path()).absolutePath());
 }
 
 QTEST_MAIN(MenuTest)

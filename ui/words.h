@@ -128,7 +128,7 @@ inline QString tooManyPictures(const QStringList &pictures)
 }
 inline const QString kNothingToDo = QStringLiteral("nothing to do with these arguments");
 inline const QString kGameInProgress =
-        QStringLiteral("a game is in progress on this display; its board is brought to the front");
+        QStringLiteral("una partita è in corso su questo schermo; il suo tabellone viene portato in primo piano");
 
 // Why the game has no window to open: what each platform lacks, and what the player can do.
 enum class WaylandLack { None, NotSet, NotInstalled, NoCompositor };
