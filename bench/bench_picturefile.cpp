@@ -8,6 +8,7 @@
 #include "hostilepictures.h"
 #include "picturefile.h"
 #include "pngwriter.h"
+#include "squarescaler.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,11 +83,12 @@ int decodeFloor(const char *path, int side)
     jpeg_create_decompress(&cinfo);
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
+    const int least = SquareScaler(side).leastShortSide();
     for (unsigned eighths = 1; eighths <= 8; ++eighths) {
         cinfo.scale_num = eighths;
         cinfo.scale_denom = 8;
         jpeg_calc_output_dimensions(&cinfo);
-        if (int(std::min(cinfo.output_width, cinfo.output_height)) >= side)
+        if (int(std::min(cinfo.output_width, cinfo.output_height)) >= least)
             break;
     }
     cinfo.out_color_space = JCS_EXT_BGRA;
@@ -112,6 +115,28 @@ int loadOnce(const char *path, int side)
             side > 0 ? loadSquarePicture(QByteArray(path), side) : loadPictureFile(QByteArray(path), QSize(325, 325));
     report({clock.nsecsElapsed() / 1e6, peakMiB() - before, peakMiB()}, !picture.problem);
     return picture.problem ? 1 : 0;
+}
+
+// How far the square the game makes of a JPEG lies from the exact area average of its full decode:
+// the mean difference per channel, 0 to 255.
+double squareError(const QString &path, int side)
+{
+    const PictureFile square = loadSquarePicture(QFile::encodeName(path), side);
+    const QImage full = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    SquareScaler exact(side);
+    if (square.problem || full.isNull() || !exact.start({full.size()}))
+        return -1;
+    for (int y = 0; y < full.height(); ++y)
+        exact.addRow({y, full.constScanLine(y), PixelFormat::Argb32, full.width(), 0, 1, true});
+    const QImage a = square.image.convertToFormat(QImage::Format_RGB32);
+    const QImage b = exact.result().convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * side * side);
 }
 
 // The median of runs of this program with the given arguments; false when one failed, or when the
@@ -373,6 +398,10 @@ int main(int argc, char *argv[])
             }
             std::printf("\n");
         }
+        if (photo.kind == Kind::Baseline || photo.kind == Kind::Progressive)
+            std::printf("  its square's mean difference from the exact area average of its full decode: %.2f at "
+                        "100 %%, %.2f at 150 %%, %.2f at 200 %%\n",
+                        squareError(path, 325), squareError(path, 488), squareError(path, 650));
     }
     return worstFiles(dir) && largeWorstFiles(dir) ? 0 : 1;
 }

@@ -25,8 +25,11 @@ public:
 
     int side() const { return m_side; }
 
-    // A picture reduced to no less than the square's side still gives it every pixel it needs.
-    int leastShortSide() const override { return m_side; }
+    // A picture reduced to no less than twice the square's side: the area average then has two pixels
+    // or more a side for each of the square's, so that a JPEG's reduction by its blocks' frequencies,
+    // softer than an average, no longer shows. At once the square's side, the reduced JPEG came out
+    // visibly softer than the same picture as PNG.
+    int leastShortSide() const override { return 2 * m_side; }
     bool wantsOrientation() const override { return true; }
     // Five pixels a tile, below which a tile shows little but a blur.
     int smallestSide() const override;

@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -111,6 +112,31 @@ long peakMiB()
 }
 
 PictureFile loadSquare(const QString &path, int side) { return loadSquarePicture(QFile::encodeName(path), side); }
+
+// A picture with detail at every scale, as a photo of leaves or gravel has: smooth gradients under
+// blobs of a few pixels to a few hundred, their edges soft.
+QImage detailedPhoto(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> channel(0, 255);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), 128);
+    }
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 8000; ++i) {
+        const double radius = 2.0 * std::pow(100.0, std::uniform_real_distribution<double>(0, 1)(random));
+        const QPointF centre(std::uniform_real_distribution<double>(0, size.width())(random),
+                             std::uniform_real_distribution<double>(0, size.height())(random));
+        painter.setBrush(QColor(channel(random), channel(random), channel(random), 160));
+        painter.drawEllipse(centre, radius, radius);
+    }
+    return picture;
+}
 
 // The 25 cells of the square a player's picture is cut into, each its own colour.
 QRgb cellColour(int column, int row) { return qRgb(30 + column * 50, 30 + row * 50, 230 - (column + row) * 22); }
@@ -216,6 +242,8 @@ private slots:
     void ownPictureAsAFullDecode();
     void ownPictureInEverySampling_data();
     void ownPictureInEverySampling();
+    void ownJpegAsSharpAsItsFullDecode_data();
+    void ownJpegAsSharpAsItsFullDecode();
     void stoppedRead_data();
     void stoppedRead();
     void ownPictureTooSmall_data();
@@ -773,6 +801,40 @@ void PictureFileTest::ownPictureInEverySampling()
     const double difference = meanDifference(square.image.convertToFormat(QImage::Format_RGB32),
                                              whole.result().convertToFormat(QImage::Format_RGB32));
     QVERIFY2(difference < 1, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
+}
+
+void PictureFileTest::ownJpegAsSharpAsItsFullDecode_data()
+{
+    // A photo's square from the reduced decode against the exact area average of its full decode, at
+    // 100 %, 150 % and 200 %, baseline and progressive. At 100 % a 2800-pixel side could be reduced
+    // to an eighth, every block to its mean: a square made of that lay 3.4 from it.
+    QTest::addColumn<bool>("progressive");
+    QTest::addColumn<int>("side");
+    for (const bool progressive : {false, true})
+        for (const int side : {325, 488, 650})
+            QTest::addRow("%s at %d", progressive ? "progressive" : "baseline", side) << progressive << side;
+}
+
+void PictureFileTest::ownJpegAsSharpAsItsFullDecode()
+{
+    QFETCH(bool, progressive);
+    QFETCH(int, side);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("foto.jpg"));
+    static const QImage photo = detailedPhoto(QSize(4000, 2800));
+    QVERIFY(writeFile(dir, encoded(photo, "JPEG", progressive), QStringLiteral("foto.jpg")) == path);
+    const PictureFile square = loadSquare(path, side);
+    QCOMPARE(reason(square), QString());
+
+    const QImage full = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    SquareScaler exact(side);
+    QVERIFY(exact.start({full.size()}));
+    for (int y = 0; y < full.height(); ++y)
+        exact.addRow({y, full.constScanLine(y), PixelFormat::Argb32, full.width(), 0, 1, true});
+    const double difference = meanDifference(square.image.convertToFormat(QImage::Format_RGB32),
+                                             exact.result().convertToFormat(QImage::Format_RGB32));
+    qInfo("mean difference %.2f", difference);
+    QVERIFY2(difference <= 2.5, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
 }
 
 void PictureFileTest::stoppedRead_data()
