@@ -3,6 +3,7 @@
 #include "form5.h"
 
 #include "accessibleroles.h"
+#include "boardimages.h"
 #include "builtinpictures.h"
 #include "endgame.h"
 #include "executablefolder.h"
@@ -206,6 +207,7 @@ void Form5::showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused
         return;
     }
     file.image.setDevicePixelRatio(devicePixelRatioF());
+    file.image = overBackdrop(file.image);
     hide();
     // The reference window has the picture before it first shows.
     m_companions.reference().setPicture(QPixmap::fromImage(file.image));

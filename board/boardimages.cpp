@@ -4,8 +4,10 @@
 
 #include "builtinpictures.h"
 #include "cells.h"
+#include "look.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPalette>
 
 #include <cmath>
@@ -16,6 +18,18 @@ QPixmap tileImage(BoardPicture picture, int number, qreal dpr)
 }
 
 int ownPictureSide(qreal dpr) { return int(std::ceil(pixelsFromTwips(kGridTwips) * dpr - 0.001)); }
+
+QImage overBackdrop(const QImage &square)
+{
+    if (!square.hasAlphaChannel())
+        return square;
+    QImage flat(square.size(), QImage::Format_RGB32);
+    flat.setDevicePixelRatio(square.devicePixelRatio());
+    flat.fill(Look::kSeeThroughBackdrop);
+    QPainter painter(&flat);
+    painter.drawImage(QPoint(), square);
+    return flat;
+}
 
 QPixmap ownTileImage(const QImage &square, int number, qreal dpr)
 {

@@ -30,6 +30,10 @@ struct OwnPicture
     QString name;
 };
 
+// The player's square with its see-through parts over the game's one backdrop: opaque, so that tiles
+// and reference window show the same pixels whatever lies behind each.
+QImage overBackdrop(const QImage &square);
+
 // Tile number's part of the player's square, cut by the grid's cells as the built-in pictures are, at
 // the square's own ratio; the gap tile shows the emblem at ratio dpr, as on the built-in boards.
 QPixmap ownTileImage(const QImage &square, int number, qreal dpr);

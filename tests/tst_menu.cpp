@@ -9,6 +9,9 @@
 #include "form3.h"
 #include "form4.h"
 #include "form5.h"
+#include "cells.h"
+#include "encodedpictures.h"
+#include "look.h"
 #include "messageboxcatcher.h"
 #include "picturedialog.h"
 #include "qtitalian.h"
@@ -87,6 +90,8 @@ private slots:
     void chooseBoard();
     void screenReaderNames();
     void ownPictureDropped();
+    void seeThroughPicture_data();
+    void seeThroughPicture();
     void ownPictureRefused_data();
     void ownPictureRefused();
     void ctrlOChoosesAPicture();
@@ -297,6 +302,54 @@ void MenuTest::ownPictureDropped()
     QCOMPARE(board.Picture(5)->pixmap().toImage().pixel(30, 30), qRgb(0, 0, 255));
     // A second drop, or a second board, has no place once a board is in play.
     QVERIFY(!dropFile(menu, path));
+}
+
+void MenuTest::seeThroughPicture_data()
+{
+    // Red on the left, blue on the right, as the other pictures here; see-through in its middle band.
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<int>("alpha"); // the middle band's
+    QTest::newRow("PNG, half see-through") << QByteArray("PNG") << 128;
+    QTest::newRow("GIF, a transparent colour") << QByteArray("GIF") << 0;
+}
+
+void MenuTest::seeThroughPicture()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(int, alpha);
+    QImage picture(QSize(600, 400), QImage::Format_ARGB32);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 600; ++x)
+            picture.setPixel(x, y, x >= 250 && x < 350 ? qRgba(0, 255, 0, alpha) : x < 300 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("vetro.") + QString::fromLatin1(format).toLower());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(format == "GIF" ? gif(picture) : encoded(picture, "PNG"));
+    file.close();
+    Form5 menu(QByteArrayLiteral("/nonexistent"));
+    menu.show();
+    QVERIFY(dropFile(menu, path));
+    QTRY_VERIFY(menu.board());
+    BoardWindow &board = *menu.board();
+
+    // Tile by tile, the board shows what the reference window shows in the tile's home cell, drawn
+    // as the screen draws each: the tile over its own colour, the reference over its window's.
+    Form2 &referenceWindow = menu.companions().reference();
+    const QImage reference = referenceWindow.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double cell = reference.width() / double(kColumns);
+    for (int n = 1; n < kGapTile; ++n) {
+        const QImage tile = board.Picture(n)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const Cell home = homeCell(n);
+        const QImage part = reference.copy(int(home.column * cell), int(home.row * cell), tile.width(), tile.height());
+        QVERIFY2(tile == part, qPrintable(QStringLiteral("tile %1 differs from the reference").arg(n)));
+    }
+    // The see-through band shows the one backdrop, mixed as the picture's alpha says.
+    const QRgb middle = reference.pixel(reference.width() / 2, reference.height() / 2);
+    const QRgb expected = alpha == 0 ? Look::kSeeThroughBackdrop.rgb() : qRgb(96, 224, 96);
+    QVERIFY2(qAbs(qRed(middle) - qRed(expected)) <= 2 && qAbs(qGreen(middle) - qGreen(expected)) <= 2
+                     && qAbs(qBlue(middle) - qBlue(expected)) <= 2,
+             qPrintable(QStringLiteral("the middle shows %1").arg(middle, 0, 16)));
 }
 
 void MenuTest::ownPictureRefused_data()

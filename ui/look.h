@@ -17,6 +17,10 @@ inline const QColor kFocusOuter(0, 0, 0); // the keyboard's frame on a tile: dar
 inline const QColor kFocusInner(255, 255, 0);
 inline const QColor kHintOuter(255, 0, 255); // the same frame on the hinted tile, in a colour that stands out
 inline const QColor kHintInner(255, 255, 255);
+// What shows through the see-through parts of a player's picture, in its tiles and its reference window
+// alike: the classic grey of the game's bevelled faces, neutral and of middle lightness, so that dark
+// and light pictures both stand out against it and no tile's own colour shows through.
+inline const QColor kSeeThroughBackdrop(192, 192, 192);
 
 // Bold Times New Roman, or its metric twin Liberation Serif where it is not installed.
 QFont serifBold(qreal points);

@@ -87,6 +87,17 @@ QByteArray gif(const QImage &picture, bool interlaced)
     GifFileType *file = gifInto(out);
     ColorMapObject *map = gifPalette(indexed);
     EGifPutScreenDesc(file, indexed.width(), indexed.height(), 8, 0, map);
+    // A see-through colour of the picture's becomes the frame's transparent one.
+    for (int i = 0; i < indexed.colorCount(); ++i) {
+        if (qAlpha(indexed.color(i)) != 0)
+            continue;
+        GraphicsControlBlock control{};
+        control.TransparentColor = i;
+        GifByteType extension[4];
+        EGifGCBToExtension(&control, extension);
+        EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension);
+        break;
+    }
     EGifPutImageDesc(file, 0, 0, indexed.width(), indexed.height(), interlaced, nullptr);
     // Interlaced rows are stored every 8th from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
     const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};

@@ -30,7 +30,7 @@ GifFileType *gifInto(QByteArray &out);
 ColorMapObject *gifPalette(const QImage &indexed);
 
 // Qt writes no GIF: giflib makes one, the picture on a 256-colour palette, its rows in the four
-// interlaced passes when asked.
+// interlaced passes when asked; a fully see-through colour becomes the transparent one.
 QByteArray gif(const QImage &picture, bool interlaced = false);
 
 // libpng makes the PNGs Qt cannot write: Adam7-interlaced ones.
