@@ -199,7 +199,9 @@ void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
 void Form5::showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused whenRefused)
 {
     if (file.problem) {
-        reportBadPictureFile(path, file.problem);
+        // A picture handed over while the message was up takes the game on from here.
+        if (reportBadPictureFile(path, file.problem) == ReportClosed::Replaced)
+            return;
         // Once the event loop runs: the game may have been started with this picture, before it does.
         if (whenRefused == WhenRefused::EndGame)
             QMetaObject::invokeMethod(
@@ -216,15 +218,19 @@ void Form5::showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused
     letGoOfWindow();
 }
 
-bool Form5::takePicture(const QByteArray &path)
+Form5::HandOver Form5::takePicture(const QByteArray &path)
 {
     if (isBusy()) {
         bringToFront();
-        return false;
+        return m_board ? HandOver::BoardInPlay : HandOver::Reading;
     }
+    // A message about an earlier picture gives way. With no menu on screen (the game was started with
+    // that picture), there is nothing to go back to should this one be refused too.
+    const WhenRefused whenRefused = isVisible() ? WhenRefused::StayOnMenu : WhenRefused::EndGame;
+    replaceBadPictureReport();
     QMetaObject::invokeMethod(
-            this, [this, path] { openPicture(path); }, Qt::QueuedConnection);
-    return true;
+            this, [this, path, whenRefused] { openPicture(path, whenRefused); }, Qt::QueuedConnection);
+    return HandOver::Opened;
 }
 
 void Form5::readPicture(PictureRead read, std::function<void(const PictureFile &)> done)

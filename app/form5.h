@@ -49,9 +49,13 @@ public:
     // pointer, but takes no other picture or board. A file that cannot be played is reported.
     void openPicture(const QByteArray &path, WhenRefused whenRefused = WhenRefused::StayOnMenu);
 
-    // A picture another start of the game hands over: opened once the current event is done, when
-    // no board is in play or on its way (true); otherwise the board comes to the front (false).
-    bool takePicture(const QByteArray &path);
+    // What came of a picture another start of the game handed over.
+    enum class HandOver {
+        Opened,      // it is opened once the current event is done, in place of a message that was up
+        BoardInPlay, // a board is in play, and comes to the front
+        Reading,     // another picture is being read, and its board is on its way
+    };
+    HandOver takePicture(const QByteArray &path);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

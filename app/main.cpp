@@ -46,6 +46,7 @@ std::optional<int> handOver(const QByteArray &picture)
     switch (RunningGame::askToOpen(absolutePath(picture))) {
     case RunningGame::PictureAnswer::Opened: return 0;
     case RunningGame::PictureAnswer::Busy: say(Terminal::kGameInProgress); return 1;
+    case RunningGame::PictureAnswer::Reading: say(Terminal::kReadingAnotherPicture); return 1;
     case RunningGame::PictureAnswer::NoGame: break;
     }
     return std::nullopt;
@@ -84,7 +85,14 @@ int main(int argc, char *argv[])
     RunningGame running;
     Form5 menu(executableFolder());
     QObject::connect(&running, &RunningGame::showRequested, &menu, &Form5::bringToFront);
-    running.setPictureHandler([&menu](const QByteArray &path) { return menu.takePicture(path); });
+    running.setPictureHandler([&menu](const QByteArray &path) {
+        switch (menu.takePicture(path)) {
+        case Form5::HandOver::Opened: return RunningGame::PictureAnswer::Opened;
+        case Form5::HandOver::BoardInPlay: return RunningGame::PictureAnswer::Busy;
+        case Form5::HandOver::Reading: break;
+        }
+        return RunningGame::PictureAnswer::Reading;
+    });
     if (request.picture.isEmpty())
         menu.show();
     else

@@ -7,14 +7,35 @@
 #include "words.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 #include <cstdio>
 
-void reportBadPictureFile(const QByteArray &path, const PictureProblem &problem)
+namespace {
+
+QPointer<QMessageBox> shownReport;
+bool reportReplaced = false;
+
+} // namespace
+
+ReportClosed reportBadPictureFile(const QByteArray &path, const PictureProblem &problem)
 {
     const QString text = Shown::pictureError(shownPath(path), Shown::pictureProblem(problem));
     std::fprintf(stderr, "trevalo: %s\n", qUtf8Printable(text));
     std::fflush(stderr);
     QMessageBox box(QMessageBox::Critical, Shown::kProgramTitle, text, QMessageBox::Ok);
+    shownReport = &box;
+    reportReplaced = false;
     box.exec();
+    shownReport = nullptr;
+    return reportReplaced ? ReportClosed::Replaced : ReportClosed::ByPlayer;
+}
+
+bool replaceBadPictureReport()
+{
+    if (!shownReport)
+        return false;
+    reportReplaced = true;
+    shownReport->done(QMessageBox::Ok);
+    return true;
 }

@@ -25,6 +25,7 @@ const char kShown[] = "shown\n";
 const char kOpen[] = "open ";
 const char kOpened[] = "opened\n";
 const char kBusy[] = "busy\n";
+const char kReading[] = "reading\n";
 // A path the kernel takes is shorter than this; a request that is not done by then is none.
 constexpr std::size_t kLongestRequest = sizeof kOpen + 4096;
 
@@ -117,6 +118,8 @@ RunningGame::PictureAnswer RunningGame::askToOpen(const QByteArray &absolutePath
         return PictureAnswer::Opened;
     if (reply == kBusy)
         return PictureAnswer::Busy;
+    if (reply == kReading)
+        return PictureAnswer::Reading;
     return PictureAnswer::NoGame;
 }
 
@@ -168,7 +171,9 @@ void RunningGame::answer()
     } else if (request.startsWith(kOpen) && m_pictureHandler) {
         const QByteArray path = request.mid(qsizetype(sizeof kOpen - 1)).chopped(1);
         // Only an absolute path names the same file here as in the start that sent it.
-        reply = path.startsWith('/') && !path.contains('\0') && m_pictureHandler(path) ? kOpened : kBusy;
+        const PictureAnswer answer =
+                path.startsWith('/') && !path.contains('\0') ? m_pictureHandler(path) : PictureAnswer::Busy;
+        reply = answer == PictureAnswer::Opened ? kOpened : answer == PictureAnswer::Reading ? kReading : kBusy;
     }
     if (reply) [[maybe_unused]]
         const ssize_t written = write(fd, reply, std::strlen(reply));

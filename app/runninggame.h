@@ -27,12 +27,13 @@ public:
     static bool askToShow();
 
     // What a game running on this display answered a picture: none runs here, it opens the picture
-    // (its menu was waiting), or it is playing a board already, which comes to the front.
-    enum class PictureAnswer { NoGame, Opened, Busy };
+    // (its menu was waiting), it is playing a board already, which comes to the front, or it is
+    // reading another picture, whose board is on its way.
+    enum class PictureAnswer { NoGame, Opened, Busy, Reading };
     static PictureAnswer askToOpen(const QByteArray &absolutePath);
 
-    // Called for a picture a second start hands over: true when the game takes it.
-    void setPictureHandler(std::function<bool(const QByteArray &path)> handler)
+    // Called for a picture a second start hands over: what the game makes of it (never NoGame).
+    void setPictureHandler(std::function<PictureAnswer(const QByteArray &path)> handler)
     {
         m_pictureHandler = std::move(handler);
     }
@@ -45,7 +46,7 @@ private:
     void answer();
 
     QByteArray m_path;
-    std::function<bool(const QByteArray &path)> m_pictureHandler;
+    std::function<PictureAnswer(const QByteArray &path)> m_pictureHandler;
     int m_socket = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };

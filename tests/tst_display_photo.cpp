@@ -5,6 +5,7 @@
 #include "boardfixture.h"
 #include "encodedpictures.h"
 #include "gameprocess.h"
+#include "hostilepictures.h"
 #include "keyplan.h"
 
 #include <QDrag>
@@ -99,6 +100,8 @@ private slots:
     void refusedOnTheCommandLine();
     void droppedOnTheMenu();
     void secondStartHandsItOver();
+    void handOverReplacesAMessage();
+    void handOverDuringASlowRead();
 };
 
 void DisplayPhotoTest::pictureOnTheCommandLineIsWon()
@@ -236,6 +239,56 @@ void DisplayPhotoTest::secondStartHandsItOver()
     xdo::closeWindow(first.windowAt(kBoard));
     QVERIFY(first.finished());
     QCOMPARE(first.process().exitCode(), 0);
+}
+
+void DisplayPhotoTest::handOverReplacesAMessage()
+{
+    // Started with a damaged photo: its message is up when a good one is handed over.
+    GameFolder folder;
+    const QByteArray photo = cellPhoto();
+    QVERIFY(folder.write(QStringLiteral("rotta.png"), photo.left(photo.size() / 2)));
+    QVERIFY(folder.write(QStringLiteral("mare.png"), photo));
+    Game game(folder, {QDir(folder.path()).filePath(QStringLiteral("rotta.png"))});
+    QString box;
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = game.messageBox()).isEmpty(), 10000);
+    QProcess second;
+    second.start(folder.program(), {QDir(folder.path()).filePath(QStringLiteral("mare.png"))});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+
+    // The message gives way to the board, which plays: a key moves a tile, and the game goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty() && !game.windowAt(kReference).isEmpty(), 10000);
+    QTRY_COMPARE(game.messageBox(), QString());
+    const QString board = game.windowAt(kBoard);
+    QList<int> dealt;
+    QTRY_VERIFY((dealt = tilesOnScreen(xdo::screenshot(kGrid)), !dealt.contains(0)));
+    xdo::xdotool({"windowactivate", "--sync", board, "key", "--clearmodifiers", "Left", "Up", "Right", "Down"});
+    QTRY_VERIFY(tilesOnScreen(xdo::screenshot(kGrid)) != dealt);
+    QCOMPARE(game.process().state(), QProcess::Running);
+    xdo::closeWindow(board);
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayPhotoTest::handOverDuringASlowRead()
+{
+    // A photo that takes seconds to read, then another handed over meanwhile: the second start says
+    // what the game is doing, and the first photo's board comes.
+    GameFolder folder;
+    QVERIFY(folder.write(QStringLiteral("lenta.jpg"), noisyProgressiveJpeg({10000, 10000}, heaviestScans(12))));
+    QVERIFY(folder.write(QStringLiteral("mare.png"), cellPhoto()));
+    Game game(folder, {QDir(folder.path()).filePath(QStringLiteral("lenta.jpg"))});
+    QTest::qWait(300);
+    QProcess second;
+    second.start(folder.program(), {QDir(folder.path()).filePath(QStringLiteral("mare.png"))});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(second.readAllStandardError()),
+             QStringLiteral("trevalo: il gioco sta leggendo un'altra immagine, il cui tabellone è in arrivo\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty(), 20000);
+    xdo::closeWindow(game.windowAt(kBoard));
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
 }
 
 QTEST_MAIN(DisplayPhotoTest)

@@ -127,6 +127,8 @@ inline QString tooManyPictures(const QStringList &pictures)
     return QStringLiteral("takes one picture file at most: '%1'").arg(pictures.join(QStringLiteral("' '")));
 }
 inline const QString kNothingToDo = QStringLiteral("nothing to do with these arguments");
+inline const QString kReadingAnotherPicture =
+        QStringLiteral("il gioco sta leggendo un'altra immagine, il cui tabellone è in arrivo");
 inline const QString kGameInProgress =
         QStringLiteral("una partita è in corso su questo schermo; il suo tabellone viene portato in primo piano");
 
