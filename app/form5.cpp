@@ -192,8 +192,13 @@ void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
         return;
     rememberPictureFolder(path);
     const int side = ownPictureSide(devicePixelRatioF());
+    const QString fileName = QFileInfo(QFile::decodeName(path)).fileName();
     readPicture(PictureRead([path, side](const std::atomic_bool *stop) { return loadSquarePicture(path, side, stop); }),
                 [this, path, whenRefused](const PictureFile &file) { showOwnPicture(path, file, whenRefused); });
+    if (m_reading && !isVisible()) {
+        m_readingNotice = std::make_unique<ReadingNotice>(fileName);
+        m_readingNotice->show();
+    }
 }
 
 void Form5::showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused whenRefused)
@@ -238,6 +243,7 @@ void Form5::readPicture(PictureRead read, std::function<void(const PictureFile &
     m_reading = true;
     read.whenRead(this, [this, done = std::move(done)](const PictureFile &file) {
         m_reading = false;
+        m_readingNotice.reset();
         if (m_busyPointer) {
             m_busyPointer = false;
             QApplication::restoreOverrideCursor();

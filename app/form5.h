@@ -9,6 +9,7 @@
 #include "menuidlework.h"
 #include "picturefile.h"
 #include "pictureload.h"
+#include "readingnotice.h"
 
 #include <QWidget>
 
@@ -97,4 +98,6 @@ private:
     bool m_choosingByKeys = false;
     bool m_reading = false;     // a picture file is being read
     bool m_busyPointer = false; // and has taken longer than a frame
+    // Says the picture the game was started with is being read, while no window of the game's is up.
+    std::unique_ptr<ReadingNotice> m_readingNotice;
 };

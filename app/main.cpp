@@ -7,6 +7,7 @@
 #include "executablefolder.h"
 #include "form5.h"
 #include "picturefile.h"
+#include "picturefilereport.h"
 #include "pictureload.h"
 #include "platformchoice.h"
 #include "qtitalian.h"
@@ -35,14 +36,10 @@ QByteArray absolutePath(const QByteArray &path)
 
 void say(const QString &line) { std::fprintf(stderr, "trevalo: %s\n", qUtf8Printable(line)); }
 
-// A picture given to a start: a file that is not there is said at once, without a window; a game
-// already running takes it, or says it is busy. Gives the exit status when this start ends here.
+// A picture given to a start: a game already running takes it, or says why not. Gives the exit status
+// when this start ends here.
 std::optional<int> handOver(const QByteArray &picture)
 {
-    if (const PictureProblem problem = checkPictureFile(picture)) {
-        say(Shown::pictureError(shownPath(picture), Shown::pictureProblem(problem)));
-        return 1;
-    }
     switch (RunningGame::askToOpen(absolutePath(picture))) {
     case RunningGame::PictureAnswer::Opened: return 0;
     case RunningGame::PictureAnswer::Busy: say(Terminal::kGameInProgress); return 1;
@@ -59,8 +56,13 @@ int main(int argc, char *argv[])
     const StartRequest request = readArguments(argc, argv);
     if (request.exitStatus)
         return *request.exitStatus;
+    // A file that is not there, or not a file, cannot be handed over: this start says so itself, at
+    // once on standard error and, once there is a display, in a message box.
+    const PictureProblem problem = request.picture.isEmpty() ? PictureProblem{} : checkPictureFile(request.picture);
+    if (problem)
+        say(Shown::pictureError(shownPath(request.picture), Shown::pictureProblem(problem)));
     if (!request.picture.isEmpty()) {
-        if (const std::optional<int> status = handOver(request.picture))
+        if (const std::optional<int> status = problem ? std::nullopt : handOver(request.picture))
             return *status;
     } else if (RunningGame::askToShow()) {
         return 0;
@@ -81,6 +83,12 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kTrevaloAppId));
     // The classic bevelled look, which paints a button in its own colour: pure red stays red.
     QApplication::setStyle(QStringLiteral("Windows"));
+
+    // In a message box too, as any bad file is: started from a file manager, nobody reads standard error.
+    if (problem) {
+        showBadPictureFile(request.picture, problem);
+        return 1;
+    }
 
     RunningGame running;
     Form5 menu(executableFolder());

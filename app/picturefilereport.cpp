@@ -23,6 +23,12 @@ ReportClosed reportBadPictureFile(const QByteArray &path, const PictureProblem &
     const QString text = Shown::pictureError(shownPath(path), Shown::pictureProblem(problem));
     std::fprintf(stderr, "trevalo: %s\n", qUtf8Printable(text));
     std::fflush(stderr);
+    return showBadPictureFile(path, problem);
+}
+
+ReportClosed showBadPictureFile(const QByteArray &path, const PictureProblem &problem)
+{
+    const QString text = Shown::pictureError(shownPath(path), Shown::pictureProblem(problem));
     QMessageBox box(QMessageBox::Critical, Shown::kProgramTitle, text, QMessageBox::Ok);
     shownReport = &box;
     reportReplaced = false;

@@ -15,5 +15,8 @@ enum class ReportClosed { ByPlayer, Replaced };
 // Says why the file at path cannot be played: on standard error, and in a message box until it is closed.
 ReportClosed reportBadPictureFile(const QByteArray &path, const PictureProblem &problem);
 
+// The same report's message box alone, for a problem already said on standard error.
+ReportClosed showBadPictureFile(const QByteArray &path, const PictureProblem &problem);
+
 // Closes the report's message box, if one is up: a picture handed over takes its moment. True when one was.
 bool replaceBadPictureReport();

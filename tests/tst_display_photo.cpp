@@ -102,6 +102,7 @@ private slots:
     void secondStartHandsItOver();
     void handOverReplacesAMessage();
     void handOverDuringASlowRead();
+    void somethingOnScreenWhileASlowPictureIsRead();
 };
 
 void DisplayPhotoTest::pictureOnTheCommandLineIsWon()
@@ -150,6 +151,11 @@ void DisplayPhotoTest::refusedOnTheCommandLine_data()
     const QByteArray photo = cellPhoto();
     QTest::newRow("damaged") << photo.left(photo.size() / 2)
                              << "l'immagine è incompleta: il file è troncato o danneggiato";
+    // Refused before any read, by this start itself: still in a message box, as from a file manager
+    // nobody sees standard error.
+    QTest::newRow("empty") << QByteArray() << "il file è vuoto";
+    QTest::newRow("missing") << QByteArray("(none)") << "il file non esiste";
+    QTest::newRow("a folder") << QByteArray("(folder)") << "è una cartella, non un file";
 }
 
 void DisplayPhotoTest::refusedOnTheCommandLine()
@@ -157,8 +163,11 @@ void DisplayPhotoTest::refusedOnTheCommandLine()
     QFETCH(QByteArray, content);
     QFETCH(QString, problem);
     GameFolder folder;
-    QVERIFY(folder.write(QStringLiteral("foto.png"), content));
     const QString path = QDir(folder.path()).filePath(QStringLiteral("foto.png"));
+    if (content == "(folder)")
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("foto.png")));
+    else if (content != "(none)")
+        QVERIFY(folder.write(QStringLiteral("foto.png"), content));
     Game game(folder, {path});
     // The message, and no board behind it; once it is dismissed, the game ends with status 1.
     QString box;
@@ -286,6 +295,30 @@ void DisplayPhotoTest::handOverDuringASlowRead()
     QCOMPARE(QString::fromUtf8(second.readAllStandardError()),
              QStringLiteral("trevalo: il gioco sta leggendo un'altra immagine, il cui tabellone è in arrivo\n"));
     QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty(), 20000);
+    xdo::closeWindow(game.windowAt(kBoard));
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayPhotoTest::somethingOnScreenWhileASlowPictureIsRead()
+{
+    // A 100-megapixel photo takes a second or two to read: a small window says so meanwhile, then
+    // gives way to the board.
+    GameFolder folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("grande.png"));
+    QVERIFY(writeLargePng(path, QSize(10000, 10000)));
+    Game game(folder, {path});
+    const auto notice = [&] {
+        for (const QString &w : game.windows())
+            if (xdo::windowName(w) == QLatin1String("Trevalo") && xdo::clientRect(w).size() == QSize(360, 90))
+                return w;
+        return QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!notice().isEmpty() || !game.windowAt(kBoard).isEmpty(), 10000);
+    QVERIFY2(!notice().isEmpty(), "the board came before anything said the picture was being read");
+    QCOMPARE(game.windowAt(kBoard), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty(), 20000);
+    QTRY_COMPARE(notice(), QString());
     xdo::closeWindow(game.windowAt(kBoard));
     QVERIFY(game.finished());
     QCOMPARE(game.process().exitCode(), 0);

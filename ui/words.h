@@ -30,6 +30,9 @@ QString systemError(int error);
 // "Impossibile caricare l'immagine "<path>": <reason>."
 QString pictureError(const QString &path, const QString &reason);
 
+// The small window shown while the picture the game was started with is read.
+inline QString readingPicture(const QString &fileName) { return QStringLiteral("Lettura di %1 in corso…").arg(fileName); }
+
 // The file dialog of Ctrl+O: its title, and its name filters for the formats the game reads.
 inline const QString kOpenPicture = QStringLiteral("Apri una tua immagine");
 QStringList pictureFilters();
