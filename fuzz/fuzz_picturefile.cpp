@@ -10,6 +10,7 @@
 #include "pictureformats.h"
 #include "squarescaler.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -62,6 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     };
     if (size % 3 == 0) {
         check(loadPictureFile(file.path(), QSize(kGridPixels, kGridPixels)));
+        return 0;
+    }
+    // One input in five is read as the game reads at its end: stopped from the first row, it gives
+    // no picture, whatever the file.
+    if (size % 5 == 0) {
+        const std::atomic_bool stop{true};
+        const PictureFile stopped = loadSquarePicture(file.path(), kGridPixels, &stop);
+        if (!stopped.image.isNull() || !stopped.problem)
+            __builtin_trap();
         return 0;
     }
     const int side = size % 3 == 1 ? kGridPixels : 2 * kGridPixels;

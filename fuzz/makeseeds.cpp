@@ -409,6 +409,9 @@ bool writeCrafted(const QString &folder)
     ok &= write(folder + "/jpeg", QStringLiteral("refinement-sent-494-times.jpg"), repeatedRefinementJpeg(494));
     ok &= write(folder + "/jpeg", QStringLiteral("first-scan-twice.jpg"), repeatedFirstScanJpeg());
     ok &= write(folder + "/jpeg", QStringLiteral("scans-101.jpg"), jpegOfScans(101));
+    ok &= write(folder + "/jpeg", QStringLiteral("13-passes-over-100-megapixels.jpg"),
+                greyProgressiveJpeg({10000, 10000}, heaviestScans(13)));
+    ok &= write(folder + "/png", QStringLiteral("side-of-1048577.png"), pngClaiming(1'048'577, 30));
     ok &= write(folder + "/gif", QStringLiteral("lzw-bomb-5x100-megapixels.gif"), lzwBombGif({10000, 10000}, 5));
     ok &= write(folder + "/gif", QStringLiteral("frames-5001.gif"), manyFramesGif(5001));
     ok &= write(folder + "/png", QStringLiteral("palette-of-4-indexed-to-255.png"), shortPalettePng());
