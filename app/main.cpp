@@ -106,7 +106,11 @@ int main(int argc, char *argv[])
     else
         menu.openPicture(request.picture, Form5::WhenRefused::EndGame);
     const int status = app.exec();
-    // QApplication waits for its thread pool as it goes: a read still running must end first.
-    PictureRead::stopAll();
+    // QApplication waits for its thread pool as it goes: a read still running must end first, and one
+    // that does not end at once is left behind, as the process ends without it.
+    if (!PictureRead::stopAll(500)) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }

@@ -41,4 +41,8 @@ void PictureRead::whenRead(QObject *receiver, std::function<void(const PictureFi
     watcher->setFuture(m_future);
 }
 
-void PictureRead::stopAll() { gameEnding = true; }
+bool PictureRead::stopAll(int ms)
+{
+    gameEnding = true;
+    return QThreadPool::globalInstance()->waitForDone(ms);
+}

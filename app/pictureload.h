@@ -28,8 +28,9 @@ public:
     explicit PictureRead(std::function<PictureFile(const std::atomic_bool *stop)> read);
 
     // Ends every read, begun or to come, at its next row: the game is ending, and nothing may keep
-    // its process waiting for a file.
-    static void stopAll();
+    // its process waiting for a file. False when a read is still running after ms milliseconds (a
+    // library that looks at no flag, in the middle of a picture).
+    static bool stopAll(int ms);
 
     // Gives the result to done, on receiver's thread. A read over within kPictureWaitMs from now is
     // handed to done before this returns, so that an ordinary picture is in place before the windows
