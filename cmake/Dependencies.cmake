@@ -14,3 +14,11 @@ find_package(GIF 5 REQUIRED)
 find_package(PNG 1.6 REQUIRED)
 # A photo's Exif block says which way up it was taken.
 pkg_check_modules(EXIF REQUIRED IMPORTED_TARGET GLOBAL libexif)
+# A phone's HEIC and AVIF photos through libheif (HEVC by libde265, AV1 by dav1d, in Debian's build);
+# WebP through libwebp, its animations through its demuxer.
+pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET GLOBAL libheif)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET GLOBAL libwebp libwebpdemux)
+if(BUILD_TESTING)
+    # The tests make their own WebP files, animations and Exif chunks among them.
+    pkg_check_modules(WEBPMUX REQUIRED IMPORTED_TARGET GLOBAL libwebpmux)
+endif()

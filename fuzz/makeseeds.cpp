@@ -6,6 +6,7 @@
 //   makeseeds --crafted DIR  writes the hand-built hostile files into DIR/jpeg, DIR/png and DIR/gif
 #include "encodedpictures.h"
 #include "hostilepictures.h"
+#include "phonepictures.h"
 #include "pngwriter.h"
 
 #include <QDir>
@@ -375,6 +376,53 @@ QByteArray lzwSeed(const QByteArray &gifFile)
     return size + gifFile.mid(at, end - at);
 }
 
+// ---- HEIF and WebP
+
+// A picture with see-through corners, for the formats that keep alpha.
+QImage withSeeThroughCorner(QSize size)
+{
+    QImage picture = testCard(size).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < size.height() / 3; ++y)
+        for (int x = 0; x < size.width() / 3; ++x)
+            picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return picture;
+}
+
+bool writeHeifSeeds(const QString &seeds)
+{
+    const QString folder = seeds + QStringLiteral("/heif");
+    bool ok = true;
+    for (const auto &[name, codec] : {std::pair{"heic", HeifCodec::Hevc}, {"avif", HeifCodec::Av1}}) {
+        const QString base = QString::fromLatin1(name);
+        ok &= write(folder, base + "." + base, heifPicture(testCard({40, 30}), codec));
+        ok &= write(folder, base + "-turned-6." + base, heifPicture(testCard({30, 40}), codec, 6));
+        ok &= write(folder, base + "-mirrored-5." + base, heifPicture(testCard({32, 24}), codec, 5));
+        ok &= write(folder, base + "-alpha." + base, heifPicture(withSeeThroughCorner({36, 36}), codec));
+        // Larger than the board's square, which the whole-file target reduces.
+        ok &= write(folder, base + "-large." + base, heifPicture(testCard({400, 340}), codec, 1, 50));
+    }
+    return ok;
+}
+
+bool writeWebpSeeds(const QString &seeds)
+{
+    const QString folder = seeds + QStringLiteral("/webp");
+    bool ok = true;
+    ok &= write(folder, QStringLiteral("lossy.webp"), webpPicture(testCard({40, 30})));
+    ok &= write(folder, QStringLiteral("lossless.webp"), webpPicture(testCard({30, 40}), true));
+    ok &= write(folder, QStringLiteral("alpha.webp"), webpPicture(withSeeThroughCorner({36, 36})));
+    ok &= write(folder, QStringLiteral("alpha-lossless.webp"), webpPicture(withSeeThroughCorner({36, 36}), true));
+    for (const int orientation : {3, 6, 8})
+        ok &= write(folder, QStringLiteral("exif-%1.webp").arg(orientation),
+                    webpPicture(testCard({40, 30}), false, orientation));
+    ok &= write(folder, QStringLiteral("animated.webp"),
+                animatedWebp({testCard({32, 32}), withSeeThroughCorner({32, 32}), testCard({32, 32}).mirrored()}));
+    // Larger than the board's square: reduced as it is decoded.
+    ok &= write(folder, QStringLiteral("large.webp"), webpPicture(testCard({700, 400})));
+    ok &= write(folder, QStringLiteral("large-lossless.webp"), webpPicture(testCard({400, 700}), true));
+    return ok;
+}
+
 // The GIFs, and their frames' LZW data alone for the LZW decoder's fuzzer.
 bool writeGifSeeds(const QString &seeds)
 {
@@ -440,7 +488,8 @@ int main(int argc, char *argv[])
     // Every format of cmake/PictureFormats.cmake has its seeds, each in the folder named after its decoder.
     const QHash<QString, bool (*)(const QString &)> writers = {{QStringLiteral("jpeg"), writeJpegSeeds},
                                                                {QStringLiteral("png"), writePngSeeds},
-                                                               {QStringLiteral("gif"), writeGifSeeds}};
+                                                               {QStringLiteral("gif"), writeGifSeeds}, {QStringLiteral("heif"), writeHeifSeeds},
+            {QStringLiteral("webp"), writeWebpSeeds}};
     bool ok = true;
     for (const QString &decoder : QStringLiteral(TREVALO_FORMAT_DECODERS).split(',')) {
         if (!writers.contains(decoder)) {

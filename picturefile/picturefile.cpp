@@ -43,9 +43,12 @@ PictureFile refused(PictureProblem::Kind kind, int error = 0, const DecodedPictu
     return {.problem = {kind, error, decoded}};
 }
 
-// A file the game does not decode: named after the kind of picture Qt recognises in it, if any.
-DecodedPicture unsupported(int fd)
+// A file the game does not decode: named after the kind of picture it holds, if that is known here or
+// to Qt.
+DecodedPicture unsupported(int fd, const QByteArray &start)
 {
+    if (const QString name = unreadFormatOf(start); !name.isEmpty())
+        return failedDecode(DecodeProblem::Unsupported, name);
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return failedDecode(DecodeProblem::Unreadable);
@@ -64,7 +67,7 @@ DecodedPicture decode(int fd, RowSink &sink)
     start.truncate(got);
     if (const PictureFormat *format = formatOf(start))
         return format->decode(fd, sink);
-    return unsupported(fd);
+    return unsupported(fd, start);
 }
 
 // Opens and decodes the file at path into sink; the picture's size, or why it was refused.

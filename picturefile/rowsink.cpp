@@ -22,6 +22,18 @@ void toArgb(const PixelRow &row, int first, int count, QRgb *out)
         }
         return;
     }
+    case PixelFormat::Rgb24: {
+        const auto *in = static_cast<const uchar *>(row.pixels) + std::size_t(first) * 3;
+        for (int x = 0; x < count; ++x, in += 3)
+            out[x] = qRgb(in[0], in[1], in[2]);
+        return;
+    }
+    case PixelFormat::Rgba32: {
+        const auto *in = static_cast<const uchar *>(row.pixels) + std::size_t(first) * 4;
+        for (int x = 0; x < count; ++x, in += 4)
+            out[x] = qRgba(in[0], in[1], in[2], in[3]);
+        return;
+    }
     }
 }
 

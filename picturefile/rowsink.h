@@ -17,6 +17,8 @@ enum class PixelFormat {
     Argb32,       // QRgb: non-premultiplied alpha, red, green, blue in the machine's byte order
     Grey8,        // a byte a pixel
     InvertedCmyk, // four bytes a pixel, as Adobe writes CMYK: a full channel is no ink
+    Rgb24,        // red, green, blue: three bytes a pixel
+    Rgba32,       // red, green, blue and non-premultiplied alpha: four bytes a pixel
 };
 
 struct PixelRow

@@ -262,7 +262,7 @@ void DisplayGameTest::badPictureFile_data()
     QTest::newRow("too large to decode") << false << "IMM1.JPG" << hugeJpeg()
                                          << "l'immagine è troppo grande (30000 x 30000 pixel)";
     QTest::newRow("a BMP picture") << false << "IMM1.JPG" << encoded(testCard(QSize(60, 40)), "BMP")
-                                   << "formato non supportato: BMP; il gioco legge immagini JPEG, PNG e GIF";
+                                   << "formato non supportato: BMP; il gioco legge immagini JPEG, PNG, GIF, HEIC, AVIF e WebP";
 }
 
 void DisplayGameTest::badPictureFile()

@@ -399,7 +399,7 @@ void MenuTest::ctrlOChoosesAPicture()
     menu.show();
     QVERIFY(QTest::qWaitForWindowActive(&menu));
     QCOMPARE(QAccessible::queryAccessibleInterface(&menu)->text(QAccessible::Description),
-             QStringLiteral("Scegli l'immagine da ricomporre; Ctrl+O apre una tua immagine JPEG, PNG o GIF"));
+             QStringLiteral("Scegli l'immagine da ricomporre; Ctrl+O apre una tua immagine JPEG, PNG, GIF, HEIC, AVIF o WebP"));
     // Qt's own words in Italian, as the game installs them.
     QVERIFY(speakItalian(*QCoreApplication::instance()));
     QStringList filters;
@@ -427,7 +427,8 @@ void MenuTest::ctrlOChoosesAPicture()
     QVERIFY2(!filters.isEmpty(), "Ctrl+O opened no file dialog");
     QCOMPARE(title, QStringLiteral("Apri una tua immagine"));
     QCOMPARE(filters,
-             (QStringList{"Immagini JPEG, PNG e GIF (*.jpg *.jpeg *.jpe *.png *.gif *.JPG *.JPEG *.JPE *.PNG *.GIF)",
+             (QStringList{"Immagini JPEG, PNG, GIF, HEIC, AVIF e WebP (*.jpg *.jpeg *.jpe *.png *.gif *.heic *.heif *.avif "
+                          "*.webp *.JPG *.JPEG *.JPE *.PNG *.GIF *.HEIC *.HEIF *.AVIF *.WEBP)",
                           "Tutti i file (*)"}));
     QCOMPARE(openWord, QStringLiteral("Apri"));
     QCOMPARE(cancelWord, QStringLiteral("Annulla"));

@@ -8,6 +8,7 @@
 #include "imagecompare.h"
 #include "jpegdecoder.h"
 #include "mutants.h"
+#include "phonepictures.h"
 #include "picturefile.h"
 #include "pictureformats.h"
 #include "samplefiles.h"
@@ -227,6 +228,12 @@ private slots:
     void shapesRefusedBeforeDecoding();
     void badFiles_data();
     void badFiles();
+    void damagedPhonePictures_data();
+    void damagedPhonePictures();
+    void phonePictures_data();
+    void phonePictures();
+    void phonePictureSquare_data();
+    void phonePictureSquare();
     void damagedPictures_data();
     void damagedPictures();
     void worstFiles_data();
@@ -516,6 +523,123 @@ void PictureFileTest::damagedPictures_data()
             << literalGif(4, 0).left(6 + 7 + 3 * 4) + QByteArray("\x21\xFE\x05se", 5) << incomplete;
 }
 
+void PictureFileTest::damagedPhonePictures_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    const QString incomplete = QStringLiteral("l'immagine è incompleta: il file è troncato o danneggiato");
+    const QString damaged = QStringLiteral("il file è danneggiato");
+    const QImage card = testCard(QSize(120, 90));
+    for (const auto &[name, codec] : {std::pair{"HEIC", HeifCodec::Hevc}, {"AVIF", HeifCodec::Av1}}) {
+        const QByteArray heif = heifPicture(card, codec);
+        QVERIFY(!heif.isEmpty());
+        QTest::addRow("%s cut in half", name) << heif.left(heif.size() / 2) << incomplete;
+        // Its boxes: what libheif checks. (The coded picture inside is the codec's, which hides
+        // damage as a video decoder does and says nothing of it.)
+        QByteArray scrambled = heif;
+        for (qsizetype i = 40; i < 120; ++i)
+            scrambled[i] = char(~scrambled[i]);
+        QTest::addRow("%s, its boxes scrambled", name) << scrambled << damaged;
+    }
+    const QByteArray webp = webpPicture(card);
+    QTest::newRow("WebP cut in half") << webp.left(webp.size() / 2) << incomplete;
+    QTest::newRow("WebP with bytes after its end") << webp + QByteArray("tail") << damaged;
+    QByteArray scrambled = webp;
+    for (qsizetype i = 40; i < webp.size(); ++i)
+        scrambled[i] = char(~scrambled[i]);
+    QTest::newRow("WebP, its coded picture scrambled") << scrambled << damaged;
+    const QByteArray lossless = webpPicture(card, true);
+    QTest::newRow("lossless WebP cut in half") << lossless.left(lossless.size() / 2) << incomplete;
+    const QByteArray animation = animatedWebp({card, card.mirrored(), card.mirrored(true, true)});
+    QTest::newRow("animated WebP cut in its last frame") << animation.left(animation.size() - 20) << incomplete;
+}
+
+void PictureFileTest::damagedPhonePictures()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, content, QStringLiteral("foto"));
+    for (const PictureFile &picture : {load(path), loadSquare(path, 325)}) {
+        QCOMPARE(reason(picture), problem);
+        QVERIFY(picture.image.isNull());
+    }
+}
+
+void PictureFileTest::phonePictures_data()
+{
+    // As a phone stores a photo taken holding it sideways or upside down, marked with the turn that
+    // makes it upright: quarters stored as ownPictureUpright's, with their colours read in the square.
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<QRgb>>("stored"); // top left, top right, bottom left, bottom right
+    const QRgb r = qRgb(230, 20, 20), g = qRgb(20, 200, 20), b = qRgb(20, 20, 230), y = qRgb(240, 230, 20);
+    const QList<QList<QRgb>> stored{{r, g, b, y}, {g, r, y, b}, {y, b, g, r}, {b, y, r, g},
+                                    {r, b, g, y}, {g, y, r, b}, {y, g, b, r}, {b, r, y, g}};
+    const auto quarters = [](const QList<QRgb> &colours) {
+        QImage picture(QSize(96, 96), QImage::Format_RGB32);
+        QPainter painter(&picture);
+        for (int i = 0; i < 4; ++i)
+            painter.fillRect(QRect(i % 2 * 48, i / 2 * 48, 48, 48), QColor(colours[i]));
+        return picture;
+    };
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const QImage picture = quarters(stored[orientation - 1]);
+        QTest::addRow("HEIC, orientation %d", orientation)
+                << heifPicture(picture, HeifCodec::Hevc, orientation) << stored[orientation - 1];
+        QTest::addRow("AVIF, orientation %d", orientation)
+                << heifPicture(picture, HeifCodec::Av1, orientation) << stored[orientation - 1];
+        QTest::addRow("WebP, orientation %d", orientation)
+                << webpPicture(picture, false, orientation) << stored[orientation - 1];
+    }
+    QTest::newRow("lossless WebP") << webpPicture(quarters(stored[0]), true) << stored[0];
+    QTest::newRow("animated WebP: its first frame")
+            << animatedWebp({quarters(stored[0]), quarters(stored[2])}) << stored[0];
+}
+
+void PictureFileTest::phonePictures()
+{
+    QFETCH(QByteArray, content);
+    QVERIFY(!content.isEmpty());
+    QTemporaryDir dir;
+    const PictureFile square = loadSquare(writeFile(dir, content, QStringLiteral("foto")), 40);
+    QCOMPARE(reason(square), QString());
+    const QRgb upright[] = {qRgb(230, 20, 20), qRgb(20, 200, 20), qRgb(20, 20, 230), qRgb(240, 230, 20)};
+    for (int i = 0; i < 4; ++i) {
+        const QRgb shown = square.image.pixel(10 + i % 2 * 20, 10 + i / 2 * 20);
+        QVERIFY2(near(shown, upright[i], 24), qPrintable(QStringLiteral("quarter %1 shows %2").arg(i).arg(rgb(shown))));
+    }
+}
+
+void PictureFileTest::phonePictureSquare_data()
+{
+    // The 25 cells of a picture wider or taller than its square, each its own colour, as the tiles cut it.
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("side");
+    const QImage wide = cellPicture(QSize(900, 600)), tall = cellPicture(QSize(600, 900));
+    for (const int side : {325, 650}) {
+        QTest::addRow("HEIC at %d", side) << heifPicture(wide, HeifCodec::Hevc) << side;
+        QTest::addRow("AVIF at %d", side) << heifPicture(tall, HeifCodec::Av1) << side;
+        QTest::addRow("WebP at %d", side) << webpPicture(wide) << side;
+        QTest::addRow("lossless WebP at %d", side) << webpPicture(tall, true) << side;
+    }
+}
+
+void PictureFileTest::phonePictureSquare()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, side);
+    QTemporaryDir dir;
+    const PictureFile square = loadSquare(writeFile(dir, content, QStringLiteral("foto")), side);
+    QCOMPARE(reason(square), QString());
+    QCOMPARE(square.image.size(), QSize(side, side));
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column) {
+            const QRgb shown = square.image.pixel((2 * column + 1) * side / 10, (2 * row + 1) * side / 10);
+            QVERIFY2(near(shown, cellColour(column, row), 12),
+                     qPrintable(QStringLiteral("cell %1, %2 shows %3").arg(column).arg(row).arg(rgb(shown))));
+        }
+}
+
 void PictureFileTest::damagedPictures()
 {
     QFETCH(QByteArray, content);
@@ -591,6 +715,12 @@ void PictureFileTest::unsupportedFormats_data()
     QTest::newRow("XPM") << encoded(card, "XPM") << "XPM";
     QTest::newRow("PPM") << encoded(card, "PPM") << "PPM";
     QTest::newRow("ICO") << encoded(card.scaled(32, 32), "ICO") << "ICO";
+    // Known by their first bytes, though Qt reads none of them.
+    QTest::newRow("TIFF, Intel's order") << QByteArray("II*\0\x08\0\0\0", 8) + QByteArray(64, '\0') << "TIFF";
+    QTest::newRow("TIFF, Motorola's order") << QByteArray("MM\0*\0\0\0\x08", 8) + QByteArray(64, '\0') << "TIFF";
+    QTest::newRow("Canon's CR3") << QByteArray("\0\0\0\x18" "ftypcrx \0\0\0\x01" "crx isom", 24) << "raw di fotocamera (CR3)";
+    QTest::newRow("Photoshop") << QByteArray("8BPS\0\x01", 6) + QByteArray(64, '\0') << "PSD";
+    QTest::newRow("JPEG XL") << QByteArray("\xFF\x0A\xFA\x7F", 4) + QByteArray(64, '\0') << "JPEG XL";
     const QByteArray arithmetic = arithmeticJpeg(card);
     QTest::newRow("arithmetic-coded JPEG") << arithmetic << "JPEG a codifica aritmetica";
     const QList<qsizetype> scan = scanOffsets(arithmetic);
@@ -608,7 +738,7 @@ void PictureFileTest::unsupportedFormats()
     QTemporaryDir dir;
     const PictureFile picture = load(writeFile(dir, content));
     QCOMPARE(reason(picture),
-             QStringLiteral("formato non supportato: %1; il gioco legge immagini JPEG, PNG e GIF").arg(format));
+             QStringLiteral("formato non supportato: %1; il gioco legge immagini JPEG, PNG, GIF, HEIC, AVIF e WebP").arg(format));
     QVERIFY(picture.image.isNull());
 }
 

@@ -123,7 +123,7 @@ void StartupTest::arguments()
                  QStringLiteral("Trevalo, a picture puzzle: put a picture cut into 25 tiles back together.\n"
                                 "Started without arguments, it opens its menu; the pictures are IMM1.JPG and\n"
                                 "IMMB1.JPG in the folder that holds the game. Given a picture file of your own\n"
-                                "(JPEG, PNG or GIF), it starts straight on a board cut from it."));
+                                "(JPEG, PNG, GIF, HEIC, AVIF or WebP), it starts straight on a board cut from it."));
 }
 
 void StartupTest::noDisplayToOpen_data()

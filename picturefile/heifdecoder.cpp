@@ -1,0 +1,168 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "heifdecoder.h"
+
+#include "rowsink.h"
+
+#include <libheif/heif.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+// libheif reads through this: the file from its descriptor, at the offsets it asks for.
+struct FileSource
+{
+    int fd;
+    std::int64_t size;
+    std::int64_t position = 0;
+    bool failed = false;
+};
+
+heif_reader readerOf()
+{
+    heif_reader reader{};
+    reader.reader_api_version = 1;
+    reader.get_position = [](void *source) { return static_cast<FileSource *>(source)->position; };
+    reader.read = [](void *data, size_t size, void *userdata) {
+        auto &source = *static_cast<FileSource *>(userdata);
+        auto *out = static_cast<char *>(data);
+        while (size > 0) {
+            const ssize_t got = pread(source.fd, out, size, source.position);
+            if (got <= 0) {
+                source.failed = got < 0;
+                return 1;
+            }
+            out += got;
+            size -= std::size_t(got);
+            source.position += got;
+        }
+        return 0;
+    };
+    reader.seek = [](int64_t position, void *userdata) {
+        static_cast<FileSource *>(userdata)->position = position;
+        return 0;
+    };
+    reader.wait_for_file_size = [](int64_t target, void *userdata) {
+        return target <= static_cast<FileSource *>(userdata)->size ? heif_reader_grow_status_size_reached
+                                                                    : heif_reader_grow_status_size_beyond_eof;
+    };
+    return reader;
+}
+
+DecodeProblem problemFor(const heif_error &error, const FileSource &source)
+{
+    if (source.failed)
+        return DecodeProblem::Unreadable;
+    if (error.subcode == heif_suberror_End_of_data)
+        return DecodeProblem::Truncated;
+    switch (error.code) {
+    case heif_error_Ok: return DecodeProblem::None;
+    case heif_error_Memory_allocation_error: return DecodeProblem::TooLarge;
+    case heif_error_Unsupported_feature: return DecodeProblem::Unsupported;
+    default: return DecodeProblem::Damaged;
+    }
+}
+
+struct ContextFree
+{
+    void operator()(heif_context *context) const { heif_context_free(context); }
+};
+struct HandleRelease
+{
+    void operator()(heif_image_handle *handle) const { heif_image_handle_release(handle); }
+};
+struct ImageRelease
+{
+    void operator()(heif_image *image) const { heif_image_release(image); }
+};
+
+} // namespace
+
+std::int64_t heifDecodeBytes(std::int64_t width, std::int64_t height, int bitsPerSample, bool alpha)
+{
+    // The planes as decoded, three full ones at worst (4:4:4), and an alpha plane; then the pixels.
+    const std::int64_t sample = bitsPerSample > 8 ? 2 : 1;
+    return width * height * ((3 + (alpha ? 1 : 0)) * sample + (alpha ? 4 : 3));
+}
+
+DecodedPicture decodeHeif(int fd, RowSink &sink)
+{
+    DecodedPicture result;
+    struct stat info = {};
+    if (fstat(fd, &info) != 0)
+        return failedDecode(DecodeProblem::Unreadable);
+    FileSource source{fd, std::int64_t(info.st_size)};
+    const heif_reader reader = readerOf();
+    const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+    if (!context)
+        return failedDecode(DecodeProblem::TooLarge);
+    heif_error error = heif_context_read_from_reader(context.get(), &reader, &source, nullptr);
+    if (error.code != heif_error_Ok)
+        return failedDecode(problemFor(error, source));
+
+    heif_image_handle *primary = nullptr;
+    error = heif_context_get_primary_image_handle(context.get(), &primary);
+    const std::unique_ptr<heif_image_handle, HandleRelease> handle(primary);
+    if (error.code != heif_error_Ok)
+        return failedDecode(problemFor(error, source));
+    // The size as shown, the rotation applied.
+    const int width = heif_image_handle_get_width(handle.get());
+    const int height = heif_image_handle_get_height(handle.get());
+    result.size = QSize(width, height);
+    if (width <= 0 || height <= 0)
+        return failedDecode(DecodeProblem::Damaged);
+    if (refusedShape(width, height, sink, result))
+        return result;
+    const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
+    const int bits = heif_image_handle_get_luma_bits_per_pixel(handle.get());
+    if (const std::int64_t bytes = heifDecodeBytes(width, height, bits, alpha); bytes > kDecoderMemoryCap) {
+        result.problem = DecodeProblem::TooLarge;
+        result.detail = DecodeDetail::DecoderMemory;
+        result.number = (bytes + (1 << 20) - 1) >> 20;
+        return result;
+    }
+    if (sink.stopped()) {
+        result.problem = DecodeProblem::Stopped;
+        return result;
+    }
+
+    // Eight bits a channel whatever the file's depth: a 10-bit HDR photo too.
+    const std::unique_ptr<heif_decoding_options, void (*)(heif_decoding_options *)> options(
+            heif_decoding_options_alloc(), heif_decoding_options_free);
+    if (!options)
+        return failedDecode(DecodeProblem::TooLarge);
+    options->convert_hdr_to_8bit = 1;
+    heif_image *decoded = nullptr;
+    error = heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB,
+                              alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
+    const std::unique_ptr<heif_image, ImageRelease> image(decoded);
+    if (error.code != heif_error_Ok) {
+        result.problem = problemFor(error, source);
+        return result;
+    }
+    const int shownWidth = heif_image_get_width(image.get(), heif_channel_interleaved);
+    const int shownHeight = heif_image_get_height(image.get(), heif_channel_interleaved);
+    int stride = 0;
+    const std::uint8_t *pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    if (!pixels || shownWidth != width || shownHeight != height) {
+        result.problem = DecodeProblem::Damaged;
+        return result;
+    }
+    if (!sink.start({result.size, true, !alpha})) {
+        result.problem = DecodeProblem::TooLarge;
+        return result;
+    }
+    const PixelFormat format = alpha ? PixelFormat::Rgba32 : PixelFormat::Rgb24;
+    for (int y = 0; y < height; ++y) {
+        if (sink.stopped()) {
+            result.problem = DecodeProblem::Stopped;
+            return result;
+        }
+        if (sink.wantsRow(y))
+            sink.addRow({y, pixels + std::size_t(y) * std::size_t(stride), format, width, 0, 1, !alpha});
+    }
+    return result;
+}

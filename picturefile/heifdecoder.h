@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// HEIF decoding with libheif: a phone's HEIC photo (HEVC) and an AVIF picture (AV1), their primary
+// image turned as the file's rotation and mirror say.
+#pragma once
+
+#include "decoderresult.h"
+
+class RowSink;
+
+// libheif decodes the whole picture at once, into planes of up to two bytes a sample, then into
+// pixels of three or four bytes; these, counted before the decode, are what it needs, and what
+// kDecoderMemoryCap bounds.
+std::int64_t heifDecodeBytes(std::int64_t width, std::int64_t height, int bitsPerSample, bool alpha);
+
+// Decodes the HEIF (HEIC or AVIF) read from the open file descriptor fd (which stays open), its
+// primary image's rows into sink.
+DecodedPicture decodeHeif(int fd, RowSink &sink);
