@@ -7,6 +7,7 @@
 #include "encodedpictures.h"
 #include "hostilepictures.h"
 #include "picturefile.h"
+#include "phonepictures.h"
 #include "pngwriter.h"
 #include "squarescaler.h"
 
@@ -21,6 +22,8 @@
 #include <csetjmp>
 #include <cstddef>
 #include <jpeglib.h>
+#include <libheif/heif.h>
+#include <webp/decode.h>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +68,42 @@ struct Measure
 void report(const Measure &m, bool ok)
 {
     std::printf("%.2f %.2f %.2f %s\n", m.ms, m.grew, m.peak, ok ? "ok" : "refused");
+}
+
+// libheif or libwebp decoding the whole picture into pixels, and nothing more: the floor for a phone's
+// picture, whose libraries give no reduced decode the game could use (WebP's is the game's own).
+int decodePhoneFloor(const char *path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const double before = residentMiB();
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray data = file.readAll();
+    bool ok = false;
+    if (data.mid(8, 4) == "WEBP") {
+        int width = 0, height = 0;
+        uint8_t *pixels = WebPDecodeBGRA(reinterpret_cast<const uint8_t *>(data.constData()), std::size_t(data.size()),
+                                         &width, &height);
+        ok = pixels != nullptr;
+        WebPFree(pixels);
+    } else {
+        heif_context *context = heif_context_alloc();
+        heif_image_handle *handle = nullptr;
+        heif_image *image = nullptr;
+        ok = heif_context_read_from_memory_without_copy(context, data.constData(), std::size_t(data.size()), nullptr).code
+                        == heif_error_Ok
+                && heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok
+                && heif_decode_image(handle, &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code
+                        == heif_error_Ok;
+        heif_image_release(image);
+        heif_image_handle_release(handle);
+        heif_context_free(context);
+    }
+    const Measure m{clock.nsecsElapsed() / 1e6, peakMiB() - before, peakMiB()};
+    std::printf("%.2f %.2f %.2f %s\n", m.ms, m.grew, m.peak, ok ? "ok" : "failed");
+    return ok ? 0 : 1;
 }
 
 // libjpeg-turbo decoding every row at the scale the game picks for a square of side pixels, into
@@ -194,6 +233,45 @@ bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// A 12-megapixel photo as a phone or the web saves it, opened as a puzzle at 100 % and 200 %, beside
+// its library's own whole decode.
+bool phonePictures(const QTemporaryDir &dir)
+{
+    QImage photo(QSize(4000, 3000), QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            row[x] = qRgb((x / 7 + y / 13) & 0xff, (x * y / 4096 + (x ^ y) % 17) & 0xff, (y / 5) & 0xff);
+    }
+    struct Phone
+    {
+        const char *what;
+        QByteArray file;
+    };
+    const Phone phones[] = {{"12-megapixel HEIC", heifPicture(photo, HeifCodec::Hevc)},
+                            {"12-megapixel AVIF", heifPicture(photo, HeifCodec::Av1)},
+                            {"12-megapixel WebP", webpPicture(photo)}};
+    for (const Phone &phone : phones) {
+        const QString path = dir.filePath(QStringLiteral("phone"));
+        if (phone.file.isEmpty() || !writeFile(path, phone.file))
+            return false;
+        Measure floor;
+        if (!medianOfFive({QStringLiteral("--phone-floor"), path}, floor))
+            return false;
+        std::printf("a %s (%lld KiB), its library's whole decode: %.0f ms, %.1f MiB\n", phone.what,
+                    qlonglong(phone.file.size() / 1024), floor.ms, floor.grew);
+        for (const int side : {325, 650}) {
+            Measure m;
+            if (!medianOfFive({QStringLiteral("--load"), path, QString::number(side)}, m))
+                return false;
+            std::printf("  open it as a puzzle at %d %%: %.0f ms, %.1f MiB above the process, peak %.1f MiB (%.2f x "
+                        "the whole decode's time)\n",
+                        side / 325 * 100, m.ms, m.grew, m.peak, m.ms / floor.ms);
+        }
+    }
+    return true;
 }
 
 // The worst files of up to 1 MiB, each loaded as a board's corner and as a puzzle at 100 %, beside an
@@ -350,6 +428,8 @@ int main(int argc, char *argv[])
         return loadOnce(argv[2], std::atoi(argv[3]));
     if (argc == 4 && qstrcmp(argv[1], "--floor") == 0)
         return decodeFloor(argv[2], std::atoi(argv[3]));
+    if (argc == 3 && qstrcmp(argv[1], "--phone-floor") == 0)
+        return decodePhoneFloor(argv[2]);
 
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
@@ -403,5 +483,5 @@ int main(int argc, char *argv[])
                         "100 %%, %.2f at 150 %%, %.2f at 200 %%\n",
                         squareError(path, 325), squareError(path, 488), squareError(path, 650));
     }
-    return worstFiles(dir) && largeWorstFiles(dir) ? 0 : 1;
+    return phonePictures(dir) && worstFiles(dir) && largeWorstFiles(dir) ? 0 : 1;
 }
