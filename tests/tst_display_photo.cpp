@@ -6,6 +6,7 @@
 #include "encodedpictures.h"
 #include "gameprocess.h"
 #include "hostilepictures.h"
+#include "phonepictures.h"
 #include "keyplan.h"
 
 #include <QDrag>
@@ -103,6 +104,7 @@ private slots:
     void handOverReplacesAMessage();
     void handOverDuringASlowRead();
     void somethingOnScreenWhileASlowPictureIsRead();
+    void heicPortraitPlaysUpright();
 };
 
 void DisplayPhotoTest::pictureOnTheCommandLineIsWon()
@@ -320,6 +322,33 @@ void DisplayPhotoTest::somethingOnScreenWhileASlowPictureIsRead()
     QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty(), 20000);
     QTRY_COMPARE(notice(), QString());
     xdo::closeWindow(game.windowAt(kBoard));
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayPhotoTest::heicPortraitPlaysUpright()
+{
+    // A phone held upright stores the sensor's rows sideways and marks the quarter turn that stands
+    // them up: the portrait's cells, stored turned a quarter to the left.
+    const QImage portrait = QImage::fromData(cellPhoto());
+    const QImage stored = portrait.transformed(QTransform().rotate(-90));
+    GameFolder folder;
+    QVERIFY(folder.write(QStringLiteral("ritratto.heic"), heifPicture(stored, HeifCodec::Hevc, 6)));
+    Game game(folder, {QDir(folder.path()).filePath(QStringLiteral("ritratto.heic"))});
+    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty() && !game.windowAt(kReference).isEmpty(), 10000);
+    const QImage reference = xdo::screenshot(kReference);
+    for (int cell = 0; cell < 25; ++cell) {
+        const QRgb shown = reference.pixel(cellCorner(cellAt(cell)) + QPoint(32, 32)), expected = cellColour(cell % 5, cell / 5);
+        QVERIFY2(qAbs(qRed(shown) - qRed(expected)) < 12 && qAbs(qGreen(shown) - qGreen(expected)) < 12
+                         && qAbs(qBlue(shown) - qBlue(expected)) < 12,
+                 qPrintable(QStringLiteral("cell %1 shows %2").arg(cell).arg(shown, 0, 16)));
+    }
+    // And it plays: the dealt tiles move by the keys.
+    const QString board = game.windowAt(kBoard);
+    const QImage dealt = xdo::screenshot(kGrid);
+    xdo::xdotool({"windowactivate", "--sync", board, "key", "--clearmodifiers", "Left", "Up", "Right", "Down"});
+    QTRY_VERIFY(xdo::screenshot(kGrid) != dealt);
+    xdo::closeWindow(board);
     QVERIFY(game.finished());
     QCOMPARE(game.process().exitCode(), 0);
 }
