@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -432,6 +433,8 @@ int main(int argc, char *argv[])
         return decodePhoneFloor(argv[2]);
 
     QCoreApplication app(argc, argv);
+    // The photos' full decodes, which the sharpness lines compare with, are larger than Qt's default.
+    QImageReader::setAllocationLimit(1024);
     QTemporaryDir dir;
     // The worst files alone.
     if (argc == 2 && qstrcmp(argv[1], "--worst") == 0)
