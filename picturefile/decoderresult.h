@@ -33,6 +33,7 @@ enum class DecodeDetail {
     SideTooLong,        // with TooLarge: a side of the number of pixels, more than kPictureMaxSide
     DecoderMemory,      // with TooLarge: the decoder would need the number of MiB, more than kDecoderMemoryCap
     TooMuchWork,        // with TooLarge: the JPEG's scans pass over more than the number of blocks in all
+    TooManyTiles,       // with TooLarge: a HEIF grid of more tiles than the number
 };
 
 struct DecodedPicture

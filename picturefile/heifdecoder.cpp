@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "heifdecoder.h"
 
+#include "heifgrid.h"
 #include "rowsink.h"
 
 #include <libheif/heif.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -94,6 +96,12 @@ DecodedPicture decodeHeif(int fd, RowSink &sink)
     struct stat info = {};
     if (fstat(fd, &info) != 0)
         return failedDecode(DecodeProblem::Unreadable);
+    const HeifGrids grids = checkHeifGrids(fd);
+    switch (grids.check) {
+    case HeifGridCheck::Fine: break;
+    case HeifGridCheck::TooMany: return refusedDecode(DecodeProblem::TooLarge, DecodeDetail::TooManyTiles, kHeifMaxTiles);
+    case HeifGridCheck::Damaged: return failedDecode(DecodeProblem::Damaged);
+    }
     FileSource source{fd, std::int64_t(info.st_size)};
     const heif_reader reader = readerOf();
     const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
@@ -116,9 +124,17 @@ DecodedPicture decodeHeif(int fd, RowSink &sink)
         return failedDecode(DecodeProblem::Damaged);
     if (refusedShape(width, height, sink, result))
         return result;
+    // A grid's canvas, which libheif fills before it cuts the picture from it, is bounded as the
+    // picture is.
+    if (tooManyPixels(grids.width, grids.height)) {
+        result.problem = DecodeProblem::TooLarge;
+        result.size = QSize(int(std::min<std::int64_t>(grids.width, INT32_MAX)), int(std::min<std::int64_t>(grids.height, INT32_MAX)));
+        return result;
+    }
     const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
     const int bits = heif_image_handle_get_luma_bits_per_pixel(handle.get());
-    if (const std::int64_t bytes = heifDecodeBytes(width, height, bits, alpha); bytes > kDecoderMemoryCap) {
+    const std::int64_t canvas = std::max(std::int64_t(width) * height, grids.width * grids.height);
+    if (const std::int64_t bytes = heifDecodeBytes(canvas, 1, bits, alpha); bytes > kDecoderMemoryCap) {
         result.problem = DecodeProblem::TooLarge;
         result.detail = DecodeDetail::DecoderMemory;
         result.number = (bytes + (1 << 20) - 1) >> 20;
