@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <optional>
 #include <string>
@@ -304,8 +305,9 @@ HeifGrids checkHeifGrids(int fd)
         const int sideBytes = (data.number(1) & 1) ? 4 : 2;
         const std::uint64_t rows = data.number(1) + 1;
         const std::uint64_t tiles = rows * (data.number(1) + 1);
-        const auto width = std::int64_t(data.number(sideBytes));
-        const auto height = std::int64_t(data.number(sideBytes));
+        // Held below 2^31 a side, so that the products below stay within 64 bits.
+        const auto width = std::int64_t(std::min<std::uint64_t>(data.number(sideBytes), INT32_MAX));
+        const auto height = std::int64_t(std::min<std::uint64_t>(data.number(sideBytes), INT32_MAX));
         if (!data.ok())
             return fail(HeifGridCheck::Damaged);
         if (width * height > found.width * found.height) {
