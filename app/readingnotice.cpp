@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "readingnotice.h"
 
+#include "framehints.h"
 #include "look.h"
 #include "words.h"
 
@@ -20,7 +21,8 @@ ReadingNotice::ReadingNotice(const QString &fileName)
     label->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
-    setFixedSize(360, 90);
+    // A caption and a close button, as the game's other windows have, and nothing to resize.
+    setFixedFrame(this, TitleBar::WithCaption, QSize(360, 90));
     // Where the board will open: the middle of the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
