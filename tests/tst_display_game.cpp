@@ -480,7 +480,7 @@ void DisplayGameTest::boardAnswersWhileItsPictureLoads()
     GameFolder folder;
     const QString photo = QDir(folder.path()).filePath(QString::fromLatin1(pictureFileName(BoardPicture::A)));
     QFile file(photo);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(noisyProgressiveJpeg({10000, 10000}, heaviestScans(12))) > 0);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(slowestJpeg()) > 0);
     file.close();
     const QImage corner =
             loadPictureFile(QFile::encodeName(photo), QSize(325, 325)).image.convertToFormat(QImage::Format_RGB32);
@@ -629,7 +629,7 @@ void DisplayGameTest::closingDuringASlowReadEndsTheGame()
     // it is read, and the game ends without waiting for the read.
     GameFolder folder;
     QVERIFY(folder.write(QString::fromLatin1(pictureFileName(BoardPicture::A)),
-                         noisyProgressiveJpeg({10000, 10000}, heaviestScans(12))));
+                         slowestJpeg()));
     Game game(folder);
     QVERIFY(game.chooseBoard(BoardPicture::A));
     QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty(), 10000);

@@ -286,7 +286,7 @@ void DisplayPhotoTest::handOverDuringASlowRead()
     // A photo that takes seconds to read, then another handed over meanwhile: the second start says
     // what the game is doing, and the first photo's board comes.
     GameFolder folder;
-    QVERIFY(folder.write(QStringLiteral("lenta.jpg"), noisyProgressiveJpeg({10000, 10000}, heaviestScans(12))));
+    QVERIFY(folder.write(QStringLiteral("lenta.jpg"), slowestJpeg()));
     QVERIFY(folder.write(QStringLiteral("mare.png"), cellPhoto()));
     Game game(folder, {QDir(folder.path()).filePath(QStringLiteral("lenta.jpg"))});
     QTest::qWait(300);

@@ -89,6 +89,12 @@ QByteArray progressiveJpegOfScans(const QImage &picture, int n)
     });
 }
 
+const QByteArray &slowestJpeg()
+{
+    static const QByteArray jpeg = noisyProgressiveJpeg({10000, 10000}, heaviestScans(12));
+    return jpeg;
+}
+
 QList<JpegScan> heaviestScans(int n)
 {
     // Each AC band: a first pass at Al = a, then a refinements; the DC the same with the rest.

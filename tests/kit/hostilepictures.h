@@ -27,6 +27,10 @@ QByteArray noisyProgressiveJpeg(QSize size, const QList<JpegScan> &scans);
 // coefficients of all three components, then each component's AC coefficients in bands of their own.
 QByteArray progressiveJpegOfScans(const QImage &picture, int n);
 
+// The slowest picture the game takes, seconds of one core: 100 megapixels of noise in the twelve
+// heaviest scans. Made once a process, as making it takes seconds too.
+const QByteArray &slowestJpeg();
+
 // A grey progression of n scans (3 to 27), each a pass over every block carrying as much as a scan can:
 // two bands of the AC coefficients, each sent to ten bits short and refined bit by bit, and the DC
 // coefficient sent the same way with what scans are left.
