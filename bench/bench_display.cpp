@@ -16,10 +16,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
@@ -585,8 +585,9 @@ bool measureRound(int round, int rounds, const std::string &game, const std::str
         return false;
     }
     figures["board peak"].push_back(peakMiB(menu->pid));
-    if (round % 3 == 0 && !measureKeys(Rect{boardWindow->rect.x, boardWindow->rect.y, 5 * cellPixels(), 5 * cellPixels()},
-                                       emblem, figures)) {
+    if (round % 3 == 0
+        && !measureKeys(Rect{boardWindow->rect.x, boardWindow->rect.y, 5 * cellPixels(), 5 * cellPixels()}, emblem,
+                        figures)) {
         stop(menu->pid);
         return false;
     }
@@ -628,7 +629,8 @@ void printFigures(Figures &figures, const std::vector<double> &drops, int rounds
                 med("hint to screen"), med("arrow to screen"));
     std::printf("peak RSS: menu %.1f MiB, board after 20 drops %.1f MiB, bare %.1f MiB, three picture windows "
                 "%.1f MiB, the same of the game's widgets %.1f MiB\n",
-                med("menu peak"), med("board peak"), med("bare peak"), med("pictures floor peak"), med("widgets floor peak"));
+                med("menu peak"), med("board peak"), med("bare peak"), med("pictures floor peak"),
+                med("widgets floor peak"));
     std::printf("counting: %.2f %% of a core, %.1f wake-ups/s | counter floor %.2f %%, %.1f/s\n", med("counting cpu"),
                 med("counting wakeups"), med("floor cpu"), med("floor wakeups"));
     if (!figures["photo to board painted"].empty())

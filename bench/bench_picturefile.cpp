@@ -6,8 +6,8 @@
 // 1 MiB it can build, each beside an intact file of the same format and claimed size.
 #include "encodedpictures.h"
 #include "hostilepictures.h"
-#include "picturefile.h"
 #include "phonepictures.h"
+#include "picturefile.h"
 #include "pngwriter.h"
 #include "squarescaler.h"
 
@@ -93,7 +93,8 @@ int decodePhoneFloor(const char *path)
         heif_context *context = heif_context_alloc();
         heif_image_handle *handle = nullptr;
         heif_image *image = nullptr;
-        ok = heif_context_read_from_memory_without_copy(context, data.constData(), std::size_t(data.size()), nullptr).code
+        ok = heif_context_read_from_memory_without_copy(context, data.constData(), std::size_t(data.size()), nullptr)
+                                .code
                         == heif_error_Ok
                 && heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok
                 && heif_decode_image(handle, &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code

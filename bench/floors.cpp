@@ -37,8 +37,14 @@ QFont boldFont(const QStringList &families, qreal points)
     font.setWeight(QFont::Bold);
     return font;
 }
-QFont serifBold(qreal points) { return boldFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, points); }
-QFont gothicBold(qreal points) { return boldFont({QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic")}, points); }
+QFont serifBold(qreal points)
+{
+    return boldFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, points);
+}
+QFont gothicBold(qreal points)
+{
+    return boldFont({QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic")}, points);
+}
 
 // The board's widgets: a picture box a cell, each showing its part of picture, and the red new-game
 // button in bold serif below them.

@@ -117,7 +117,8 @@ void BoardWindow::setupKeys()
 
 void BoardWindow::setupSolve()
 {
-    connect(m_solver, &SolvePlayer::move, this, [this](int tile) { Picture25_DragDrop(Picture(tile), Motion::Slides); });
+    connect(m_solver, &SolvePlayer::move, this,
+            [this](int tile) { Picture25_DragDrop(Picture(tile), Motion::Slides); });
     connect(m_solver, &SolvePlayer::finished, this, [this] { m_announcer->say(Spoken::kSolveDone); });
     connect(m_solver, &SolvePlayer::interrupted, this, [this] { m_announcer->say(Spoken::kSolveStopped); });
 }
@@ -188,7 +189,8 @@ void BoardWindow::stepHistory(bool forward)
         m_history.redo();
     else
         m_history.undo();
-    showMove(tile, from, Motion::Slides, forward ? Spoken::redone(tile->spokenName()) : Spoken::undone(tile->spokenName()));
+    showMove(tile, from, Motion::Slides,
+             forward ? Spoken::redone(tile->spokenName()) : Spoken::undone(tile->spokenName()));
     CheckSolved();
 }
 
@@ -280,8 +282,7 @@ void BoardWindow::CheckSolved()
     // The last move in place before the box comes up over the whole picture.
     m_slide->finish();
 
-    QMessageBox box(QMessageBox::NoIcon, Shown::kProgramTitle, Shown::scoreMessage(seconds),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, Shown::kProgramTitle, Shown::scoreMessage(seconds), QMessageBox::Ok);
     // The board waits on the box, so a box lost to a minimise would leave the game stuck.
     keepOnScreen(&box, CloseRequest::Honoured, WhenRestored::TakesFocus);
     box.exec();

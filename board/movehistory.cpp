@@ -14,8 +14,7 @@ public:
     TileMove(TileBoard &board, int tile)
         : m_board(board)
         , m_tile(tile)
-    {
-    }
+    { }
 
     int tile() const { return m_tile; }
 
@@ -41,8 +40,7 @@ int tileOf(const QUndoCommand *step) { return step ? static_cast<const TileMove 
 
 MoveHistory::MoveHistory(TileBoard &board)
     : m_board(board)
-{
-}
+{ }
 
 bool MoveHistory::play(int tile)
 {

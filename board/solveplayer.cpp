@@ -90,7 +90,6 @@ bool SolvePlayer::eventFilter(QObject *, QEvent *event)
             emit interrupted();
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -488,8 +488,9 @@ int main(int argc, char *argv[])
     // Every format of cmake/PictureFormats.cmake has its seeds, each in the folder named after its decoder.
     const QHash<QString, bool (*)(const QString &)> writers = {{QStringLiteral("jpeg"), writeJpegSeeds},
                                                                {QStringLiteral("png"), writePngSeeds},
-                                                               {QStringLiteral("gif"), writeGifSeeds}, {QStringLiteral("heif"), writeHeifSeeds},
-            {QStringLiteral("webp"), writeWebpSeeds}};
+                                                               {QStringLiteral("gif"), writeGifSeeds},
+                                                               {QStringLiteral("heif"), writeHeifSeeds},
+                                                               {QStringLiteral("webp"), writeWebpSeeds}};
     bool ok = true;
     for (const QString &decoder : QStringLiteral(TREVALO_FORMAT_DECODERS).split(',')) {
         if (!writers.contains(decoder)) {

@@ -49,7 +49,7 @@ heif_reader readerOf()
     };
     reader.wait_for_file_size = [](int64_t target, void *userdata) {
         return target <= static_cast<FileSource *>(userdata)->size ? heif_reader_grow_status_size_reached
-                                                                    : heif_reader_grow_status_size_beyond_eof;
+                                                                   : heif_reader_grow_status_size_beyond_eof;
     };
     return reader;
 }
@@ -81,14 +81,17 @@ struct ImageRelease
     void operator()(heif_image *image) const { heif_image_release(image); }
 };
 
-} // namespace
-
-std::int64_t heifDecodeBytes(std::int64_t width, std::int64_t height, int bitsPerSample, bool alpha)
+// libheif decodes the whole picture at once, into planes of up to two bytes a sample, then into
+// pixels of three or four bytes; these, counted before the decode, are what it needs, and what
+// kDecoderMemoryCap bounds.
+std::int64_t heifDecodeBytes(std::int64_t pixels, int bitsPerSample, bool alpha)
 {
     // The planes as decoded, three full ones at worst (4:4:4), and an alpha plane; then the pixels.
     const std::int64_t sample = bitsPerSample > 8 ? 2 : 1;
-    return width * height * ((3 + (alpha ? 1 : 0)) * sample + (alpha ? 4 : 3));
+    return pixels * ((3 + (alpha ? 1 : 0)) * sample + (alpha ? 4 : 3));
 }
+
+} // namespace
 
 DecodedPicture decodeHeif(int fd, RowSink &sink)
 {
@@ -99,7 +102,8 @@ DecodedPicture decodeHeif(int fd, RowSink &sink)
     const HeifGrids grids = checkHeifGrids(fd);
     switch (grids.check) {
     case HeifGridCheck::Fine: break;
-    case HeifGridCheck::TooMany: return refusedDecode(DecodeProblem::TooLarge, DecodeDetail::TooManyTiles, kHeifMaxTiles);
+    case HeifGridCheck::TooMany:
+        return refusedDecode(DecodeProblem::TooLarge, DecodeDetail::TooManyTiles, kHeifMaxTiles);
     case HeifGridCheck::Damaged: return failedDecode(DecodeProblem::Damaged);
     }
     FileSource source{fd, std::int64_t(info.st_size)};
@@ -128,13 +132,14 @@ DecodedPicture decodeHeif(int fd, RowSink &sink)
     // picture is.
     if (tooManyPixels(grids.width, grids.height)) {
         result.problem = DecodeProblem::TooLarge;
-        result.size = QSize(int(std::min<std::int64_t>(grids.width, INT32_MAX)), int(std::min<std::int64_t>(grids.height, INT32_MAX)));
+        result.size = QSize(int(std::min<std::int64_t>(grids.width, INT32_MAX)),
+                            int(std::min<std::int64_t>(grids.height, INT32_MAX)));
         return result;
     }
     const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
     const int bits = heif_image_handle_get_luma_bits_per_pixel(handle.get());
     const std::int64_t canvas = std::max(std::int64_t(width) * height, grids.width * grids.height);
-    if (const std::int64_t bytes = heifDecodeBytes(canvas, 1, bits, alpha); bytes > kDecoderMemoryCap) {
+    if (const std::int64_t bytes = heifDecodeBytes(canvas, bits, alpha); bytes > kDecoderMemoryCap) {
         result.problem = DecodeProblem::TooLarge;
         result.detail = DecodeDetail::DecoderMemory;
         result.number = (bytes + (1 << 20) - 1) >> 20;

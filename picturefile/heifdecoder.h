@@ -8,11 +8,6 @@
 
 class RowSink;
 
-// libheif decodes the whole picture at once, into planes of up to two bytes a sample, then into
-// pixels of three or four bytes; these, counted before the decode, are what it needs, and what
-// kDecoderMemoryCap bounds.
-std::int64_t heifDecodeBytes(std::int64_t width, std::int64_t height, int bitsPerSample, bool alpha);
-
 // Decodes the HEIF (HEIC or AVIF) read from the open file descriptor fd (which stays open), its
 // primary image's rows into sink.
 DecodedPicture decodeHeif(int fd, RowSink &sink);

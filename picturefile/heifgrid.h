@@ -13,9 +13,9 @@
 inline constexpr int kHeifMaxTiles = 1024;
 
 enum class HeifGridCheck {
-    Fine,     // no grid, or grids whose tiles the file names, and no more than kHeifMaxTiles
-    TooMany,  // a grid of more tiles than kHeifMaxTiles
-    Damaged,  // a grid whose tiles are not the pictures it names, or boxes that do not hold together
+    Fine,    // no grid, or grids whose tiles the file names, and no more than kHeifMaxTiles
+    TooMany, // a grid of more tiles than kHeifMaxTiles
+    Damaged, // a grid whose tiles are not the pictures it names, or boxes that do not hold together
 };
 
 struct HeifGrids

@@ -23,9 +23,9 @@ struct Signature
 
 struct PictureFormat
 {
-    QString name;                  // as the player knows it: "JPEG"
-    QList<Signature> signatures;   // a file of the format holds one of these
-    QStringList extensions;        // lower case, without the dot
+    QString name;                // as the player knows it: "JPEG"
+    QList<Signature> signatures; // a file of the format holds one of these
+    QStringList extensions;      // lower case, without the dot
     QString mimeType;
     // Reads the file from the open descriptor fd (which stays open), its rows into sink.
     DecodedPicture (*decode)(int fd, RowSink &sink);

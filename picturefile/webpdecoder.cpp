@@ -32,8 +32,8 @@ DecodeProblem problemFor(VP8StatusCode status)
     }
 }
 
-// The whole file, which libwebp reads from memory; empty when it cannot be read or is larger than a
-// decoder may hold.
+// The whole file into data, as libwebp reads from memory; false, with result saying why, when it
+// cannot be read or is larger than a decoder may hold.
 bool readWhole(int fd, QByteArray &data, DecodedPicture &result)
 {
     struct stat info = {};
@@ -124,7 +124,7 @@ void decodeStill(const QByteArray &data, const WebPBitstreamFeatures &features, 
         config.options.scaled_height = height;
     }
     const std::unique_ptr<WebPIDecoder, void (*)(WebPIDecoder *)> decoder(WebPIDecode(nullptr, 0, &config),
-                                                                           WebPIDelete);
+                                                                          WebPIDelete);
     if (!decoder) {
         result.problem = DecodeProblem::TooLarge;
         return;
@@ -170,8 +170,8 @@ void decodeAnimation(const QByteArray &data, RowSink &sink, DecodedPicture &resu
     options.color_mode = MODE_BGRA;
     options.use_threads = 0;
     const WebPData whole{reinterpret_cast<const uint8_t *>(data.constData()), std::size_t(data.size())};
-    const std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder *)> decoder(
-            WebPAnimDecoderNew(&whole, &options), WebPAnimDecoderDelete);
+    const std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder *)> decoder(WebPAnimDecoderNew(&whole, &options),
+                                                                                WebPAnimDecoderDelete);
     WebPAnimInfo info{};
     if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info)) {
         result.problem = DecodeProblem::Damaged;
@@ -215,8 +215,8 @@ void decodeAnimation(const QByteArray &data, RowSink &sink, DecodedPicture &resu
         const int width = int(info.canvas_width);
         for (int y = 0; y < int(info.canvas_height); ++y)
             if (sink.wantsRow(y))
-                sink.addRow({y, pixels + std::size_t(y) * std::size_t(width) * 4, PixelFormat::Argb32, width, 0, 1,
-                             false});
+                sink.addRow(
+                        {y, pixels + std::size_t(y) * std::size_t(width) * 4, PixelFormat::Argb32, width, 0, 1, false});
     }
 }
 
@@ -238,7 +238,7 @@ DecodedPicture decodeWebp(int fd, RowSink &sink)
     const WebPData whole{reinterpret_cast<const uint8_t *>(data.constData()), std::size_t(data.size())};
     WebPDemuxState state = WEBP_DEMUX_PARSE_ERROR;
     const std::unique_ptr<WebPDemuxer, void (*)(WebPDemuxer *)> demuxer(WebPDemuxPartial(&whole, &state),
-                                                                         WebPDemuxDelete);
+                                                                        WebPDemuxDelete);
     if (!demuxer || state != WEBP_DEMUX_DONE)
         return failedDecode(state == WEBP_DEMUX_PARSE_ERROR ? DecodeProblem::Damaged : DecodeProblem::Truncated);
     const int width = int(WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_WIDTH));

@@ -261,8 +261,9 @@ void DisplayGameTest::badPictureFile_data()
                                << "l'immagine è incompleta: il file è troncato o danneggiato";
     QTest::newRow("too large to decode") << false << "IMM1.JPG" << hugeJpeg()
                                          << "l'immagine è troppo grande (30000 x 30000 pixel)";
-    QTest::newRow("a BMP picture") << false << "IMM1.JPG" << encoded(testCard(QSize(60, 40)), "BMP")
-                                   << "formato non supportato: BMP; il gioco legge immagini JPEG, PNG, GIF, HEIC, AVIF e WebP";
+    QTest::newRow("a BMP picture")
+            << false << "IMM1.JPG" << encoded(testCard(QSize(60, 40)), "BMP")
+            << "formato non supportato: BMP; il gioco legge immagini JPEG, PNG, GIF, HEIC, AVIF e WebP";
 }
 
 void DisplayGameTest::badPictureFile()
@@ -628,8 +629,7 @@ void DisplayGameTest::closingDuringASlowReadEndsTheGame()
     // Picture A's file is the slowest the game reads: seconds of one core. The board is closed while
     // it is read, and the game ends without waiting for the read.
     GameFolder folder;
-    QVERIFY(folder.write(QString::fromLatin1(pictureFileName(BoardPicture::A)),
-                         slowestJpeg()));
+    QVERIFY(folder.write(QString::fromLatin1(pictureFileName(BoardPicture::A)), slowestJpeg()));
     Game game(folder);
     QVERIFY(game.chooseBoard(BoardPicture::A));
     QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty(), 10000);

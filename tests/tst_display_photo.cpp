@@ -6,8 +6,8 @@
 #include "encodedpictures.h"
 #include "gameprocess.h"
 #include "hostilepictures.h"
-#include "phonepictures.h"
 #include "keyplan.h"
+#include "phonepictures.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -241,10 +241,11 @@ void DisplayPhotoTest::secondStartHandsItOver()
     third.start(folder.program(), {QDir(folder.path()).filePath(QStringLiteral("mare.png"))});
     QVERIFY(third.waitForFinished(10000));
     QCOMPARE(third.exitCode(), 1);
-    QCOMPARE(third.readAllStandardError(),
-             QStringLiteral("trevalo: una partita è in corso su questo schermo; il suo tabellone viene portato in primo "
-                            "piano\n")
-                     .toUtf8());
+    QCOMPARE(
+            third.readAllStandardError(),
+            QStringLiteral("trevalo: una partita è in corso su questo schermo; il suo tabellone viene portato in primo "
+                           "piano\n")
+                    .toUtf8());
     QCOMPARE(int(first.windows().size()), 3);
     QTRY_COMPARE_WITH_TIMEOUT(xdo::xdotool({"getactivewindow"}).trimmed(), first.windowAt(kBoard), 5000);
     xdo::closeWindow(first.windowAt(kBoard));
@@ -338,7 +339,8 @@ void DisplayPhotoTest::heicPortraitPlaysUpright()
     QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty() && !game.windowAt(kReference).isEmpty(), 10000);
     const QImage reference = xdo::screenshot(kReference);
     for (int cell = 0; cell < 25; ++cell) {
-        const QRgb shown = reference.pixel(cellCorner(cellAt(cell)) + QPoint(32, 32)), expected = cellColour(cell % 5, cell / 5);
+        const QRgb shown = reference.pixel(cellCorner(cellAt(cell)) + QPoint(32, 32)),
+                   expected = cellColour(cell % 5, cell / 5);
         QVERIFY2(qAbs(qRed(shown) - qRed(expected)) < 12 && qAbs(qGreen(shown) - qGreen(expected)) < 12
                          && qAbs(qBlue(shown) - qBlue(expected)) < 12,
                  qPrintable(QStringLiteral("cell %1 shows %2").arg(cell).arg(shown, 0, 16)));

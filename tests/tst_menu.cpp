@@ -4,13 +4,13 @@
 // the player's own, dropped on it or chosen with Ctrl+O.
 #include "boardfixture.h"
 #include "boardwindow.h"
+#include "cells.h"
+#include "encodedpictures.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
 #include "form5.h"
-#include "cells.h"
-#include "encodedpictures.h"
 #include "look.h"
 #include "messageboxcatcher.h"
 #include "picturedialog.h"
@@ -320,7 +320,10 @@ void MenuTest::seeThroughPicture()
     QImage picture(QSize(600, 400), QImage::Format_ARGB32);
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 600; ++x)
-            picture.setPixel(x, y, x >= 250 && x < 350 ? qRgba(0, 255, 0, alpha) : x < 300 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+            picture.setPixel(x, y,
+                             x >= 250 && x < 350 ? qRgba(0, 255, 0, alpha)
+                                     : x < 300   ? qRgb(255, 0, 0)
+                                                 : qRgb(0, 0, 255));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("vetro.") + QString::fromLatin1(format).toLower());
     QFile file(path);
@@ -398,8 +401,10 @@ void MenuTest::ctrlOChoosesAPicture()
     Form5 menu(QByteArrayLiteral("/nonexistent"));
     menu.show();
     QVERIFY(QTest::qWaitForWindowActive(&menu));
-    QCOMPARE(QAccessible::queryAccessibleInterface(&menu)->text(QAccessible::Description),
-             QStringLiteral("Scegli l'immagine da ricomporre; Ctrl+O apre una tua immagine JPEG, PNG, GIF, HEIC, AVIF o WebP"));
+    QCOMPARE(
+            QAccessible::queryAccessibleInterface(&menu)->text(QAccessible::Description),
+            QStringLiteral(
+                    "Scegli l'immagine da ricomporre; Ctrl+O apre una tua immagine JPEG, PNG, GIF, HEIC, AVIF o WebP"));
     // Qt's own words in Italian, as the game installs them.
     QVERIFY(speakItalian(*QCoreApplication::instance()));
     QStringList filters;
@@ -427,9 +432,10 @@ void MenuTest::ctrlOChoosesAPicture()
     QVERIFY2(!filters.isEmpty(), "Ctrl+O opened no file dialog");
     QCOMPARE(title, QStringLiteral("Apri una tua immagine"));
     QCOMPARE(filters,
-             (QStringList{"Immagini JPEG, PNG, GIF, HEIC, AVIF e WebP (*.jpg *.jpeg *.jpe *.png *.gif *.heic *.heif *.avif "
-                          "*.webp *.JPG *.JPEG *.JPE *.PNG *.GIF *.HEIC *.HEIF *.AVIF *.WEBP)",
-                          "Tutti i file (*)"}));
+             (QStringList{
+                     "Immagini JPEG, PNG, GIF, HEIC, AVIF e WebP (*.jpg *.jpeg *.jpe *.png *.gif *.heic *.heif *.avif "
+                     "*.webp *.JPG *.JPEG *.JPE *.PNG *.GIF *.HEIC *.HEIF *.AVIF *.WEBP)",
+                     "Tutti i file (*)"}));
     QCOMPARE(openWord, QStringLiteral("Apri"));
     QCOMPARE(cancelWord, QStringLiteral("Annulla"));
     // The first dialog of a run opens in the desktop's Pictures folder (the home folder without one).

@@ -718,7 +718,11 @@ void PictureFileTest::unsupportedFormats_data()
     // Known by their first bytes, though Qt reads none of them.
     QTest::newRow("TIFF, Intel's order") << QByteArray("II*\0\x08\0\0\0", 8) + QByteArray(64, '\0') << "TIFF";
     QTest::newRow("TIFF, Motorola's order") << QByteArray("MM\0*\0\0\0\x08", 8) + QByteArray(64, '\0') << "TIFF";
-    QTest::newRow("Canon's CR3") << QByteArray("\0\0\0\x18" "ftypcrx \0\0\0\x01" "crx isom", 24) << "raw di fotocamera (CR3)";
+    QTest::newRow("Canon's CR3") << QByteArray("\0\0\0\x18"
+                                               "ftypcrx \0\0\0\x01"
+                                               "crx isom",
+                                               24)
+                                 << "raw di fotocamera (CR3)";
     QTest::newRow("Photoshop") << QByteArray("8BPS\0\x01", 6) + QByteArray(64, '\0') << "PSD";
     QTest::newRow("JPEG XL") << QByteArray("\xFF\x0A\xFA\x7F", 4) + QByteArray(64, '\0') << "JPEG XL";
     const QByteArray arithmetic = arithmeticJpeg(card);
@@ -738,7 +742,8 @@ void PictureFileTest::unsupportedFormats()
     QTemporaryDir dir;
     const PictureFile picture = load(writeFile(dir, content));
     QCOMPARE(reason(picture),
-             QStringLiteral("formato non supportato: %1; il gioco legge immagini JPEG, PNG, GIF, HEIC, AVIF e WebP").arg(format));
+             QStringLiteral("formato non supportato: %1; il gioco legge immagini JPEG, PNG, GIF, HEIC, AVIF e WebP")
+                     .arg(format));
     QVERIFY(picture.image.isNull());
 }
 

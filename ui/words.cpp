@@ -32,8 +32,7 @@ QString detailOf(const DecodedPicture &decoded)
         return QStringLiteral("per leggerla servirebbero %1 MiB di memoria, più di %2")
                 .arg(decoded.number)
                 .arg(kDecoderMemoryCap >> 20);
-    case DecodeDetail::TooManyTiles:
-        return QStringLiteral("la sua griglia ha più di %1 riquadri").arg(decoded.number);
+    case DecodeDetail::TooManyTiles: return QStringLiteral("la sua griglia ha più di %1 riquadri").arg(decoded.number);
     case DecodeDetail::TooMuchWork:
         return QStringLiteral("le sue scansioni ripassano più di %1 milioni di blocchi, troppo lavoro per leggerla")
                 .arg(decoded.number / 1'000'000);

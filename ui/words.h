@@ -31,7 +31,10 @@ QString systemError(int error);
 QString pictureError(const QString &path, const QString &reason);
 
 // The small window shown while the picture the game was started with is read.
-inline QString readingPicture(const QString &fileName) { return QStringLiteral("Lettura di %1 in corso…").arg(fileName); }
+inline QString readingPicture(const QString &fileName)
+{
+    return QStringLiteral("Lettura di %1 in corso…").arg(fileName);
+}
 
 // The file dialog of Ctrl+O: its title, and its name filters for the formats the game reads.
 inline const QString kOpenPicture = QStringLiteral("Apri una tua immagine");

@@ -39,9 +39,8 @@ QByteArray heifPicture(const QImage &picture, HeifCodec codec, int orientation, 
     const QImage rgb = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     const std::unique_ptr<heif_context, void (*)(heif_context *)> context(heif_context_alloc(), heif_context_free);
     heif_encoder *encoder = nullptr;
-    if (heif_context_get_encoder_for_format(context.get(),
-                                            codec == HeifCodec::Hevc ? heif_compression_HEVC : heif_compression_AV1,
-                                            &encoder)
+    if (heif_context_get_encoder_for_format(
+                context.get(), codec == HeifCodec::Hevc ? heif_compression_HEVC : heif_compression_AV1, &encoder)
                 .code
         != heif_error_Ok)
         return {};
