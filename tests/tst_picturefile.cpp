@@ -230,8 +230,6 @@ private slots:
     void badFiles();
     void damagedPhonePictures_data();
     void damagedPhonePictures();
-    void phonePictures_data();
-    void phonePictures();
     void phonePictureSquare_data();
     void phonePictureSquare();
     void damagedPictures_data();
@@ -566,50 +564,6 @@ void PictureFileTest::damagedPhonePictures()
     }
 }
 
-void PictureFileTest::phonePictures_data()
-{
-    // As a phone stores a photo taken holding it sideways or upside down, marked with the turn that
-    // makes it upright: quarters stored as ownPictureUpright's, with their colours read in the square.
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QList<QRgb>>("stored"); // top left, top right, bottom left, bottom right
-    const QRgb r = qRgb(230, 20, 20), g = qRgb(20, 200, 20), b = qRgb(20, 20, 230), y = qRgb(240, 230, 20);
-    const QList<QList<QRgb>> stored{{r, g, b, y}, {g, r, y, b}, {y, b, g, r}, {b, y, r, g},
-                                    {r, b, g, y}, {g, y, r, b}, {y, g, b, r}, {b, r, y, g}};
-    const auto quarters = [](const QList<QRgb> &colours) {
-        QImage picture(QSize(96, 96), QImage::Format_RGB32);
-        QPainter painter(&picture);
-        for (int i = 0; i < 4; ++i)
-            painter.fillRect(QRect(i % 2 * 48, i / 2 * 48, 48, 48), QColor(colours[i]));
-        return picture;
-    };
-    for (int orientation = 1; orientation <= 8; ++orientation) {
-        const QImage picture = quarters(stored[orientation - 1]);
-        QTest::addRow("HEIC, orientation %d", orientation)
-                << heifPicture(picture, HeifCodec::Hevc, orientation) << stored[orientation - 1];
-        QTest::addRow("AVIF, orientation %d", orientation)
-                << heifPicture(picture, HeifCodec::Av1, orientation) << stored[orientation - 1];
-        QTest::addRow("WebP, orientation %d", orientation)
-                << webpPicture(picture, false, orientation) << stored[orientation - 1];
-    }
-    QTest::newRow("lossless WebP") << webpPicture(quarters(stored[0]), true) << stored[0];
-    QTest::newRow("animated WebP: its first frame")
-            << animatedWebp({quarters(stored[0]), quarters(stored[2])}) << stored[0];
-}
-
-void PictureFileTest::phonePictures()
-{
-    QFETCH(QByteArray, content);
-    QVERIFY(!content.isEmpty());
-    QTemporaryDir dir;
-    const PictureFile square = loadSquare(writeFile(dir, content, QStringLiteral("foto")), 40);
-    QCOMPARE(reason(square), QString());
-    const QRgb upright[] = {qRgb(230, 20, 20), qRgb(20, 200, 20), qRgb(20, 20, 230), qRgb(240, 230, 20)};
-    for (int i = 0; i < 4; ++i) {
-        const QRgb shown = square.image.pixel(10 + i % 2 * 20, 10 + i / 2 * 20);
-        QVERIFY2(near(shown, upright[i], 24), qPrintable(QStringLiteral("quarter %1 shows %2").arg(i).arg(rgb(shown))));
-    }
-}
-
 void PictureFileTest::phonePictureSquare_data()
 {
     // The 25 cells of a picture wider or taller than its square, each its own colour, as the tiles cut it.
@@ -824,51 +778,50 @@ void PictureFileTest::ownPictureSquare()
 void PictureFileTest::ownPictureUpright_data()
 {
     // The upright picture is red, green, blue and yellow quarters, left to right and top to bottom;
-    // the file holds them as a camera held sideways or upside down stores them.
-    QTest::addColumn<int>("orientation");
-    QTest::addColumn<QList<QRgb>>("stored"); // top left, top right, bottom left, bottom right
+    // the file holds them as a camera or phone held sideways or upside down stores them, marked with
+    // the turn that stands them up: a JPEG's Exif block, a HEIF's rotation and mirror, a WebP's Exif chunk.
+    QTest::addColumn<QByteArray>("content");
     const QRgb r = qRgb(230, 20, 20), g = qRgb(20, 200, 20), b = qRgb(20, 20, 230), y = qRgb(240, 230, 20);
-    QTest::newRow("1, upright") << 1 << QList<QRgb>{r, g, b, y};
-    QTest::newRow("2, mirrored") << 2 << QList<QRgb>{g, r, y, b};
-    QTest::newRow("3, upside down") << 3 << QList<QRgb>{y, b, g, r};
-    QTest::newRow("4, flipped") << 4 << QList<QRgb>{b, y, r, g};
-    QTest::newRow("5, transposed") << 5 << QList<QRgb>{r, b, g, y};
-    QTest::newRow("6, turned a quarter left") << 6 << QList<QRgb>{g, y, r, b};
-    QTest::newRow("7, transversed") << 7 << QList<QRgb>{y, g, b, r};
-    QTest::newRow("8, turned a quarter right") << 8 << QList<QRgb>{b, r, y, g};
-    QTest::newRow("0, not an orientation: as stored") << 0 << QList<QRgb>{r, g, b, y};
+    // Top left, top right, bottom left, bottom right, as stored for each orientation, 1 to 8.
+    const QList<QList<QRgb>> stored{{r, g, b, y}, {g, r, y, b}, {y, b, g, r}, {b, y, r, g},
+                                    {r, b, g, y}, {g, y, r, b}, {y, g, b, r}, {b, r, y, g}};
+    const char *const names[] = {"upright", "mirrored", "upside down", "flipped", "transposed",
+                                 "turned a quarter left", "transversed", "turned a quarter right"};
+    const auto quarters = [&](int orientation) {
+        QImage picture(QSize(96, 96), QImage::Format_RGB32);
+        QPainter painter(&picture);
+        for (int i = 0; i < 4; ++i)
+            painter.fillRect(QRect(i % 2 * 48, i / 2 * 48, 48, 48), QColor(stored[orientation - 1][i]));
+        return picture;
+    };
+    const auto jpeg = [&](int orientation) { return encoded(quarters(orientation), "JPEG"); };
+    for (int o = 1; o <= 8; ++o) {
+        QTest::addRow("JPEG, %d, %s", o, names[o - 1]) << withOrientation(jpeg(o), o);
+        QTest::addRow("HEIC, %d", o) << heifPicture(quarters(o), HeifCodec::Hevc, o);
+        QTest::addRow("AVIF, %d", o) << heifPicture(quarters(o), HeifCodec::Av1, o);
+        QTest::addRow("WebP, %d", o) << webpPicture(quarters(o), false, o);
+    }
+    QTest::newRow("JPEG, 0, not an orientation: as stored") << withOrientation(jpeg(1), 0);
     // Only the first Exif block counts, wherever it comes among the other APP1 segments.
-    QTest::newRow("6, after an XMP segment and 40 others") << 6 << QList<QRgb>{g, y, r, b};
-    QTest::newRow("6, before a second Exif block saying 3") << 6 << QList<QRgb>{g, y, r, b};
+    const auto app1 = [](const QByteArray &body) {
+        const int length = int(body.size()) + 2;
+        return QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xff) + body;
+    };
+    QByteArray others = app1(QByteArray("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta/>", 42));
+    for (int i = 0; i < 40; ++i)
+        others += app1(QByteArray(1000, char('a' + i % 26)));
+    QTest::newRow("JPEG, 6, after an XMP segment and 40 others") << withOrientation(jpeg(6), 6).insert(2, others);
+    QTest::newRow("JPEG, 6, before a second Exif block saying 3") << withOrientation(withOrientation(jpeg(6), 3), 6);
+    QTest::newRow("lossless WebP") << webpPicture(quarters(1), true);
+    QTest::newRow("animated WebP: its first frame") << animatedWebp({quarters(1), quarters(3)});
 }
 
 void PictureFileTest::ownPictureUpright()
 {
-    QFETCH(int, orientation);
-    QFETCH(QList<QRgb>, stored);
-    QImage picture(QSize(96, 96), QImage::Format_RGB32);
-    QPainter painter(&picture);
-    for (int i = 0; i < 4; ++i)
-        painter.fillRect(QRect(i % 2 * 48, i / 2 * 48, 48, 48), QColor(stored[i]));
-    painter.end();
-    QByteArray jpeg = encoded(picture, "JPEG");
-    const QString row = QString::fromLatin1(QTest::currentDataTag());
-    if (row.contains(QLatin1String("second Exif")))
-        jpeg = withOrientation(jpeg, 3);
-    jpeg = withOrientation(jpeg, orientation);
-    if (row.contains(QLatin1String("XMP"))) {
-        const auto app1 = [](const QByteArray &body) {
-            const int length = int(body.size()) + 2;
-            return QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xff) + body;
-        };
-        QByteArray others = app1(QByteArray("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta/>", 42));
-        for (int i = 0; i < 40; ++i)
-            others += app1(QByteArray(1000, char('a' + i % 26)));
-        jpeg.insert(2, others);
-    }
+    QFETCH(QByteArray, content);
+    QVERIFY(!content.isEmpty());
     QTemporaryDir dir;
-    const QString path = writeFile(dir, jpeg, QStringLiteral("foto.jpg"));
-    const PictureFile square = loadSquare(path, 40);
+    const PictureFile square = loadSquare(writeFile(dir, content, QStringLiteral("foto")), 40);
     QCOMPARE(reason(square), QString());
     const QRgb upright[] = {qRgb(230, 20, 20), qRgb(20, 200, 20), qRgb(20, 20, 230), qRgb(240, 230, 20)};
     for (int i = 0; i < 4; ++i) {

@@ -146,7 +146,7 @@ bool writePhoto(const QString &path, QSize size, bool progressive)
     return writer.write(image);
 }
 
-QByteArray arithmeticJpeg(const QImage &picture)
+QByteArray rgbJpeg(const QImage &picture, const std::function<void(jpeg_compress_struct &)> &setUp)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     return jpegInMemory([&](jpeg_compress_struct &cinfo) {
@@ -155,7 +155,7 @@ QByteArray arithmeticJpeg(const QImage &picture)
         cinfo.input_components = 3;
         cinfo.in_color_space = JCS_RGB;
         jpeg_set_defaults(&cinfo);
-        cinfo.arith_code = TRUE;
+        setUp(cinfo);
         jpeg_start_compress(&cinfo, TRUE);
         while (cinfo.next_scanline < cinfo.image_height) {
             JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
@@ -164,25 +164,24 @@ QByteArray arithmeticJpeg(const QImage &picture)
     });
 }
 
+void setLumaSampling(jpeg_compress_struct &cinfo, int h, int v)
+{
+    cinfo.comp_info[0].h_samp_factor = h;
+    cinfo.comp_info[0].v_samp_factor = v;
+    for (int c = 1; c < 3; ++c)
+        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+}
+
+QByteArray arithmeticJpeg(const QImage &picture)
+{
+    return rgbJpeg(picture, [](jpeg_compress_struct &cinfo) { cinfo.arith_code = TRUE; });
+}
+
 QByteArray sampledJpeg(const QImage &picture, int h, int v)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    return jpegInMemory([&](jpeg_compress_struct &cinfo) {
-        cinfo.image_width = JDIMENSION(rgb.width());
-        cinfo.image_height = JDIMENSION(rgb.height());
-        cinfo.input_components = 3;
-        cinfo.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&cinfo);
+    return rgbJpeg(picture, [&](jpeg_compress_struct &cinfo) {
         jpeg_set_quality(&cinfo, 95, TRUE);
-        cinfo.comp_info[0].h_samp_factor = h;
-        cinfo.comp_info[0].v_samp_factor = v;
-        for (int c = 1; c < 3; ++c)
-            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-        jpeg_start_compress(&cinfo, TRUE);
-        while (cinfo.next_scanline < cinfo.image_height) {
-            JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
-            jpeg_write_scanlines(&cinfo, &row, 1);
-        }
+        setLumaSampling(cinfo, h, v);
     });
 }
 

@@ -44,6 +44,11 @@ QRgb largePngPixel(int x, int y);
 // A photo-like JPEG written to path: smooth gradients with fine detail, so it compresses as photos do.
 bool writePhoto(const QString &path, QSize size, bool progressive);
 
+// libjpeg compressing the picture as RGB: setUp changes its defaults before it starts.
+QByteArray rgbJpeg(const QImage &picture, const std::function<void(jpeg_compress_struct &)> &setUp);
+// Luma sampled h x v times as finely as the chroma, in rgbJpeg's setUp.
+void setLumaSampling(jpeg_compress_struct &cinfo, int h, int v);
+
 // A colour JPEG whose luma is sampled h x v times as finely as its chroma, as cjpeg's -sample hxv
 // writes it: 2 x 2 is the common 4:2:0, 4 x 2 is 4:1:0.
 QByteArray sampledJpeg(const QImage &picture, int h, int v);

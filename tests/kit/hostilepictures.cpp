@@ -69,23 +69,11 @@ QByteArray progressiveJpegOfScans(const QImage &picture, int n)
         const int Se = (index + 1) * 63 / bandsOfComponent;
         script.push_back({1, {component, 0, 0, 0}, Ss, Se, 0, 0});
     }
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    return jpegInMemory([&](jpeg_compress_struct &cinfo) {
-        cinfo.image_width = JDIMENSION(rgb.width());
-        cinfo.image_height = JDIMENSION(rgb.height());
-        cinfo.input_components = 3;
-        cinfo.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&cinfo);
+    return rgbJpeg(picture, [&](jpeg_compress_struct &cinfo) {
         jpeg_set_quality(&cinfo, 95, TRUE);
-        for (int c = 0; c < 3; ++c)
-            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+        setLumaSampling(cinfo, 1, 1);
         cinfo.scan_info = script.data();
         cinfo.num_scans = int(script.size());
-        jpeg_start_compress(&cinfo, TRUE);
-        while (cinfo.next_scanline < cinfo.image_height) {
-            JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
-            jpeg_write_scanlines(&cinfo, &row, 1);
-        }
     });
 }
 
