@@ -79,3 +79,11 @@ inline constexpr std::int64_t kPictureMaxSide = 1 << 20;
 // The most memory a decoder may take for a picture beside its rows: a progressive JPEG keeps every
 // coefficient until its last scan.
 inline constexpr std::int64_t kDecoderMemoryCap = 256ll * 1024 * 1024;
+
+// Refuses a picture whose decoding would need bytes of memory, saying how many MiB.
+inline void refuseForMemory(std::int64_t bytes, DecodedPicture &result)
+{
+    result.problem = DecodeProblem::TooLarge;
+    result.detail = DecodeDetail::DecoderMemory;
+    result.number = (bytes + (1 << 20) - 1) >> 20;
+}

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "heifdecoder.h"
 
+#include "filestream.h"
 #include "heifgrid.h"
 #include "rowsink.h"
 
@@ -30,17 +31,11 @@ heif_reader readerOf()
     reader.get_position = [](void *source) { return static_cast<FileSource *>(source)->position; };
     reader.read = [](void *data, size_t size, void *userdata) {
         auto &source = *static_cast<FileSource *>(userdata);
-        auto *out = static_cast<char *>(data);
-        while (size > 0) {
-            const ssize_t got = pread(source.fd, out, size, source.position);
-            if (got <= 0) {
-                source.failed = got < 0;
-                return 1;
-            }
-            out += got;
-            size -= std::size_t(got);
-            source.position += got;
-        }
+        const ssize_t got = readAt(source.fd, data, size, off_t(source.position));
+        source.failed = got < 0;
+        if (got != ssize_t(size))
+            return 1;
+        source.position += got;
         return 0;
     };
     reader.seek = [](int64_t position, void *userdata) {
@@ -140,9 +135,7 @@ DecodedPicture decodeHeif(int fd, RowSink &sink)
     const int bits = heif_image_handle_get_luma_bits_per_pixel(handle.get());
     const std::int64_t canvas = std::max(std::int64_t(width) * height, grids.width * grids.height);
     if (const std::int64_t bytes = heifDecodeBytes(canvas, bits, alpha); bytes > kDecoderMemoryCap) {
-        result.problem = DecodeProblem::TooLarge;
-        result.detail = DecodeDetail::DecoderMemory;
-        result.number = (bytes + (1 << 20) - 1) >> 20;
+        refuseForMemory(bytes, result);
         return result;
     }
     if (sink.stopped()) {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "heifgrid.h"
 
+#include "filestream.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,17 +193,9 @@ std::optional<std::map<std::uint32_t, std::uint64_t>> derivedFrom(const Box &ire
     return counts;
 }
 
-bool readAt(int fd, std::uint64_t offset, std::uint8_t *out, std::size_t size)
+bool readExactly(int fd, std::uint64_t offset, std::uint8_t *out, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t got = pread(fd, out, size, off_t(offset));
-        if (got <= 0)
-            return false;
-        out += got;
-        offset += std::uint64_t(got);
-        size -= std::size_t(got);
-    }
-    return true;
+    return readAt(fd, out, size, off_t(offset)) == ssize_t(size);
 }
 
 // The meta box's body, found among the file's top-level boxes; nullopt if there is none or it does
@@ -215,14 +209,14 @@ std::optional<Bytes> metaOf(int fd)
     std::uint64_t position = 0;
     while (position + 8 <= fileSize) {
         std::uint8_t header[16];
-        if (!readAt(fd, position, header, 8))
+        if (!readExactly(fd, position, header, 8))
             return std::nullopt;
         Reader r(header, 8);
         std::uint64_t length = r.number(4);
         const std::string type = r.type();
         std::uint64_t headerSize = 8;
         if (length == 1) {
-            if (!readAt(fd, position + 8, header + 8, 8))
+            if (!readExactly(fd, position + 8, header + 8, 8))
                 return std::nullopt;
             Reader wide(header + 8, 8);
             length = wide.number(8);
@@ -236,7 +230,7 @@ std::optional<Bytes> metaOf(int fd)
             if (length - headerSize > kMostMetaBytes)
                 return std::nullopt;
             Bytes body(std::size_t(length - headerSize));
-            if (!readAt(fd, position + headerSize, body.data(), body.size()))
+            if (!readExactly(fd, position + headerSize, body.data(), body.size()))
                 return std::nullopt;
             return body;
         }
@@ -297,7 +291,7 @@ HeifGrids checkHeifGrids(int fd)
             if (!idat || location->second.offset > idat->size || idat->size - location->second.offset < length)
                 return fail(HeifGridCheck::Damaged);
             std::copy_n(idat->body + location->second.offset, length, head);
-        } else if (location->second.method != 0 || !readAt(fd, location->second.offset, head, length)) {
+        } else if (location->second.method != 0 || !readExactly(fd, location->second.offset, head, length)) {
             return fail(HeifGridCheck::Damaged);
         }
         Reader data(head, length);

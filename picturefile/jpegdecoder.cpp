@@ -267,9 +267,7 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, RowSink &sink
     if (refusedShape(cinfo.image_width, cinfo.image_height, sink, result))
         return false;
     if (const std::int64_t bytes = coefficientBytes(cinfo); bytes > kDecoderMemoryCap) {
-        result.problem = DecodeProblem::TooLarge;
-        result.detail = DecodeDetail::DecoderMemory;
-        result.number = (bytes + (1 << 20) - 1) >> 20;
+        refuseForMemory(bytes, result);
         return false;
     }
 

@@ -4,6 +4,7 @@
 
 #include "cornersink.h"
 #include "exiforientation.h"
+#include "filestream.h"
 #include "pictureformats.h"
 #include "squarescaler.h"
 
@@ -61,7 +62,7 @@ DecodedPicture unsupported(int fd, const QByteArray &start)
 DecodedPicture decode(int fd, RowSink &sink)
 {
     QByteArray start(longestSignature(), '\0');
-    const ssize_t got = pread(fd, start.data(), std::size_t(start.size()), 0);
+    const ssize_t got = readAt(fd, start.data(), std::size_t(start.size()), 0);
     if (got < 0)
         return failedDecode(DecodeProblem::Unreadable);
     start.truncate(got);

@@ -3,6 +3,7 @@
 #include "webpdecoder.h"
 
 #include "exiforientation.h"
+#include "filestream.h"
 #include "gifdecoder.h"
 #include "rowsink.h"
 
@@ -42,20 +43,14 @@ bool readWhole(int fd, QByteArray &data, DecodedPicture &result)
         return false;
     }
     if (info.st_size > kDecoderMemoryCap / 2) {
-        result.problem = DecodeProblem::TooLarge;
-        result.detail = DecodeDetail::DecoderMemory;
-        result.number = (std::int64_t(info.st_size) + (1 << 20) - 1) >> 20;
+        refuseForMemory(info.st_size, result);
         return false;
     }
     data.resize(qsizetype(info.st_size));
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t got = pread(fd, data.data() + done, std::size_t(data.size() - done), done);
-        if (got <= 0) {
-            result.problem = got < 0 ? DecodeProblem::Unreadable : DecodeProblem::Truncated;
-            return false;
-        }
-        done += got;
+    const ssize_t got = readAt(fd, data.data(), std::size_t(data.size()), 0);
+    if (got != data.size()) {
+        result.problem = got < 0 ? DecodeProblem::Unreadable : DecodeProblem::Truncated;
+        return false;
     }
     return true;
 }
@@ -83,13 +78,6 @@ int orientationOf(const WebPDemuxer *demuxer)
     if (!block.startsWith(QByteArray("Exif\0\0", 6)))
         block.prepend(QByteArray("Exif\0\0", 6));
     return exifOrientation(reinterpret_cast<const unsigned char *>(block.constData()), unsigned(block.size()));
-}
-
-void refuseForMemory(std::int64_t bytes, DecodedPicture &result)
-{
-    result.problem = DecodeProblem::TooLarge;
-    result.detail = DecodeDetail::DecoderMemory;
-    result.number = (bytes + (1 << 20) - 1) >> 20;
 }
 
 // A still picture, decoded a piece of the file at a time so that a stop is seen, reduced by libwebp
