@@ -73,7 +73,6 @@ trevalo_unread_format("raw di fotocamera (RW2)" "49495500")
 trevalo_unread_format(PSD "38425053")
 trevalo_unread_format("JPEG XL" "FF0A;0000000C4A584C200D0A870A")
 trevalo_unread_format("JPEG 2000" "0000000C6A5020200D0A870A;FF4FFF51")
-trevalo_unread_format(BMP "424D")
 
 # The names as a list for the manual page and the metainfo: "JPEG, PNG and GIF", "JPEG, PNG o GIF".
 function(trevalo_format_list out conjunction)
