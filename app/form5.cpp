@@ -191,14 +191,15 @@ void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
     if (isBusy())
         return;
     rememberPictureFolder(path);
-    const int side = ownPictureSide(devicePixelRatioF());
-    const QString fileName = QFileInfo(QFile::decodeName(path)).fileName();
-    readPicture(PictureRead([path, side](const std::atomic_bool *stop) { return loadSquarePicture(path, side, stop); }),
-                [this, path, whenRefused](const PictureFile &file) { showOwnPicture(path, file, whenRefused); });
-    if (m_reading && !isVisible()) {
-        m_readingNotice = std::make_unique<ReadingNotice>(fileName);
+    // With no window of the game's up (it was started with this picture), the notice goes up first,
+    // as the menu would: a picture read within a frame takes it down before it is ever painted.
+    if (!isVisible()) {
+        m_readingNotice = std::make_unique<ReadingNotice>(QFileInfo(QFile::decodeName(path)).fileName());
         m_readingNotice->show();
     }
+    const int side = ownPictureSide(devicePixelRatioF());
+    readPicture(PictureRead([path, side](const std::atomic_bool *stop) { return loadSquarePicture(path, side, stop); }),
+                [this, path, whenRefused](const PictureFile &file) { showOwnPicture(path, file, whenRefused); });
 }
 
 void Form5::showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused whenRefused)
