@@ -45,6 +45,8 @@ StartRequest readArguments(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("picture"), Terminal::kPictureArgument, QStringLiteral("[picture]"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption service(QStringLiteral("dbus-service"), Terminal::kServiceOption);
+    parser.addOption(service);
     if (!parser.parse(QCoreApplication::arguments()))
         return refuse(parser.errorText());
     const QStringList pictures = parser.positionalArguments();
@@ -57,6 +59,11 @@ StartRequest readArguments(int argc, char *argv[])
     if (parser.isSet(version)) {
         std::printf("trevalo %s\n", kTrevaloVersion);
         return {0, {}};
+    }
+    if (parser.isSet(service)) {
+        if (!pictures.isEmpty())
+            return refuse(Terminal::kServiceTakesNoPicture);
+        return {std::nullopt, {}, true};
     }
     if (pictures.isEmpty())
         return refuse(Terminal::kNothingToDo);

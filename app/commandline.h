@@ -12,8 +12,10 @@ struct StartRequest
 {
     std::optional<int> exitStatus; // set when the arguments were answered and the game does not start
     QByteArray picture;            // the player's picture to play, as the file system's bytes; empty for the menu
+    bool busActivated = false;     // started by the session bus, which hands over what to show next
 };
 
 // Reads the arguments of a start. --help and --version print their answer, anything wrong its reason
-// and the usage, opening no window: exit status 0 for an answer, 2 for a refusal.
+// and the usage, opening no window: exit status 0 for an answer, 2 for a refusal. --dbus-service is
+// the desktop's start, through the session bus (the bus's service file gives it).
 StartRequest readArguments(int argc, char *argv[]);

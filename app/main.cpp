@@ -15,13 +15,18 @@
 #include "words.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace {
+
+// The bus sends its request as soon as the game it started owns the id; this is its own patience.
+constexpr int kBusRequestWaitMs = 25000;
 
 // The same file as seen from anywhere, for a game that runs in another folder.
 QByteArray absolutePath(const QByteArray &path)
@@ -36,10 +41,12 @@ QByteArray absolutePath(const QByteArray &path)
 
 void say(const QString &line) { std::fprintf(stderr, "trevalo: %s\n", qUtf8Printable(line)); }
 
-// A picture given to a start: a game already running takes it, or says why not. Gives the exit status
-// when this start ends here.
+// A start when a game runs already: that game takes the picture, or comes to the front. Gives the exit
+// status when this start ends here; nothing when no game answered, and this one plays.
 std::optional<int> handOver(const QByteArray &picture)
 {
+    if (picture.isEmpty())
+        return RunningGame::askToShow() ? std::optional(0) : std::nullopt;
     switch (RunningGame::askToOpen(absolutePath(picture))) {
     case RunningGame::PictureAnswer::Opened: return 0;
     case RunningGame::PictureAnswer::Busy: say(Terminal::kGameInProgress); return 1;
@@ -61,12 +68,6 @@ int main(int argc, char *argv[])
     const PictureProblem problem = request.picture.isEmpty() ? PictureProblem{} : checkPictureFile(request.picture);
     if (problem)
         say(Shown::pictureError(shownPath(request.picture), Shown::pictureProblem(problem)));
-    if (!request.picture.isEmpty()) {
-        if (const std::optional<int> status = problem ? std::nullopt : handOver(request.picture))
-            return *status;
-    } else if (RunningGame::askToShow()) {
-        return 0;
-    }
     if (!choosePlatform())
         return 1;
 
@@ -90,10 +91,32 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The session's game, unless one runs already: that one answers this start. A game that ended
+    // between the claim and the question leaves the id free again, hence a second claim.
     RunningGame running;
+    for (int attempt = 0; attempt < 2 && !running.claim(); ++attempt) {
+        if (request.busActivated)
+            return 0; // the bus started this game for a request that another has taken
+        if (const std::optional<int> status = handOver(request.picture))
+            return *status;
+    }
     Form5 menu(executableFolder());
-    QObject::connect(&running, &RunningGame::showRequested, &menu, &Form5::bringToFront);
-    running.setPictureHandler([&menu](const QByteArray &path) {
+    // Started by the bus, the game shows nothing until the desktop says what: the menu, or a picture.
+    // The bus's request comes at once; a start that none follows ends.
+    bool waitingForBus = request.busActivated;
+    if (waitingForBus)
+        QTimer::singleShot(kBusRequestWaitMs, &app, [&waitingForBus] {
+            if (waitingForBus)
+                QApplication::quit();
+        });
+    QObject::connect(&running, &RunningGame::showRequested, &menu, [&menu, &waitingForBus] {
+        if (std::exchange(waitingForBus, false))
+            menu.show();
+        else
+            menu.bringToFront();
+    });
+    running.setPictureHandler([&menu, &waitingForBus](const QByteArray &path) {
+        waitingForBus = false;
         switch (menu.takePicture(path)) {
         case Form5::HandOver::Opened: return RunningGame::PictureAnswer::Opened;
         case Form5::HandOver::BoardInPlay: return RunningGame::PictureAnswer::Busy;
@@ -101,10 +124,10 @@ int main(int argc, char *argv[])
         }
         return RunningGame::PictureAnswer::Reading;
     });
-    if (request.picture.isEmpty())
-        menu.show();
-    else
+    if (!request.picture.isEmpty())
         menu.openPicture(request.picture, Form5::WhenRefused::EndGame);
+    else if (!request.busActivated)
+        menu.show();
     const int status = app.exec();
     // QApplication waits for its thread pool as it goes: a read still running must end first, and one
     // that does not end at once is left behind, as the process ends without it.

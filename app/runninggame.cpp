@@ -3,179 +3,188 @@
 #include "runninggame.h"
 
 #include "buildinfo.h"
+#include "words.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSocketNotifier>
-
-#include <cctype>
-#include <cstring>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QUrl>
 
 namespace {
 
-// A second start sends "show\n", or "open " and an absolute path ended by a zero byte (a file name
-// may hold a line break); the game answers each with one line.
-const char kShow[] = "show\n";
-const char kShown[] = "shown\n";
-const char kOpen[] = "open ";
-const char kOpened[] = "opened\n";
-const char kBusy[] = "busy\n";
-const char kReading[] = "reading\n";
-// A path the kernel takes is shorter than this; a request that is not done by then is none.
-constexpr std::size_t kLongestRequest = sizeof kOpen + 4096;
+const QString kInterface = QStringLiteral("org.freedesktop.Application");
+// A second start waits this long for the game's answer; a game that gives none plays on alone.
+constexpr int kAnswerTimeoutMs = 5000;
 
-// The socket lives in the user's own runtime folder, or else in the shared temporary folder under
-// the user's id; either way its name says which display the game plays on.
-QByteArray socketPath()
+QString appId() { return QString::fromLatin1(kTrevaloAppId); }
+
+// The object path the freedesktop specification derives from the id: io.github.x.Y is /io/github/x/Y.
+QString objectPath() { return QLatin1Char('/') + appId().replace(QLatin1Char('.'), QLatin1Char('/')); }
+
+// The two answers to Open that are not a yes are errors of the game's own: the caller learns why,
+// and a desktop that asked shows the board that came forward.
+QString gameInProgressError() { return appId() + QStringLiteral(".Error.GameInProgress"); }
+QString readingError() { return appId() + QStringLiteral(".Error.ReadingAnotherPicture"); }
+
+// What a start passes on for the running game to take the focus with, as desktops do: the token a
+// Wayland compositor gave, or the X startup notification's id.
+QVariantMap platformData()
 {
-    QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty())
-        display = qgetenv("WAYLAND_DISPLAY");
-    for (char &c : display)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-')
-            c = '_';
-    const QByteArray name = QByteArray(kTrevaloAppId) + '-' + display;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat info = {};
-    if (!runtime.isEmpty() && stat(runtime.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid())
-        return runtime + '/' + name;
-    return QFile::encodeName(QDir::tempPath()) + '/' + name + '-' + QByteArray::number(getuid());
+    QVariantMap data;
+    if (const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN"); !token.isEmpty())
+        data.insert(QStringLiteral("activation-token"), QString::fromUtf8(token));
+    if (const QByteArray id = qgetenv("DESKTOP_STARTUP_ID"); !id.isEmpty())
+        data.insert(QStringLiteral("desktop-startup-id"), QString::fromUtf8(id));
+    return data;
 }
 
-// A socket at path that this user made: in a shared folder, another user's socket of that name is
-// never spoken to or removed.
-bool ownSocket(const QByteArray &path)
+// Qt's Wayland windows take an activation token from the environment when they next ask for the focus.
+void takeActivationToken(const QVariantMap &data)
 {
-    struct stat info = {};
-    return lstat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == getuid();
+    const QString token = data.value(QStringLiteral("activation-token")).toString();
+    if (!token.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
 }
 
-bool addressFor(const QByteArray &path, sockaddr_un &address)
+// Calls a method of the game holding the id, never starting one for the call.
+QDBusMessage callGame(const QString &method, const QVariantList &arguments)
 {
-    address = {};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-    return true;
-}
-
-// Waits up to timeoutMs for fd to be readable.
-bool readable(int fd, int timeoutMs)
-{
-    pollfd watch{fd, POLLIN, 0};
-    return poll(&watch, 1, timeoutMs) == 1;
-}
-
-// Sends a request to the game running on this display and gives its one-line answer, or nothing
-// when no game answers.
-QByteArray ask(const QByteArray &request)
-{
-    const QByteArray path = socketPath();
-    sockaddr_un address;
-    if (!ownSocket(path) || !addressFor(path, address))
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
         return {};
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return {};
-    char reply[16] = {};
-    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
-            && write(fd, request.constData(), std::size_t(request.size())) == ssize_t(request.size())
-            && readable(fd, 2000) && read(fd, reply, sizeof reply - 1) > 0;
-    close(fd);
-    return answered ? QByteArray(reply) : QByteArray();
-}
-
-// Reads a request, which comes at once: one that is not whole within a moment is not one.
-QByteArray readRequest(int fd)
-{
-    QByteArray request;
-    char buffer[512];
-    while (std::size_t(request.size()) < kLongestRequest && readable(fd, 500)) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got <= 0)
-            break;
-        request.append(buffer, got);
-        if (request == kShow || (request.startsWith(kOpen) && request.endsWith('\0')))
-            return request;
-    }
-    return {};
+    QDBusMessage call = QDBusMessage::createMethodCall(appId(), objectPath(), kInterface, method);
+    call.setArguments(arguments);
+    call.setAutoStartService(false);
+    return bus.call(call, QDBus::Block, kAnswerTimeoutMs);
 }
 
 } // namespace
 
-bool RunningGame::askToShow() { return ask(kShow) == kShown; }
+// org.freedesktop.Application on the game's object path.
+class ApplicationAdaptor : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+public:
+    explicit ApplicationAdaptor(RunningGame *game)
+        : QDBusAbstractAdaptor(game)
+        , m_game(game)
+    { }
+
+public slots:
+    void Activate(const QVariantMap &platformData) { m_game->activate(platformData); }
+
+    // The game plays one picture at a time: the first of the files, if several come.
+    void Open(const QStringList &uris, const QVariantMap &platformData, const QDBusMessage &message)
+    {
+        const QByteArray path = uris.isEmpty() ? QByteArray() : localPath(uris.constFirst());
+        if (path.isEmpty()) {
+            refuse(message, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                   QStringLiteral("Trevalo opens one local picture file"));
+            return;
+        }
+        switch (m_game->open(path, platformData)) {
+        case RunningGame::PictureAnswer::Opened:
+        case RunningGame::PictureAnswer::NoGame: break;
+        case RunningGame::PictureAnswer::Busy: refuse(message, gameInProgressError(), Terminal::kGameInProgress); break;
+        case RunningGame::PictureAnswer::Reading: refuse(message, readingError(), Terminal::kReadingAnotherPicture); break;
+        }
+    }
+
+    // The game has no actions to offer.
+    void ActivateAction(const QString &name, [[maybe_unused]] const QVariantList &parameter,
+                        [[maybe_unused]] const QVariantMap &platformData, const QDBusMessage &message)
+    {
+        refuse(message, QStringLiteral("org.freedesktop.DBus.Error.NotSupported"),
+               QStringLiteral("Trevalo has no action %1").arg(name));
+    }
+
+private:
+    static void refuse(const QDBusMessage &message, const QString &name, const QString &text)
+    {
+        message.setDelayedReply(true);
+        QDBusConnection::sessionBus().send(message.createErrorReply(name, text));
+    }
+
+    RunningGame *m_game;
+};
+
+RunningGame::RunningGame() { new ApplicationAdaptor(this); }
+
+RunningGame::~RunningGame()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (m_registered)
+        bus.unregisterService(appId());
+    if (m_objectRegistered)
+        bus.unregisterObject(objectPath());
+}
+
+bool RunningGame::claim()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (m_registered || !bus.isConnected())
+        return true;
+    // The object answers from the moment the name is ours, so it is there first (on a connection
+    // that owns no name, nobody calls it).
+    if (!m_objectRegistered && !(m_objectRegistered = bus.registerObject(objectPath(), this)))
+        return true;
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
+            appId(), QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+        m_registered = true;
+        return true;
+    }
+    // Another game holds the id. A bus that would not say is no reason to keep the player from a game.
+    return !reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceNotRegistered;
+}
 
 RunningGame::PictureAnswer RunningGame::askToOpen(const QByteArray &absolutePath)
 {
-    const QByteArray reply = ask(kOpen + absolutePath + '\0');
-    if (reply == kOpened)
+    const QDBusMessage reply = callGame(QStringLiteral("Open"), {QStringList{fileUri(absolutePath)}, platformData()});
+    if (reply.type() == QDBusMessage::ReplyMessage)
         return PictureAnswer::Opened;
-    if (reply == kBusy)
+    if (reply.errorName() == gameInProgressError())
         return PictureAnswer::Busy;
-    if (reply == kReading)
+    if (reply.errorName() == readingError())
         return PictureAnswer::Reading;
     return PictureAnswer::NoGame;
 }
 
-RunningGame::RunningGame()
-    : m_path(socketPath())
+bool RunningGame::askToShow()
 {
-    sockaddr_un address;
-    if (!addressFor(m_path, address))
-        return;
-    // A socket of ours that nobody answered on is left from a game that was killed.
-    if (ownSocket(m_path))
-        unlink(m_path.constData());
-    m_socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    const mode_t mask = umask(0077); // only this user may speak to it
-    const bool listening = m_socket >= 0
-            && ::bind(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
-            && ::listen(m_socket, 4) == 0;
-    umask(mask);
-    if (!listening) {
-        // Another start got there first, or the folder is not writable: this game plays on alone.
-        if (m_socket >= 0)
-            close(m_socket);
-        m_socket = -1;
-        return;
-    }
-    m_notifier = std::make_unique<QSocketNotifier>(m_socket, QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &RunningGame::answer);
+    return callGame(QStringLiteral("Activate"), {platformData()}).type() == QDBusMessage::ReplyMessage;
 }
 
-RunningGame::~RunningGame()
+void RunningGame::activate(const QVariantMap &platformData)
 {
-    if (m_socket < 0)
-        return;
-    m_notifier.reset();
-    close(m_socket);
-    unlink(m_path.constData());
+    takeActivationToken(platformData);
+    emit showRequested();
 }
 
-void RunningGame::answer()
+RunningGame::PictureAnswer RunningGame::open(const QByteArray &path, const QVariantMap &platformData)
 {
-    const int fd = accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0)
-        return;
-    const QByteArray request = readRequest(fd);
-    const char *reply = nullptr;
-    if (request == kShow) {
-        emit showRequested();
-        reply = kShown;
-    } else if (request.startsWith(kOpen) && m_pictureHandler) {
-        const QByteArray path = request.mid(qsizetype(sizeof kOpen - 1)).chopped(1);
-        // Only an absolute path names the same file here as in the start that sent it.
-        const PictureAnswer answer =
-                path.startsWith('/') && !path.contains('\0') ? m_pictureHandler(path) : PictureAnswer::Busy;
-        reply = answer == PictureAnswer::Opened ? kOpened : answer == PictureAnswer::Reading ? kReading : kBusy;
-    }
-    if (reply) [[maybe_unused]]
-        const ssize_t written = write(fd, reply, std::strlen(reply));
-    close(fd);
+    takeActivationToken(platformData);
+    return m_pictureHandler ? m_pictureHandler(path) : PictureAnswer::Busy;
 }
+
+QString fileUri(const QByteArray &absolutePath)
+{
+    return QStringLiteral("file://") + QString::fromLatin1(absolutePath.toPercentEncoding("/"));
+}
+
+QByteArray localPath(const QString &uri)
+{
+    const QUrl url(uri, QUrl::StrictMode);
+    if (!url.isValid() || !url.isLocalFile() || !(url.host().isEmpty() || url.host() == QLatin1String("localhost")))
+        return {};
+    // The path's own bytes, percent-decoded: QUrl's decoded path would turn bytes that are not UTF-8
+    // into replacement characters.
+    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return path.startsWith('/') && !path.contains('\0') ? path : QByteArray();
+}
+
+#include "runninggame.moc"

@@ -1,19 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One game at a time on a display: a second start asks the running game to come to the front, or to
-// open the picture it was given, and ends.
+// One game a session, the desktop's way: the game owns its application id on the session bus and
+// answers org.freedesktop.Application there, so that the desktop, a file manager or a second start
+// reaches the game that runs, or has the bus start one.
 #pragma once
 
 #include <QByteArray>
 #include <QObject>
+#include <QVariantMap>
 
 #include <functional>
-#include <memory>
 
-class QSocketNotifier;
-
-// The running game's side: a socket of the user's own, named after the display, that answers a
-// second start.
 class RunningGame : public QObject
 {
     Q_OBJECT
@@ -22,31 +19,39 @@ public:
     RunningGame();
     ~RunningGame() override;
 
-    // Whether a game running on this display answered, and will come to the front. Asked before
-    // the application starts, so that a second start opens nothing.
-    static bool askToShow();
+    // Makes this start the session's game: false only when another game holds the id already. With
+    // no session bus, or a bus that refuses, this start plays on its own, and says nothing of it.
+    bool claim();
 
-    // What a game running on this display answered a picture: none runs here, it opens the picture
-    // (its menu was waiting), it is playing a board already, which comes to the front, or it is
-    // reading another picture, whose board is on its way.
+    // What the game holding the id answered a picture: none answered, it opens the picture (its menu
+    // was waiting), it is playing a board already, which comes to the front, or it is reading another
+    // picture, whose board is on its way.
     enum class PictureAnswer { NoGame, Opened, Busy, Reading };
     static PictureAnswer askToOpen(const QByteArray &absolutePath);
+    // Whether the game holding the id answered, and comes to the front.
+    static bool askToShow();
 
-    // Called for a picture a second start hands over: what the game makes of it (never NoGame).
+    // Called for a picture handed over (never NoGame).
     void setPictureHandler(std::function<PictureAnswer(const QByteArray &path)> handler)
     {
         m_pictureHandler = std::move(handler);
     }
 
+    // The adaptor's calls, from the bus.
+    void activate(const QVariantMap &platformData);
+    PictureAnswer open(const QByteArray &path, const QVariantMap &platformData);
+
 signals:
-    // A second start asked for the game's windows.
+    // The desktop or a second start asked for the game's windows.
     void showRequested();
 
 private:
-    void answer();
-
-    QByteArray m_path;
     std::function<PictureAnswer(const QByteArray &path)> m_pictureHandler;
-    int m_socket = -1;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    bool m_objectRegistered = false;
+    bool m_registered = false;
 };
+
+// A local file's URI, byte for byte (a name need not be valid UTF-8), and back: empty when the URI
+// names no local file.
+QString fileUri(const QByteArray &absolutePath);
+QByteArray localPath(const QString &uri);

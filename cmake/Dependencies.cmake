@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Trevalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the game builds on, all of it from Debian's packages (scripts/setup names each).
-find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets)
+# The session bus, for one game a session (org.freedesktop.Application).
+find_package(Qt6 6.2 REQUIRED COMPONENTS Core DBus Gui Widgets)
 if(BUILD_TESTING)
     find_package(Qt6 6.2 REQUIRED COMPONENTS Test)
 endif()

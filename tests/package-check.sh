@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Trevalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian packages twice through scripts/package (debhelper, from a source package) and
-# checks them as Debian's archive and a player would: the two builds give the same bytes, the game's
-# package holds exactly what the install rules install, its control file, desktop entry, AppStream
-# data, manual page (and apropos finding it), lintian on the sources and both packages, the debug
+# Builds the Debian packages twice through scripts/package (debhelper) and checks them as Debian's
+# archive and a player would: the first build runs the build-time suites and the second, under
+# umask 002 and DEB_BUILD_OPTIONS=nocheck, in another folder, does not; both give the same source
+# package and the same binary packages. The game's package holds what the install rules install and
+# what debhelper adds; its control file, desktop entry, session bus service, AppStream data, manual
+# page (and apropos finding it), lintian -E --pedantic on the sources and both packages, the debug
 # symbols package matching the stripped game, the sources' licensing, and the package's autopkgtest
 # run on this machine by autopkgtest's null runner.
 # Usage: package-check.sh <work folder> <source folder> <app id> <version> "<icon sizes>"
@@ -25,26 +27,34 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package-check: $*" >&2; exit 1; }
 
-# Two builds, the second from the first's source package alone in another folder, which runs while
-# the first is checked.
-bash "$source/scripts/package" "$out/first" >/dev/null || fail "the first build failed"
-dpkg-source -x "$out/first/trevalo_$version.dsc" "$work/from-dsc" >"$work/dpkg-source.log" 2>&1 \
-    || { cat "$work/dpkg-source.log" >&2; fail "the source package did not unpack"; }
-rm -rf "$out/second" && mkdir -p "$out/second" && mv "$work/from-dsc" "$out/second/trevalo-$version"
-# A session of its own, so that a failed check stops the whole build with it.
-(cd "$out/second/trevalo-$version" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(nproc)}" \
-    exec setsid dpkg-buildpackage -us -uc -b) >"$out/second/build.log" 2>&1 &
+# The first build as Debian's builders make it; the second, from the same sources, under another
+# umask, without the build-time suites and in another folder, runs while the first is checked. A
+# session of its own, so that a failed check stops the whole build with it.
+(umask 022 && exec bash "$source/scripts/package" "$out/first") >/dev/null || fail "the first build failed"
+rm -rf "$out/second" && mkdir -p "$out/second"
+(umask 002 && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" exec setsid bash "$source/scripts/package" "$out/second") \
+    >"$out/second/package.log" 2>&1 &
 second=$!
 trap 'kill -- -"$second" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# The build-time suites ran in the first build, every one passing.
+first_log=$out/first/trevalo_${version}_$arch.log
+ran=$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$first_log")
+[ "${ran:-0}" -gt 0 ] || fail "the first build ran no build-time suite; its log: $first_log"
+echo "build-time suites: $ran passed while the package built"
 deb=$out/first/$deb
 dbgsym=$out/first/$dbgsym
 changes=$out/first/trevalo_${version}_$arch.changes
 
-# The package holds exactly what the install rules installed, as their own manifest lists it.
+# The package holds exactly what the install rules installed, as their own manifest lists it, with
+# the manual page compressed, and debhelper's own: the copyright file, the changelog, the overrides.
 tree=$out/first/trevalo-$version
 manifest=$(echo "$tree"/obj-*/install_manifest.txt)
 [ -s "$manifest" ] || fail "the package build left no install manifest"
-sed "s|^$tree/debian/trevalo||" "$manifest" | sort >"$work/manifest"
+{
+    sed "s|^$tree/debian/trevalo||; s|^\(/usr/share/man/man6/trevalo\.6\)$|\1.gz|" "$manifest"
+    printf '%s\n' /usr/share/doc/trevalo/changelog.gz /usr/share/doc/trevalo/copyright /usr/share/lintian/overrides/trevalo
+} | sort >"$work/manifest"
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\.||' | sort >"$work/contents"
 diff -u "$work/manifest" "$work/contents" >&2 || fail "the package and the install manifest differ (above: - manifest, + package)"
 root=$work/root
@@ -91,6 +101,12 @@ echo "Installed-Size: $installed KiB"
 desktop=$root/usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -qx 'StartupWMClass=trevalo' "$desktop" || fail "the desktop entry does not name the windows' class"
+# The desktop reaches the game on the session bus, which starts the installed game when none runs.
+grep -qx 'DBusActivatable=true' "$desktop" || fail "the desktop entry is not D-Bus activatable"
+service=$root/usr/share/dbus-1/services/$app_id.service
+[ -e "$service" ] || fail "no session bus service file for $app_id"
+grep -qx "Name=$app_id" "$service" && grep -qx 'Exec=/usr/games/trevalo --dbus-service' "$service" \
+    || fail "the session bus service file does not start /usr/games/trevalo --dbus-service for $app_id"
 appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1 \
     || { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
 # Its one remark: the id's last part is the game's name, capitalised as freedesktop ids name
@@ -105,9 +121,12 @@ while read -r url; do
     [ -e "$source/docs/screenshots/${url##*/}" ] || fail "the metainfo lists a screenshot the sources lack: $url"
 done <"$work/screenshots"
 
-lintian --pedantic --info --tag-display-limit 0 "$changes" >"$work/lintian.log" 2>&1 || true
+lintian -E --pedantic --info --show-overrides --tag-display-limit 0 "$changes" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
-grep -E '^[EWIP]: ' "$work/lintian.log" && fail "lintian reports errors, warnings or remarks"
+grep -E '^[EWIPX]: ' "$work/lintian.log" && fail "lintian reports errors, warnings, remarks or experimental tags"
+# Each override says why, in the comment lintian reads as its reason (the line just above it).
+awk '/^#/ { reason = 1; next } /^$/ { reason = 0; next } { if (!reason) { print; bad = 1 } } END { exit bad }' \
+    "$root/usr/share/lintian/overrides/trevalo" || fail "an override above gives no reason"
 
 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/trevalo.6.gz" >"$work/man.txt" 2>"$work/man.err" || fail "man -l failed"
 [ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "the manual page has formatting warnings"; }
@@ -131,10 +150,14 @@ $sudo autopkgtest "$changes" -- null >"$out/autopkgtest.log" 2>&1 || status=$?
 [ "$was_installed" -eq 1 ] || $sudo dpkg --purge trevalo >/dev/null 2>&1 || true
 grep -E '^installed-game +' "$out/autopkgtest.log" || true
 [ "$status" -eq 0 ] || { tail -n 40 "$out/autopkgtest.log" >&2; fail "autopkgtest failed with status $status; its log: $out/autopkgtest.log"; }
-wait "$second" || { tail -n 40 "$out/second/build.log" >&2; fail "the source package did not build"; }
-for package in "${deb##*/}" "${dbgsym##*/}"; do
+wait "$second" || { tail -n 40 "$out/second/package.log" >&2; fail "the second build failed"; }
+# nocheck: no suite was built or run.
+second_log=$out/second/trevalo_${version}_$arch.log
+! grep -q 'tests passed\|tests failed' "$second_log" || fail "the nocheck build ran tests; its log: $second_log"
+! ls "$out/second/trevalo-$version"/obj-*/tests/tst_rules >/dev/null 2>&1 || fail "the nocheck build built the suites"
+for package in "trevalo_$version.dsc" "trevalo_$version.tar.xz" "${deb##*/}" "${dbgsym##*/}"; do
     first=$(sha256sum <"$out/first/$package") second=$(sha256sum <"$out/second/$package")
-    [ "$first" = "$second" ] || fail "two builds of $package differ"
+    [ "$first" = "$second" ] || fail "two builds of $package differ (umask 022 and 002, with and without the suites)"
     echo "$package: sha256 ${first%% *}, twice"
 done
 echo "package-check: all checks passed"

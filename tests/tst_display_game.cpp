@@ -13,6 +13,7 @@
 #include "picturefile.h"
 #include "plainboard.h"
 #include "samplefiles.h"
+#include "sessionbus.h"
 #include "solvedcheck.h"
 #include "solver.h"
 
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,6 +119,26 @@ QStringList iconSizes(const QString &window)
     return sizes;
 }
 
+// The menu on screen, whichever program shows it: a game the session bus started is no child of the test.
+QString menuOnScreen()
+{
+    for (const QString &window :
+         xdo::xdotool({"search", "--onlyvisible", "--name", "^Trevalo$"}).split('\n', Qt::SkipEmptyParts))
+        if (xdo::clientRect(window).size() == QSize(353, 217))
+            return window;
+    return {};
+}
+
+// Another program's window, with the keyboard.
+void activateAnotherProgram(QWidget &other)
+{
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.resize(200, 100);
+    other.show();
+    xdo::xdotool({"windowactivate", "--sync", QString::number(other.winId())});
+    QTRY_COMPARE(xdo::xdotool({"getactivewindow"}).trimmed(), QString::number(other.winId()));
+}
+
 bool skipsTaskbar(const QString &window)
 {
     return xdo::property(window, QStringLiteral("_NET_WM_STATE")).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
@@ -141,6 +163,8 @@ private slots:
     void boardAnswersWhileItsPictureLoads();
     void windowsCannotBeLost();
     void secondStartBringsTheFirstForward();
+    void desktopReachesTheGameOnTheBus();
+    void withoutSessionBusEachStartPlaysAlone();
     void keyboardWithoutWindowManager();
     void closingDuringASlowReadEndsTheGame();
     void closeRequestsWithoutWindowManager();
@@ -561,11 +585,7 @@ void DisplayGameTest::secondStartBringsTheFirstForward()
         const int windowsBefore = int(first.windows().size());
         // Another program's window has the keyboard when the second start comes.
         QWidget other;
-        other.setWindowTitle(QStringLiteral("another program"));
-        other.resize(200, 100);
-        other.show();
-        xdo::xdotool({"windowactivate", "--sync", QString::number(other.winId())});
-        QTRY_COMPARE(xdo::xdotool({"getactivewindow"}).trimmed(), QString::number(other.winId()));
+        activateAnotherProgram(other);
         Game second(folder);
         QVERIFY(second.finished(10000));
         QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
@@ -580,6 +600,83 @@ void DisplayGameTest::secondStartBringsTheFirstForward()
     xdo::closeWindow(first.windowAt(kBoard));
     QVERIFY(first.finished());
     QCOMPARE(first.process().exitCode(), 0);
+}
+
+void DisplayGameTest::desktopReachesTheGameOnTheBus()
+{
+    // No game runs: the desktop's Activate has the session bus start one, which shows its menu.
+    QCOMPARE(sessionbus::callGame(QStringLiteral("Activate"), {"{}"}).status, 0);
+    QString menu;
+    QTRY_VERIFY_WITH_TIMEOUT(!(menu = menuOnScreen()).isEmpty(), 10000);
+    const qint64 pid = xdo::xdotool({"getwindowpid", menu}).trimmed().toLongLong();
+    QVERIFY(pid > 0);
+
+    // Asked again while another program has the keyboard, it brings that menu forward.
+    {
+        QWidget other;
+        activateAnotherProgram(other);
+        QCOMPARE(sessionbus::callGame(QStringLiteral("Activate"), {"{}"}).status, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(xdo::xdotool({"getactivewindow"}).trimmed(), menu, 5000);
+    }
+
+    // A file manager's Open: the waiting menu plays the picture, by its URI.
+    GameFolder folder;
+    QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
+    const QString uri = QStringLiteral("['file://%1/IMM1.JPG']").arg(folder.path());
+    QCOMPARE(sessionbus::callGame(QStringLiteral("Open"), {uri, "{}"}).status, 0);
+    const auto boardOf = [pid] {
+        for (const QString &window : xdo::visibleWindows(pid))
+            if (xdo::clientRect(window) == kBoard)
+                return window;
+        return QString();
+    };
+    QString board;
+    QTRY_VERIFY_WITH_TIMEOUT(!(board = boardOf()).isEmpty(), 10000);
+
+    // With the board in play, another Open brings it forward and answers why nothing opened.
+    {
+        QWidget other;
+        activateAnotherProgram(other);
+        const sessionbus::Answer busy = sessionbus::callGame(QStringLiteral("Open"), {uri, "{}"});
+        QCOMPARE(busy.status, 1);
+        QVERIFY2(busy.reply.contains(QLatin1String("io.github.trevalo.Trevalo.Error.GameInProgress")), qPrintable(busy.reply));
+        QTRY_COMPARE_WITH_TIMEOUT(xdo::xdotool({"getactivewindow"}).trimmed(), board, 5000);
+    }
+    // Neither a web address nor an action is the game's to take.
+    QVERIFY(sessionbus::callGame(QStringLiteral("Open"), {"['https://example.org/IMM1.JPG']", "{}"})
+                    .reply.contains(QLatin1String("InvalidArgs")));
+    QVERIFY(sessionbus::callGame(QStringLiteral("ActivateAction"), {"nuova", "[]", "{}"})
+                    .reply.contains(QLatin1String("NotSupported")));
+
+    // Closing the board still ends the game, and frees the id for the next one.
+    xdo::closeWindow(board);
+    QTRY_VERIFY_WITH_TIMEOUT(kill(pid_t(pid), 0) != 0, 5000);
+}
+
+void DisplayGameTest::withoutSessionBusEachStartPlaysAlone()
+{
+    // A bare X server with no session bus: each start is a game of its own, and says nothing of it.
+    GameFolder folder;
+    QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
+    QVERIFY(folder.addSample(QStringLiteral("IMMB1.JPG")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=%1/no-bus").arg(folder.path()));
+    Game first(folder, {}, environment);
+    QVERIFY(!first.waitForMenu().isEmpty());
+    Game second(folder, {}, environment);
+    QVERIFY(!second.waitForMenu().isEmpty());
+
+    const QString board = openBoardAByKeys(second);
+    QVERIFY(!board.isEmpty());
+    xdo::closeWindow(board);
+    QVERIFY(second.finished());
+    QCOMPARE(second.process().exitCode(), 0);
+    QCOMPARE(first.process().state(), QProcess::Running);
+    xdo::closeWindow(first.menu());
+    QVERIFY(first.finished());
+    QCOMPARE(first.process().exitCode(), 0);
+    QCOMPARE(first.process().readAllStandardError(), QByteArray());
+    QCOMPARE(second.process().readAllStandardError(), QByteArray());
 }
 
 void DisplayGameTest::keyboardWithoutWindowManager()

@@ -8,6 +8,7 @@
 #include "hostilepictures.h"
 #include "keyplan.h"
 #include "phonepictures.h"
+#include "sessionbus.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -220,13 +221,19 @@ void DisplayPhotoTest::secondStartHandsItOver()
     QVERIFY(!first.waitForMenu().isEmpty());
 
     // Given by a name relative to the second start's own folder: the first game, elsewhere, still
-    // finds it.
+    // finds it, as the desktop's Open hands it the file's URI.
+    sessionbus::ApplicationCalls calls;
+    QVERIFY(calls.ready());
     QProcess second;
     second.setWorkingDirectory(folder.path());
     second.start(folder.program(), {QStringLiteral("mare.png")});
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(second.readAllStandardError(), QByteArray());
+    const QString seen = calls.seen();
+    QVERIFY2(seen.contains(QLatin1String("interface=org.freedesktop.Application; member=Open"))
+                     && seen.contains(QStringLiteral("string \"file://%1/mare.png\"").arg(folder.path())),
+             qPrintable(seen));
     QTRY_VERIFY_WITH_TIMEOUT(!first.windowAt(kBoard).isEmpty() && !first.windowAt(kReference).isEmpty(), 10000);
     QTRY_COMPARE(xdo::screenshot(kReference).pixel(32, 32), cellColour(0, 0));
 

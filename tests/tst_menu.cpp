@@ -15,6 +15,7 @@
 #include "messageboxcatcher.h"
 #include "picturedialog.h"
 #include "qtitalian.h"
+#include "runninggame.h"
 #include "tilewidget.h"
 
 #include <QAccessible>
@@ -95,6 +96,10 @@ private slots:
     void ownPictureRefused_data();
     void ownPictureRefused();
     void ctrlOChoosesAPicture();
+    void handedOverByUri_data();
+    void handedOverByUri();
+    void uriNamesNoPicture_data();
+    void uriNamesNoPicture();
 };
 
 void MenuTest::menuLayout()
@@ -451,4 +456,40 @@ void MenuTest::ctrlOChoosesAPicture()
 }
 
 QTEST_MAIN(MenuTest)
+void MenuTest::handedOverByUri_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("plain") << QByteArray("/home/anna/Immagini/mare.jpg");
+    QTest::newRow("spaces and accents") << QByteArray("/home/anna/Foto dell'estate/città.jpg");
+    QTest::newRow("what a URI reserves") << QByteArray("/tmp/50% #1?.png");
+    QTest::newRow("a line break") << QByteArray("/tmp/due\nrighe.png");
+    QTest::newRow("bytes that are not UTF-8") << QByteArray("/tmp/caff\xe8/mare.png");
+}
+
+void MenuTest::handedOverByUri()
+{
+    // The picture a second start hands over reaches the game as the same bytes, whatever its name.
+    QFETCH(QByteArray, path);
+    const QString uri = fileUri(path);
+    QVERIFY(uri.startsWith(QLatin1String("file:///")));
+    QVERIFY2(QUrl(uri, QUrl::StrictMode).isValid(), qPrintable(uri));
+    QCOMPARE(localPath(uri), path);
+}
+
+void MenuTest::uriNamesNoPicture_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::newRow("a web address") << QStringLiteral("https://example.org/mare.jpg");
+    QTest::newRow("another machine's file") << QStringLiteral("file://altro/home/anna/mare.jpg");
+    QTest::newRow("a relative name") << QStringLiteral("mare.jpg");
+    QTest::newRow("a zero byte") << QStringLiteral("file:///tmp/mare%00.jpg");
+    QTest::newRow("nothing") << QString();
+}
+
+void MenuTest::uriNamesNoPicture()
+{
+    QFETCH(QString, uri);
+    QCOMPARE(localPath(uri), QByteArray());
+}
+
 #include "tst_menu.moc"

@@ -15,7 +15,7 @@ const QString kDeadDisplay = QStringLiteral(":987");
 QProcessEnvironment cleanEnvironment(const QString &runtimeDir)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     return environment;
@@ -179,9 +179,15 @@ void StartupTest::deadXServerFallsBackToWayland()
     QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const Weston weston(runtime.path(), QStringLiteral("wayland-trevalo"));
     QVERIFY2(weston.listening(), "weston did not start");
+    // A session bus of its own, on which the game answers as the session's game.
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+    QVERIFY(bus.waitForReadyRead(10000));
+    const QString address = QString::fromUtf8(bus.readLine()).trimmed();
     QProcessEnvironment environment = cleanEnvironment(runtime.path());
     environment.insert(QStringLiteral("DISPLAY"), kDeadDisplay);
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-trevalo"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
     QProcess game;
     game.setProcessEnvironment(environment);
     game.start(QStringLiteral(TREVALO_EXECUTABLE));
@@ -189,10 +195,17 @@ void StartupTest::deadXServerFallsBackToWayland()
     QTest::qWait(3000);
     QCOMPARE(game.state(), QProcess::Running);
     QCOMPARE(game.readAllStandardError(), QByteArray());
-    // Its menu is up and it answers as the running game on that display.
-    QVERIFY(QFileInfo::exists(runtime.filePath(QStringLiteral("io.github.trevalo.Trevalo-_987"))));
+    // Its menu is up and it answers on the bus as the session's game.
+    QProcess activate;
+    activate.start(QStringLiteral("gdbus"), {"call", "--address", address, "--dest", "io.github.trevalo.Trevalo",
+                                             "--object-path", "/io/github/trevalo/Trevalo", "--method",
+                                             "org.freedesktop.Application.Activate", "{}"});
+    QVERIFY(activate.waitForFinished(10000));
+    QCOMPARE(activate.exitCode(), 0);
     game.terminate();
     game.waitForFinished(3000);
+    bus.terminate();
+    bus.waitForFinished(3000);
 }
 
 QTEST_GUILESS_MAIN(StartupTest)

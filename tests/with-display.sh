@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Trevalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs a command on a display of its own: a fresh Xvfb with the openbox window manager, both
-# stopped when the command ends. Usage: with-display.sh command [args...]
+# Runs a command on a display of its own: a fresh Xvfb with the openbox window manager, and in a
+# session bus of its own, all stopped when the command ends. Usage:
+#   with-display.sh [--services FOLDER] command [args...]
+# The bus starts the services of FOLDER, when given, before the system's own (the game built here
+# rather than an installed one).
 # TREVALO_XFT_DPI, when set, becomes the display's Xft.dpi; TREVALO_SCREEN, when set, the screen's
 # size (1280x1024 unless set), so that a desktop scaled to 200 % still has room for the game.
 # TREVALO_WINDOW_MANAGER=none leaves the display bare, as a kiosk session is.
 set -euo pipefail
+services=""
+if [ "${1:-}" = --services ]; then
+    services=$(cd "$2" && pwd)
+    shift 2
+fi
 
-for tool in Xvfb openbox xdotool xwininfo xprop xrdb; do
+for tool in Xvfb openbox xdotool xwininfo xprop xrdb dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "with-display: $tool is missing; run scripts/setup" >&2; exit 1; }
 done
 
@@ -50,4 +58,13 @@ if [ -n "${TREVALO_XFT_DPI:-}" ]; then
     echo "Xft.dpi: $TREVALO_XFT_DPI" | xrdb -nocpp -merge
 fi
 
-"$@"
+# The desktop session's own bus, with the services a desktop has (the accessibility bus among them).
+cat >"$work/session-bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  ${services:+<servicedir>$services</servicedir>}
+  <include>/usr/share/dbus-1/session.conf</include>
+</busconfig>
+EOF
+dbus-run-session --config-file "$work/session-bus.conf" -- "$@"

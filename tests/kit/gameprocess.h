@@ -39,12 +39,15 @@ private:
 class Game
 {
 public:
-    explicit Game(const GameFolder &folder, const QStringList &arguments = {})
-        : Game(folder.program(), arguments)
+    explicit Game(const GameFolder &folder, const QStringList &arguments = {},
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+        : Game(folder.program(), arguments, environment)
     { }
-    explicit Game(const QString &program, const QStringList &arguments = {})
+    explicit Game(const QString &program, const QStringList &arguments = {},
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         m_process.setProgram(program);
+        m_process.setProcessEnvironment(environment);
         m_process.setArguments(arguments);
         m_process.start();
     }

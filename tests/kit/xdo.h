@@ -67,10 +67,11 @@ inline QString property(const QString &window, const QString &name)
     return run(QStringLiteral("xprop"), {"-id", window, name}).trimmed();
 }
 
-// The visible top-level windows of a process, as X window ids.
+// The visible top-level windows of a process, as X window ids (both conditions: xdotool takes any
+// one by default).
 inline QStringList visibleWindows(qint64 pid)
 {
-    return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--class", "trevalo"})
+    return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--class", "trevalo"})
             .split('\n', Qt::SkipEmptyParts);
 }
 

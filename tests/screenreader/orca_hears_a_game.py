@@ -6,7 +6,7 @@ a Space move, a refused move, the gap key, the time key, a new game, and a move 
 tool's press action. What Orca says after each is then read from Orca's own debug log.
 
 Run on an X display of its own inside a D-Bus session of its own:
-    with-display.sh dbus-run-session -- orca_hears_a_game.py <trevalo executable> <folder with IMM1.JPG>
+    with-display.sh orca_hears_a_game.py <trevalo executable> <folder with IMM1.JPG>
 """
 import os
 import re
