@@ -52,9 +52,11 @@ tree=$out/first/trevalo-$version
 manifest=$(echo "$tree"/obj-*/install_manifest.txt)
 [ -s "$manifest" ] || fail "the package build left no install manifest"
 {
+    # (The manifest's last line has no line break.)
     sed "s|^$tree/debian/trevalo||; s|^\(/usr/share/man/man6/trevalo\.6\)$|\1.gz|" "$manifest"
+    echo
     printf '%s\n' /usr/share/doc/trevalo/changelog.gz /usr/share/doc/trevalo/copyright /usr/share/lintian/overrides/trevalo
-} | sort >"$work/manifest"
+} | grep -v '^$' | sort >"$work/manifest"
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\.||' | sort >"$work/contents"
 diff -u "$work/manifest" "$work/contents" >&2 || fail "the package and the install manifest differ (above: - manifest, + package)"
 root=$work/root
@@ -113,20 +115,28 @@ appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&
 # applications (org.gnome.Mines); the desktop file, the icon and the running program share the id.
 grep -E '^[EWIP]:' "$work/appstream.log" | grep -v "^P: $app_id:[0-9]*: cid-contains-uppercase-letter $app_id\$" \
     && fail "appstreamcli reports errors, warnings or remarks"
-# Each screenshot the metainfo lists is one of the README's, under the homepage.
-grep -o '<image[^>]*>[^<]*' "$metainfo" | sed 's/.*>//' >"$work/screenshots"
+# Each screenshot the metainfo lists is one of the README's, under the release's tag, 16:9 and at
+# least 620 pixels wide as software centres ask, of the size the metainfo gives.
+grep -o '<image[^>]*>[^<]*' "$metainfo" >"$work/screenshots"
 [ -s "$work/screenshots" ] || fail "the metainfo lists no screenshot"
-while read -r url; do
-    [[ $url == "$homepage"/raw/main/docs/screenshots/*.png ]] || fail "a screenshot is not under $homepage/raw/main/docs/screenshots: $url"
-    [ -e "$source/docs/screenshots/${url##*/}" ] || fail "the metainfo lists a screenshot the sources lack: $url"
+while read -r image; do
+    url=${image##*>}
+    [[ $url == "$homepage/raw/v$version/docs/screenshots/"*.png ]] || fail "a screenshot is not under $homepage/raw/v$version/docs/screenshots: $url"
+    shot=$source/docs/screenshots/${url##*/}
+    [ -e "$shot" ] || fail "the metainfo lists a screenshot the sources lack: $url"
+    read -r width height < <(od -An -tu1 -j16 -N8 "$shot" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+    [ $((width * 9)) -eq $((height * 16)) ] && [ "$width" -ge 620 ] || fail "${url##*/} is ${width}x$height, not 16:9 and 620 pixels wide or more"
+    [[ $image == *"width=\"$width\" height=\"$height\""* ]] || fail "the metainfo does not give ${url##*/} as ${width}x$height"
 done <"$work/screenshots"
 
 lintian -E --pedantic --info --show-overrides --tag-display-limit 0 "$changes" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
 grep -E '^[EWIPX]: ' "$work/lintian.log" && fail "lintian reports errors, warnings, remarks or experimental tags"
 # Each override says why, in the comment lintian reads as its reason (the line just above it).
-awk '/^#/ { reason = 1; next } /^$/ { reason = 0; next } { if (!reason) { print; bad = 1 } } END { exit bad }' \
-    "$root/usr/share/lintian/overrides/trevalo" || fail "an override above gives no reason"
+for overrides in "$root/usr/share/lintian/overrides/trevalo" "$source/debian/source/lintian-overrides"; do
+    awk '/^#/ { reason = 1; next } /^$/ { reason = 0; next } { if (!reason) { print; bad = 1 } } END { exit bad }' \
+        "$overrides" || fail "an override above, in ${overrides#"$root"}, gives no reason"
+done
 
 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/trevalo.6.gz" >"$work/man.txt" 2>"$work/man.err" || fail "man -l failed"
 [ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "the manual page has formatting warnings"; }
