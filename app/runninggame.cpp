@@ -29,14 +29,12 @@ QString gameInProgressError() { return appId() + QStringLiteral(".Error.GameInPr
 QString readingError() { return appId() + QStringLiteral(".Error.ReadingAnotherPicture"); }
 
 // What a start passes on for the running game to take the focus with, as desktops do: the token a
-// Wayland compositor gave, or the X startup notification's id.
+// Wayland compositor gave it. (An X startup id would be of no use: Qt takes one only as it starts.)
 QVariantMap platformData()
 {
     QVariantMap data;
     if (const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN"); !token.isEmpty())
         data.insert(QStringLiteral("activation-token"), QString::fromUtf8(token));
-    if (const QByteArray id = qgetenv("DESKTOP_STARTUP_ID"); !id.isEmpty())
-        data.insert(QStringLiteral("desktop-startup-id"), QString::fromUtf8(id));
     return data;
 }
 

@@ -221,10 +221,14 @@ void DisplayPhotoTest::secondStartHandsItOver()
     QVERIFY(!first.waitForMenu().isEmpty());
 
     // Given by a name relative to the second start's own folder: the first game, elsewhere, still
-    // finds it, as the desktop's Open hands it the file's URI.
+    // finds it, as the desktop's Open hands it the file's URI, with the token a Wayland compositor
+    // gave the second start for the first to take the focus with.
     sessionbus::ApplicationCalls calls;
     QVERIFY(calls.ready());
     QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("gettone-di-prova"));
+    second.setProcessEnvironment(environment);
     second.setWorkingDirectory(folder.path());
     second.start(folder.program(), {QStringLiteral("mare.png")});
     QVERIFY(second.waitForFinished(10000));
@@ -232,7 +236,9 @@ void DisplayPhotoTest::secondStartHandsItOver()
     QCOMPARE(second.readAllStandardError(), QByteArray());
     const QString seen = calls.seen();
     QVERIFY2(seen.contains(QLatin1String("interface=org.freedesktop.Application; member=Open"))
-                     && seen.contains(QStringLiteral("string \"file://%1/mare.png\"").arg(folder.path())),
+                     && seen.contains(QStringLiteral("string \"file://%1/mare.png\"").arg(folder.path()))
+                     && seen.contains(QLatin1String("string \"activation-token\""))
+                     && seen.contains(QLatin1String("string \"gettone-di-prova\"")),
              qPrintable(seen));
     QTRY_VERIFY_WITH_TIMEOUT(!first.windowAt(kBoard).isEmpty() && !first.windowAt(kReference).isEmpty(), 10000);
     QTRY_COMPARE(xdo::screenshot(kReference).pixel(32, 32), cellColour(0, 0));
