@@ -91,14 +91,16 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // The session's game, unless one runs already: that one answers this start. A game that ended
-    // between the claim and the question leaves the id free again, hence a second claim.
+    // The session's game, unless one runs already: that one answers this start.
     RunningGame running;
-    for (int attempt = 0; attempt < 2 && !running.claim(); ++attempt) {
+    if (!running.claim()) {
         if (request.busActivated)
             return 0; // the bus started this game for a request that another has taken
         if (const std::optional<int> status = handOver(request.picture))
             return *status;
+        // No answer: that game ended meanwhile, and this one takes its place, or it hangs, and this
+        // one plays on its own.
+        running.claim();
     }
     Form5 menu(executableFolder());
     // Started by the bus, the game shows nothing until the desktop says what: the menu, or a picture.

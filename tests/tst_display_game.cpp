@@ -165,6 +165,7 @@ private slots:
     void secondStartBringsTheFirstForward();
     void desktopReachesTheGameOnTheBus();
     void withoutSessionBusEachStartPlaysAlone();
+    void secondStartPastAGameThatDoesNotAnswer();
     void keyboardWithoutWindowManager();
     void closingDuringASlowReadEndsTheGame();
     void closeRequestsWithoutWindowManager();
@@ -677,6 +678,25 @@ void DisplayGameTest::withoutSessionBusEachStartPlaysAlone()
     QCOMPARE(first.process().exitCode(), 0);
     QCOMPARE(first.process().readAllStandardError(), QByteArray());
     QCOMPARE(second.process().readAllStandardError(), QByteArray());
+}
+
+void DisplayGameTest::secondStartPastAGameThatDoesNotAnswer()
+{
+    // A game that holds the id but hangs: a second start waits for it a few seconds, then plays.
+    GameFolder folder;
+    QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
+    QVERIFY(folder.addSample(QStringLiteral("IMMB1.JPG")));
+    Game hung(folder);
+    QVERIFY(!hung.waitForMenu().isEmpty());
+    QCOMPARE(kill(pid_t(hung.pid()), SIGSTOP), 0);
+    Game second(folder);
+    const bool shown = !second.waitForMenu(20000).isEmpty();
+    kill(pid_t(hung.pid()), SIGCONT);
+    QVERIFY(shown);
+    QCOMPARE(second.process().readAllStandardError(), QByteArray());
+    xdo::closeWindow(second.menu());
+    QVERIFY(second.finished());
+    QCOMPARE(second.process().exitCode(), 0);
 }
 
 void DisplayGameTest::keyboardWithoutWindowManager()
