@@ -129,6 +129,15 @@ QString menuOnScreen()
     return {};
 }
 
+// The board window of a game the session bus started, or an empty id.
+QString boardOf(qint64 pid)
+{
+    for (const QString &window : xdo::visibleWindows(pid))
+        if (xdo::clientRect(window) == kBoard)
+            return window;
+    return {};
+}
+
 // Another program's window, with the keyboard.
 void activateAnotherProgram(QWidget &other)
 {
@@ -625,14 +634,8 @@ void DisplayGameTest::desktopReachesTheGameOnTheBus()
     QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
     const QString uri = QStringLiteral("['file://%1/IMM1.JPG']").arg(folder.path());
     QCOMPARE(sessionbus::callGame(QStringLiteral("Open"), {uri, "{}"}).status, 0);
-    const auto boardOf = [pid] {
-        for (const QString &window : xdo::visibleWindows(pid))
-            if (xdo::clientRect(window) == kBoard)
-                return window;
-        return QString();
-    };
     QString board;
-    QTRY_VERIFY_WITH_TIMEOUT(!(board = boardOf()).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(board = boardOf(pid)).isEmpty(), 10000);
 
     // With the board in play, another Open brings it forward and answers why nothing opened.
     {
@@ -652,6 +655,18 @@ void DisplayGameTest::desktopReachesTheGameOnTheBus()
     // Closing the board still ends the game, and frees the id for the next one.
     xdo::closeWindow(board);
     QTRY_VERIFY_WITH_TIMEOUT(kill(pid_t(pid), 0) != 0, 5000);
+
+    // A file manager's Open with no game running: the bus starts one, which plays the picture
+    // straight away, with no menu.
+    QCOMPARE(sessionbus::callGame(QStringLiteral("Open"), {uri, "{}"}).status, 0);
+    QString started;
+    QTRY_VERIFY_WITH_TIMEOUT(!(started = xdo::xdotool({"search", "--onlyvisible", "--name", "^Trevalo$"}).trimmed()).isEmpty(), 10000);
+    const qint64 startedPid = xdo::xdotool({"getwindowpid", started.section('\n', 0, 0)}).trimmed().toLongLong();
+    QVERIFY(startedPid > 0 && startedPid != pid);
+    QTRY_VERIFY_WITH_TIMEOUT(!(board = boardOf(startedPid)).isEmpty(), 10000);
+    QCOMPARE(menuOnScreen(), QString());
+    xdo::closeWindow(board);
+    QTRY_VERIFY_WITH_TIMEOUT(kill(pid_t(startedPid), 0) != 0, 5000);
 }
 
 void DisplayGameTest::withoutSessionBusEachStartPlaysAlone()
