@@ -88,7 +88,9 @@ public slots:
         case RunningGame::PictureAnswer::Opened:
         case RunningGame::PictureAnswer::NoGame: break;
         case RunningGame::PictureAnswer::Busy: refuse(message, gameInProgressError(), Terminal::kGameInProgress); break;
-        case RunningGame::PictureAnswer::Reading: refuse(message, readingError(), Terminal::kReadingAnotherPicture); break;
+        case RunningGame::PictureAnswer::Reading:
+            refuse(message, readingError(), Terminal::kReadingAnotherPicture);
+            break;
         }
     }
 

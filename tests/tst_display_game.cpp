@@ -643,7 +643,8 @@ void DisplayGameTest::desktopReachesTheGameOnTheBus()
         activateAnotherProgram(other);
         const sessionbus::Answer busy = sessionbus::callGame(QStringLiteral("Open"), {uri, "{}"});
         QCOMPARE(busy.status, 1);
-        QVERIFY2(busy.reply.contains(QLatin1String("io.github.trevalo.Trevalo.Error.GameInProgress")), qPrintable(busy.reply));
+        QVERIFY2(busy.reply.contains(QLatin1String("io.github.trevalo.Trevalo.Error.GameInProgress")),
+                 qPrintable(busy.reply));
         QTRY_COMPARE_WITH_TIMEOUT(xdo::xdotool({"getactivewindow"}).trimmed(), board, 5000);
     }
     // Neither a web address nor an action is the game's to take.
@@ -660,7 +661,8 @@ void DisplayGameTest::desktopReachesTheGameOnTheBus()
     // straight away, with no menu.
     QCOMPARE(sessionbus::callGame(QStringLiteral("Open"), {uri, "{}"}).status, 0);
     QString started;
-    QTRY_VERIFY_WITH_TIMEOUT(!(started = xdo::xdotool({"search", "--onlyvisible", "--name", "^Trevalo$"}).trimmed()).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !(started = xdo::xdotool({"search", "--onlyvisible", "--name", "^Trevalo$"}).trimmed()).isEmpty(), 10000);
     const qint64 startedPid = xdo::xdotool({"getwindowpid", started.section('\n', 0, 0)}).trimmed().toLongLong();
     QVERIFY(startedPid > 0 && startedPid != pid);
     QTRY_VERIFY_WITH_TIMEOUT(!(board = boardOf(startedPid)).isEmpty(), 10000);
@@ -676,7 +678,8 @@ void DisplayGameTest::withoutSessionBusEachStartPlaysAlone()
     QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
     QVERIFY(folder.addSample(QStringLiteral("IMMB1.JPG")));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=%1/no-bus").arg(folder.path()));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=%1/no-bus").arg(folder.path()));
     Game first(folder, {}, environment);
     QVERIFY(!first.waitForMenu().isEmpty());
     Game second(folder, {}, environment);

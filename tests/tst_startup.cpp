@@ -197,9 +197,9 @@ void StartupTest::deadXServerFallsBackToWayland()
     QCOMPARE(game.readAllStandardError(), QByteArray());
     // Its menu is up and it answers on the bus as the session's game.
     QProcess activate;
-    activate.start(QStringLiteral("gdbus"), {"call", "--address", address, "--dest", "io.github.trevalo.Trevalo",
-                                             "--object-path", "/io/github/trevalo/Trevalo", "--method",
-                                             "org.freedesktop.Application.Activate", "{}"});
+    activate.start(QStringLiteral("gdbus"),
+                   {"call", "--address", address, "--dest", "io.github.trevalo.Trevalo", "--object-path",
+                    "/io/github/trevalo/Trevalo", "--method", "org.freedesktop.Application.Activate", "{}"});
     QVERIFY(activate.waitForFinished(10000));
     QCOMPARE(activate.exitCode(), 0);
     game.terminate();

@@ -133,8 +133,8 @@ inline QString tooManyPictures(const QStringList &pictures)
     return QStringLiteral("takes one picture file at most: '%1'").arg(pictures.join(QStringLiteral("' '")));
 }
 inline const QString kNothingToDo = QStringLiteral("nothing to do with these arguments");
-inline const QString kServiceOption =
-        QStringLiteral("started by the session bus for the desktop: show nothing until it asks for the menu or a picture");
+inline const QString kServiceOption = QStringLiteral(
+        "started by the session bus for the desktop: show nothing until it asks for the menu or a picture");
 inline const QString kServiceTakesNoPicture =
         QStringLiteral("--dbus-service takes no picture: the desktop hands it over through the session bus");
 inline const QString kReadingAnotherPicture =
