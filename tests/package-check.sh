@@ -30,7 +30,7 @@ fail() { echo "package-check: $*" >&2; exit 1; }
 # The first build as Debian's builders make it; the second, from the same sources, under another
 # umask, without the build-time suites and in another folder, runs while the first is checked. A
 # session of its own, so that a failed check stops the whole build with it.
-(umask 022 && exec bash "$source/scripts/package" "$out/first") >/dev/null || fail "the first build failed"
+(umask 022 && DEB_BUILD_OPTIONS="parallel=$(nproc)" exec bash "$source/scripts/package" "$out/first") >/dev/null || fail "the first build failed"
 rm -rf "$out/second" && mkdir -p "$out/second"
 (umask 002 && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" exec setsid bash "$source/scripts/package" "$out/second") \
     >"$out/second/package.log" 2>&1 &
