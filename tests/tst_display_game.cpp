@@ -607,6 +607,13 @@ void DisplayGameTest::secondStartBringsTheFirstForward()
         const QString expected = boardOpen ? first.windowAt(kBoard) : first.menu();
         QTRY_COMPARE_WITH_TIMEOUT(xdo::xdotool({"getactivewindow"}).trimmed(), expected, 5000);
     }
+    // A start the bus made for a request that the running game has taken (two came at once) ends at
+    // once and shows nothing.
+    Game lateService(folder, {"--dbus-service"});
+    QVERIFY(lateService.finished(10000));
+    QCOMPARE(lateService.process().exitCode(), 0);
+    QCOMPARE(lateService.process().readAllStandardError(), QByteArray());
+    QCOMPARE(int(first.windows().size()), 3);
     xdo::closeWindow(first.windowAt(kBoard));
     QVERIFY(first.finished());
     QCOMPARE(first.process().exitCode(), 0);

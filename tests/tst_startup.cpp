@@ -95,6 +95,13 @@ void StartupTest::arguments_data()
             << "trevalo: Impossibile caricare l'immagine \"/nonexistent/mare.jpg\": il file non esiste.";
     QTest::newRow("two pictures") << QStringList{"mare.jpg", "lago.png"} << 2
                                   << "trevalo: takes one picture file at most: 'mare.jpg' 'lago.png'";
+    QTest::newRow("the bus's start given a picture")
+            << QStringList{"--dbus-service", "mare.jpg"} << 2
+            << "trevalo: --dbus-service takes no picture: the desktop hands it over through the session bus";
+    QTest::newRow("the bus's start, with no display to show anything on")
+            << QStringList{"--dbus-service"} << 1
+            << "trevalo: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start the game "
+               "from a desktop session";
     QTest::newRow("help and a picture") << QStringList{"--help", "x.png"} << 0
                                         << QStringLiteral("Usage: " TREVALO_EXECUTABLE " [options] [picture]");
 }
