@@ -20,7 +20,7 @@ constexpr int kAnswerTimeoutMs = 5000;
 
 QString appId() { return QString::fromLatin1(kTrevaloAppId); }
 
-// The object path the freedesktop specification derives from the id: io.github.x.Y is /io/github/x/Y.
+// The object path desktops derive from the id, where they call the game: io.github.x.Y is /io/github/x/Y.
 QString objectPath() { return QLatin1Char('/') + appId().replace(QLatin1Char('.'), QLatin1Char('/')); }
 
 // The two answers to Open that are not a yes are errors of the game's own: the caller learns why,
