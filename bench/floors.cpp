@@ -12,8 +12,9 @@
 //   bench_floor widgets  as pictures, but built of the widgets the game's windows are built of: the
 //                        board of 25 picture boxes and a red text button, the counter a digit in its
 //                        large bold font over its picture; no rule, file or shuffle
+#include "fonts.h"
+
 #include <QApplication>
-#include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -26,25 +27,6 @@
 #include <vector>
 
 namespace {
-
-// The game's two fonts, chosen here as the game chooses them: a floor is a plain Qt program and links
-// nothing of the game's.
-QFont boldFont(const QStringList &families, qreal points)
-{
-    QFont font;
-    font.setFamilies(families);
-    font.setPointSizeF(points);
-    font.setWeight(QFont::Bold);
-    return font;
-}
-QFont serifBold(qreal points)
-{
-    return boldFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, points);
-}
-QFont gothicBold(qreal points)
-{
-    return boldFont({QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic")}, points);
-}
 
 // The board's widgets: a picture box a cell, each showing its part of picture, and the red new-game
 // button in bold serif below them.
@@ -60,7 +42,7 @@ void buildBoard(QWidget *board, const QImage &picture)
     }
     auto *button = new QPushButton(QStringLiteral("NUOVA PARTITA"), board);
     button->setGeometry(0, 325, 325, 25);
-    button->setFont(serifBold(14.25));
+    button->setFont(Look::newGameFont());
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, Qt::red);
     button->setPalette(palette);
@@ -72,7 +54,7 @@ void addCounterDigit(QWidget *counter)
     auto *digit = new QLabel(QStringLiteral("0"), counter);
     digit->setGeometry(0, 0, 65, 57);
     digit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    digit->setFont(gothicBold(36));
+    digit->setFont(Look::counterFont());
 }
 
 } // namespace
@@ -87,7 +69,7 @@ int main(int argc, char *argv[])
     if (std::strcmp(mode, "text") == 0) {
         auto *button = new QPushButton(QStringLiteral("ESCI"), &window);
         button->setGeometry(0, 176, 353, 41);
-        button->setFont(serifBold(36));
+        button->setFont(Look::exitFont());
     }
     QTimer timer;
     if (std::strcmp(mode, "counter") == 0) {

@@ -8,29 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-namespace {
-
-QFont boldFont(const QStringList &families, qreal points)
-{
-    QFont font;
-    font.setFamilies(families);
-    font.setPointSizeF(points);
-    font.setWeight(QFont::Bold);
-    return font;
-}
-
-} // namespace
-
-QFont Look::serifBold(qreal points)
-{
-    return boldFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, points);
-}
-
-QFont Look::gothicBold(qreal points)
-{
-    return boldFont({QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic")}, points);
-}
-
 const QIcon &Look::programIcon()
 {
     static const QIcon icon = [] {

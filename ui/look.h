@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The game's fonts, colours and icons, each given once.
+// The game's colours and icons, each given once, and its fonts (fonts.h).
 #pragma once
+
+#include "fonts.h"
 
 #include <QColor>
 #include <QFont>
@@ -21,15 +23,6 @@ inline const QColor kHintInner(255, 255, 255);
 // alike: the classic grey of the game's bevelled faces, neutral and of middle lightness, so that dark
 // and light pictures both stand out against it and no tile's own colour shows through.
 inline const QColor kSeeThroughBackdrop(192, 192, 192);
-
-// Bold Times New Roman, or its metric twin Liberation Serif where it is not installed.
-QFont serifBold(qreal points);
-// Bold Century Gothic, or URW Gothic, its free look-alike, which a plain font match would not pick.
-QFont gothicBold(qreal points);
-
-inline QFont newGameFont() { return serifBold(14.25); } // the board's button
-inline QFont exitFont() { return serifBold(36); }       // the menu's ESCI
-inline QFont counterFont() { return gothicBold(36); }   // the counter's digits
 
 // The built-in icons, made once however many windows wear them. The program icon is the desktop
 // icon's own drawing at 32 pixels, the image of the menu and the board, and at 16, 48 and 64 too
