@@ -138,16 +138,6 @@ QString boardOf(qint64 pid)
     return {};
 }
 
-// Another program's window, with the keyboard.
-void activateAnotherProgram(QWidget &other)
-{
-    other.setWindowTitle(QStringLiteral("another program"));
-    other.resize(200, 100);
-    other.show();
-    xdo::xdotool({"windowactivate", "--sync", QString::number(other.winId())});
-    QTRY_COMPARE(xdo::xdotool({"getactivewindow"}).trimmed(), QString::number(other.winId()));
-}
-
 bool skipsTaskbar(const QString &window)
 {
     return xdo::property(window, QStringLiteral("_NET_WM_STATE")).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
@@ -595,7 +585,7 @@ void DisplayGameTest::secondStartBringsTheFirstForward()
         const int windowsBefore = int(first.windows().size());
         // Another program's window has the keyboard when the second start comes.
         QWidget other;
-        activateAnotherProgram(other);
+        xdo::activateAnotherProgram(other);
         Game second(folder);
         QVERIFY(second.finished(10000));
         QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
@@ -631,7 +621,7 @@ void DisplayGameTest::desktopReachesTheGameOnTheBus()
     // Asked again while another program has the keyboard, it brings that menu forward.
     {
         QWidget other;
-        activateAnotherProgram(other);
+        xdo::activateAnotherProgram(other);
         QCOMPARE(sessionbus::callGame(QStringLiteral("Activate"), {"{}"}).status, 0);
         QTRY_COMPARE_WITH_TIMEOUT(xdo::xdotool({"getactivewindow"}).trimmed(), menu, 5000);
     }
@@ -647,7 +637,7 @@ void DisplayGameTest::desktopReachesTheGameOnTheBus()
     // With the board in play, another Open brings it forward and answers why nothing opened.
     {
         QWidget other;
-        activateAnotherProgram(other);
+        xdo::activateAnotherProgram(other);
         const sessionbus::Answer busy = sessionbus::callGame(QStringLiteral("Open"), {uri, "{}"});
         QCOMPARE(busy.status, 1);
         QVERIFY2(busy.reply.contains(QLatin1String("io.github.trevalo.Trevalo.Error.GameInProgress")),

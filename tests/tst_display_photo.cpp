@@ -246,10 +246,7 @@ void DisplayPhotoTest::secondStartHandsItOver()
     // With a board in play, a third start with a picture opens nothing: it brings the board forward
     // and says why it ends.
     QWidget other;
-    other.setWindowTitle(QStringLiteral("another program"));
-    other.resize(200, 100);
-    other.show();
-    xdo::xdotool({"windowactivate", "--sync", QString::number(other.winId())});
+    xdo::activateAnotherProgram(other);
     QProcess third;
     third.start(folder.program(), {QDir(folder.path()).filePath(QStringLiteral("mare.png"))});
     QVERIFY(third.waitForFinished(10000));

@@ -5,22 +5,13 @@
 #pragma once
 
 #include "buildinfo.h"
+#include "xdo.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
 namespace sessionbus {
-
-// Waits for a process while the event loop keeps turning, so that this test's own windows answer.
-inline bool waitFor(QProcess &process, int timeoutMs = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < timeoutMs)
-        QTest::qWait(10);
-    return process.state() == QProcess::NotRunning;
-}
 
 struct Answer
 {
@@ -38,7 +29,7 @@ inline Answer callGame(const QString &method, const QStringList &arguments)
                 QStringList{"call", "--session", "--dest", id, "--object-path", '/' + QString(id).replace('.', '/'),
                             "--method", "org.freedesktop.Application." + method}
                         + arguments);
-    if (!waitFor(gdbus) || gdbus.exitStatus() != QProcess::NormalExit)
+    if (!xdo::finishTurning(gdbus) || gdbus.exitStatus() != QProcess::NormalExit)
         return {};
     return {gdbus.exitCode(),
             QString::fromUtf8(gdbus.readAllStandardOutput() + gdbus.readAllStandardError()).trimmed()};

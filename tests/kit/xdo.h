@@ -11,23 +11,31 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 
 namespace xdo {
 
-// Runs a tool and waits for it while the event loop keeps turning, so the windows of this very
-// process can answer what the tool does to them.
+// Waits for a process while the event loop keeps turning, so the windows of this very process can
+// answer what it does to them; false if it is still running after the timeout.
+inline bool finishTurning(QProcess &process, int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return process.state() == QProcess::NotRunning;
+}
+
+// Runs a tool and waits for it, the event loop turning, and gives what it printed.
 inline QString run(const QString &program, const QStringList &args)
 {
     QProcess process;
     process.start(program, args);
     if (!process.waitForStarted(5000))
         return {};
-    QElapsedTimer clock;
-    clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < 20000)
-        QTest::qWait(10);
+    finishTurning(process);
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
@@ -73,6 +81,16 @@ inline QStringList visibleWindows(qint64 pid)
 {
     return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--class", "trevalo"})
             .split('\n', Qt::SkipEmptyParts);
+}
+
+// Shows a window of another program's, as it were, and gives it the keyboard.
+inline void activateAnotherProgram(QWidget &other)
+{
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.resize(200, 100);
+    other.show();
+    xdotool({"windowactivate", "--sync", QString::number(other.winId())});
+    QTRY_COMPARE(xdotool({"getactivewindow"}).trimmed(), QString::number(other.winId()));
 }
 
 inline QString windowName(const QString &window) { return xdotool({"getwindowname", window}).trimmed(); }
