@@ -13,9 +13,13 @@
 #include "framehints.h"
 #include "geometry.h"
 #include "keeponscreen.h"
+#include "keyguard.h"
+#include "keymoves.h"
 #include "look.h"
 #include "numbertext.h"
+#include "pausepanel.h"
 #include "placement.h"
+#include "plainboard.h"
 #include "shuffle.h"
 #include "solvedcheck.h"
 #include "solveplayer.h"
@@ -49,10 +53,13 @@ BoardWindow::BoardWindow(const TileImages &images, Companions &companions, Rando
     , m_announcer(new Announcer(this))
     , m_slide(new TileSlide(this))
     , m_solver(new SolvePlayer(this))
-    , m_history(*this)
+    , m_history(*this, *this)
+    , m_pausePanel(new PausePanel(this))
 {
     setAccessibleRole(this, QAccessible::Window);
-    setWindowTitle(Shown::kCaption);
+    setWindowTitle(Shown::boardCaption(0));
+    // The caption changes with every move; the window's name, which a screen reader says, does not.
+    setAccessibleName(Shown::kCaption);
     setWindowIcon(Look::programIcon());
     setFixedFrame(this, TitleBar::WithCaption, Placement::kBoard);
     setAccessibleDescription(Spoken::kBoard);
@@ -68,12 +75,14 @@ BoardWindow::BoardWindow(const TileImages &images, Companions &companions, Rando
             setTabOrder(previous, tile);
         previous = tile;
         connect(tile, &TileWidget::pressed, this, &BoardWindow::tilePressed);
+        connect(tile, &TileWidget::clicked, this, &BoardWindow::tileClicked);
     }
     connect(Picture(kGapTile), &TileWidget::DragDrop, this, [this](TileWidget *source) { Picture25_DragDrop(source); });
     setupCommand();
     setTabOrder(previous, m_command1);
     setupKeys();
     setupSolve();
+    setupPause();
     keepOnScreen(this, CloseRequest::Honoured, WhenRestored::TakesFocus);
 }
 
@@ -84,6 +93,9 @@ void BoardWindow::setupCommand()
     m_command1->setGeometry(kCommand1.pixels());
     m_command1->setFont(Look::newGameFont());
     m_command1->setAccessibleDescription(Spoken::kNewGameDescription);
+    // A click leaves the keyboard on the tiles, where Space and the arrows play, not on a button
+    // that Space would press again.
+    m_command1->setFocusPolicy(Qt::TabFocus);
     Look::setButtonColour(m_command1, Look::kRed);
     connect(m_command1, &QPushButton::clicked, this, &BoardWindow::Command1_Click);
 }
@@ -109,6 +121,8 @@ void BoardWindow::setupKeys()
     onKey(QKeySequence(Qt::Key_T), [this] { sayTime(); });           // "tempo"
     onKey(QKeySequence(Qt::Key_H), [this] { hint(); });
     onKey(QKeySequence(Qt::Key_R), [this] { solve(); }); // "risolvi"
+    for (const auto key : {Qt::Key_P, Qt::Key_Pause})
+        onKey(QKeySequence(key), [this] { pause(); });
     onKey(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
     // Both of the desktops' keys for redo.
     for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
@@ -117,11 +131,20 @@ void BoardWindow::setupKeys()
 
 void BoardWindow::setupSolve()
 {
-    connect(m_solver, &SolvePlayer::move, this,
-            [this](int tile) { Picture25_DragDrop(Picture(tile), Motion::Slides); });
-    connect(m_solver, &SolvePlayer::finished, this, [this] { m_announcer->say(Spoken::kSolveDone); });
-    connect(m_solver, &SolvePlayer::interrupted, this, [this] { m_announcer->say(Spoken::kSolveStopped); });
+    connect(m_solver, &SolvePlayer::move, this, [this](int tile, bool atOnce) {
+        Picture25_DragDrop(Picture(tile), atOnce ? Motion::Lands : Motion::Slides);
+    });
+    connect(m_solver, &SolvePlayer::finished, this, [this] {
+        m_history.endSolve();
+        m_announcer->say(Spoken::kSolveDone);
+    });
+    connect(m_solver, &SolvePlayer::interrupted, this, [this] {
+        m_history.endSolve();
+        m_announcer->say(Spoken::kSolveStopped);
+    });
 }
+
+void BoardWindow::setupPause() { connect(m_pausePanel, &PausePanel::resumeAsked, this, &BoardWindow::resume); }
 
 Tile &BoardWindow::tile(int number) { return *Picture(number); }
 
@@ -141,19 +164,33 @@ void BoardWindow::Picture25_DragDrop(TileWidget *source, Motion motion)
     // Heard before any score: where the tile went, or that it could not go. The solve's moves go
     // unsaid, too quick to follow by ear; it says when it starts and ends.
     if (m_history.play(source->number()))
-        showMove(source, from, motion, m_solver->isPlaying() ? QString() : source->spokenName());
+        showMove({source}, source->pos() - from, motion, m_solver->isPlaying() ? QString() : source->spokenName());
     else
-        m_announcer->say(Spoken::kNotBesideGap);
+        refuse(Spoken::kNotBesideGap, source);
     CheckSolved();
 }
 
-void BoardWindow::showMove(TileWidget *tile, QPoint from, Motion motion, const QString &said)
+void BoardWindow::showMove(const std::vector<TileWidget *> &tiles, QPoint travelled, Motion motion,
+                           const QString &said)
 {
-    m_companions.counter().setMovesMade(m_history.movesMade());
+    showMoveCount();
     if (motion == Motion::Slides)
-        m_slide->start(tile, from, Picture(kGapTile));
+        m_slide->start(tiles, travelled, Picture(kGapTile));
     if (!said.isEmpty())
         m_announcer->say(said);
+}
+
+void BoardWindow::showMoveCount()
+{
+    const int moves = m_history.movesMade();
+    setWindowTitle(Shown::boardCaption(moves));
+    m_companions.counter().setMovesMade(moves);
+}
+
+void BoardWindow::refuse(const QString &said, TileWidget *tile)
+{
+    (tile ? tile : Picture(kGapTile))->showRefusal();
+    m_announcer->say(said);
 }
 
 void BoardWindow::slideIntoGap(Slide slide)
@@ -161,15 +198,39 @@ void BoardWindow::slideIntoGap(Slide slide)
     if (const int number = tileToSlide(*this, slide))
         Picture25_DragDrop(Picture(number), Motion::Slides);
     else
-        m_announcer->say(Spoken::kNothingToSlide);
+        refuse(Spoken::kNothingToSlide);
 }
 
 void BoardWindow::tilePressed(TileWidget *tile)
 {
     if (tile->number() == kGapTile)
-        m_announcer->say(Spoken::kGapStays);
+        refuse(Spoken::kGapStays, tile);
     else
         Picture25_DragDrop(tile, Motion::Slides);
+}
+
+void BoardWindow::tileClicked(TileWidget *tile)
+{
+    if (tile->number() == kGapTile) {
+        refuse(Spoken::kGapStays, tile);
+        return;
+    }
+    const std::vector<int> line = tilesToGap(*this, tile->number());
+    if (line.empty()) {
+        refuse(Spoken::kNotInGapLine, tile);
+        return;
+    }
+    m_slide->finish();
+    const QPoint from = tile->pos();
+    std::vector<TileWidget *> moved;
+    m_history.beginMoves();
+    for (const int number : line) {
+        m_history.play(number);
+        moved.push_back(Picture(number));
+    }
+    m_history.endMoves();
+    showMove(moved, tile->pos() - from, Motion::Slides, tile->spokenName());
+    CheckSolved();
 }
 
 void BoardWindow::undo() { stepHistory(false); }
@@ -178,20 +239,46 @@ void BoardWindow::redo() { stepHistory(true); }
 
 void BoardWindow::stepHistory(bool forward)
 {
-    const int number = forward ? m_history.tileToRedo() : m_history.tileToUndo();
-    if (!number) {
-        m_announcer->say(forward ? Spoken::kNothingToRedo : Spoken::kNothingToUndo);
+    const HistoryStep step = forward ? m_history.stepToRedo() : m_history.stepToUndo();
+    if (step.kind == HistoryStep::Kind::None) {
+        refuse(forward ? Spoken::kNothingToRedo : Spoken::kNothingToUndo);
         return;
     }
-    TileWidget *tile = Picture(number);
-    const QPoint from = tile->pos();
+    m_slide->finish();
+    std::vector<TileWidget *> tiles;
+    for (const int number : step.tiles)
+        tiles.push_back(Picture(number));
+    const QPoint from = tiles.empty() ? QPoint() : tiles.front()->pos();
     if (forward)
         m_history.redo();
     else
         m_history.undo();
-    showMove(tile, from, Motion::Slides,
-             forward ? Spoken::redone(tile->spokenName()) : Spoken::undone(tile->spokenName()));
-    CheckSolved();
+    switch (step.kind) {
+    case HistoryStep::Kind::Moves: {
+        // The tile a click was on, the last of its row, names the step.
+        const QString name = tiles.back()->spokenName();
+        showMove(tiles, tiles.front()->pos() - from, Motion::Slides,
+                 forward ? Spoken::redone(name) : Spoken::undone(name));
+        CheckSolved();
+        playOn();
+        return;
+    }
+    case HistoryStep::Kind::NewGame:
+        m_hintPlan.clear();
+        showMove({}, {}, Motion::Lands, forward ? Spoken::kNewGameRedone : Spoken::kNewGameUndone);
+        return;
+    case HistoryStep::Kind::Solve:
+        m_hintPlan.clear();
+        showMove({}, {}, Motion::Lands, forward ? Spoken::kSolveRedone : Spoken::kSolveUndone);
+        return;
+    case HistoryStep::Kind::None: return;
+    }
+}
+
+void BoardWindow::playOn()
+{
+    if (!isRestored(*this) && !m_history.givenUp() && !isPaused())
+        setCounting(true);
 }
 
 std::optional<Plan> BoardWindow::planFromHere()
@@ -200,7 +287,7 @@ std::optional<Plan> BoardWindow::planFromHere()
     if (plan && !plan->empty())
         return plan;
     m_hintPlan.clear();
-    m_announcer->say(plan ? Spoken::kAlreadyWhole : Spoken::kNoPlan);
+    refuse(plan ? Spoken::kAlreadyWhole : Spoken::kNoPlan);
     return std::nullopt;
 }
 
@@ -225,10 +312,15 @@ void BoardWindow::solve()
     if (!plan)
         return;
     m_hintPlan.clear();
-    m_givenUp = true;
-    m_companions.counter().Timer1().stop();
+    m_history.beginSolve();
     m_announcer->say(Spoken::solveStarts(int(plan->size())));
-    m_solver->start(*plan);
+    m_solver->start(*plan, Qt::Key_R);
+}
+
+void BoardWindow::stopSolve()
+{
+    m_solver->stop();
+    m_history.endSolve();
 }
 
 bool BoardWindow::isSolving() const { return m_solver->isPlaying(); }
@@ -253,7 +345,7 @@ void BoardWindow::focusToward(Slide arrow)
     if (number)
         focusTile(number);
     else
-        m_announcer->say(Spoken::kBoardEdge);
+        refuse(Spoken::kBoardEdge, from);
 }
 
 void BoardWindow::sayTime()
@@ -273,16 +365,19 @@ void BoardWindow::CheckSolved()
 {
     if (!isRestored(*this))
         return;
-    Form3 &counter = m_companions.counter();
     // The timer stops before the count is read, so the score is for the count the player sees.
-    counter.Timer1().stop();
-    if (m_givenUp)
+    setCounting(false);
+    if (m_history.givenUp())
         return;
-    const double seconds = counter.secondsCounted();
+    const double seconds = m_companions.counter().secondsCounted();
     // The last move in place before the box comes up over the whole picture.
     m_slide->finish();
 
     QMessageBox box(QMessageBox::NoIcon, Shown::kProgramTitle, Shown::scoreMessage(seconds), QMessageBox::Ok);
+    // A screen reader says the moves with the button the box gives the keyboard to.
+    box.button(QMessageBox::Ok)->setAccessibleDescription(Spoken::restoredIn(m_history.movesMade()));
+    // A key already on its way, meant for the board, would close the box before it is read.
+    ignoreKeysAtFirst(&box);
     // The board waits on the box, so a box lost to a minimise would leave the game stuck.
     keepOnScreen(&box, CloseRequest::Honoured, WhenRestored::TakesFocus);
     box.exec();
@@ -290,19 +385,15 @@ void BoardWindow::CheckSolved()
 
 void BoardWindow::Command1_Click()
 {
-    m_solver->stop();
+    stopSolve();
     m_slide->finish();
-    ShuffleTiles();
-    m_history.clear();
+    // One step of the history: the game before can be taken back, its seconds and moves with it.
+    // A running counter keeps its rhythm; after a win, a new game counts its own time.
+    m_history.newGame(ShuffleTiles());
     m_hintPlan.clear();
-    m_givenUp = false;
-    Form3 &counter = m_companions.counter();
-    counter.setSecondsCounted(0);
-    counter.setMovesMade(0);
-    // After a win the counter stands stopped; a new game counts its own time. A running counter
-    // keeps its rhythm.
-    if (!counter.Timer1().isActive())
-        counter.Timer1().start();
+    showMoveCount();
+    if (m_command1->hasFocus())
+        Picture(kGapTile)->setFocus(Qt::OtherFocusReason);
     const Cell gap = cellOf(tile(kGapTile));
     m_announcer->say(Spoken::newGame(gap.row + 1, gap.column + 1));
 }
@@ -315,21 +406,63 @@ void BoardWindow::Form_Load()
     sendToWindowSystem();
     m_companions.counter().show();
     sendToWindowSystem();
-    ShuffleTiles();
+    m_referencePanel = new PausePanel(&m_companions.reference());
+    connect(m_referencePanel, &PausePanel::resumeAsked, this, &BoardWindow::resume);
+    // Twenty-five tiles placed while the window is hidden cost nothing to draw.
+    placeTiles(*this, ShuffleTiles());
+    showMoveCount();
     // The keyboard starts one Space away from a move, not on tile 1 wherever it was dealt.
     Picture(tileBesideGap(*this))->setFocus(Qt::OtherFocusReason);
 }
 
 void BoardWindow::Form_Unload() { endGame(0); }
 
-void BoardWindow::ShuffleTiles()
+TileCells BoardWindow::ShuffleTiles()
 {
-    // Two hundred exchanges move tiles eight hundred times in a moment: the board is drawn once,
-    // after the last, rather than marked and shifted at each.
-    setUpdatesEnabled(false);
-    shuffleBoard(*this, m_random, secondsSinceMidnight());
-    setUpdatesEnabled(true);
+    PlainBoard deal;
+    placeTiles(deal, cellsOf(*this));
+    shuffleBoard(deal, m_random, secondsSinceMidnight());
+    return cellsOf(deal);
 }
+
+void BoardWindow::pause()
+{
+    if (isPaused())
+        return;
+    stopSolve();
+    m_slide->finish();
+    m_focusBeforePause = focusWidget();
+    m_countedBeforePause = isCounting();
+    setCounting(false);
+    if (m_referencePanel)
+        m_referencePanel->cover();
+    m_pausePanel->cover();
+    m_announcer->say(Spoken::paused(seconds(), m_history.movesMade()));
+}
+
+void BoardWindow::resume()
+{
+    if (!isPaused())
+        return;
+    m_pausePanel->uncover();
+    if (m_referencePanel)
+        m_referencePanel->uncover();
+    if (m_countedBeforePause)
+        setCounting(true);
+    if (m_focusBeforePause)
+        m_focusBeforePause->setFocus(Qt::OtherFocusReason);
+    m_announcer->say(Spoken::kResumed);
+}
+
+bool BoardWindow::isPaused() const { return !m_pausePanel->isHidden(); }
+
+double BoardWindow::seconds() const { return m_companions.counter().secondsCounted(); }
+
+void BoardWindow::setSeconds(double seconds) { m_companions.counter().setSecondsCounted(seconds); }
+
+bool BoardWindow::isCounting() const { return m_companions.counter().isCounting(); }
+
+void BoardWindow::setCounting(bool counting) { m_companions.counter().setCounting(counting); }
 
 void BoardWindow::setVisible(bool visible)
 {
@@ -347,4 +480,13 @@ void BoardWindow::closeEvent(QCloseEvent *event)
     // Closing the board ends the whole program, the companion windows and the hidden menu with it.
     event->accept();
     Form_Unload();
+}
+
+void BoardWindow::changeEvent(QEvent *event)
+{
+    // A board the desktop hides comes back at once (keepOnScreen), but paused: the player was
+    // called away.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        pause();
+    QWidget::changeEvent(event);
 }

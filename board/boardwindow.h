@@ -10,12 +10,14 @@
 #include "solver.h"
 #include "tile.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 
 class Announcer;
 class Companions;
+class PausePanel;
 class QPushButton;
 class RandomSource;
 class SolvePlayer;
@@ -26,7 +28,7 @@ class TileWidget;
 // game, slides, so that the eye can follow it.
 enum class Motion { Lands, Slides };
 
-class BoardWindow : public QWidget, public TileBoard
+class BoardWindow : public QWidget, public TileBoard, private GameClock
 {
     Q_OBJECT
 
@@ -44,13 +46,21 @@ public:
     void slideIntoGap(Slide slide);
     // H: the focus goes to the tile the plan moves next, marked for a moment, and its name is said.
     void hint();
-    // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y: the last move taken back, or made again.
+    // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y: the last step taken back, or made again: a move, a click's
+    // row of moves, a new game or a solve.
     void undo();
     void redo();
     // R: the board plays the rest of a plan on its own; the counter stops, as the player has given
-    // the game up, and a board it restores shows no score.
+    // the game up, and a board it restores shows no score. R again plays the rest at once.
     void solve();
     bool isSolving() const;
+    // A click on a tile in the gap's row or column slides it, and every tile between, toward the gap.
+    void tileClicked(TileWidget *tile);
+    // P or Pause, or a minimise: the counter stops and plain panels cover the board and the
+    // reference picture, until any key or a click.
+    void pause();
+    void resume();
+    bool isPaused() const;
     // The game's moves so far, undone and redone ones too.
     int movesMade() const { return m_history.movesMade(); }
     TileSlide &slide() const { return *m_slide; }
@@ -65,13 +75,25 @@ protected:
     BoardWindow(const TileImages &images, Companions &companions, RandomSource &random, QWidget *parent);
 
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void setupCommand();
     void setupKeys();
     void setupSolve();
+    void setupPause();
+    // The counter's seconds, as the history sets them back.
+    double seconds() const override;
+    void setSeconds(double seconds) override;
+    bool isCounting() const override;
+    void setCounting(bool counting) override;
     // A plan from the board as it stands; nothing, with the reason said, when there is no move to make.
     std::optional<Plan> planFromHere();
+    void stopSolve();
+    // A move undone puts a game that is not over back in play: its counter runs on.
+    void playOn();
+    // What a refused action says, and a flash of tile's frame for the eye.
+    void refuse(const QString &said, TileWidget *tile = nullptr);
     void Command1_Click();
     // Space, or a press action, on a tile.
     void tilePressed(TileWidget *tile);
@@ -80,11 +102,15 @@ private:
     void focusToward(Slide arrow);
     void sayTime();
     void stepHistory(bool forward);
-    // What follows every move: the count, the slide, the words.
-    void showMove(TileWidget *tile, QPoint from, Motion motion, const QString &said);
+    // What follows every move: the count, the slide, the words. The tiles each travelled the same
+    // way to where they now stand.
+    void showMove(const std::vector<TileWidget *> &tiles, QPoint travelled, Motion motion, const QString &said);
+    // The move count, in the caption and on the counter.
+    void showMoveCount();
     void Form_Load();
     void Form_Unload();
-    void ShuffleTiles();
+    // A new deal from the board as it stands, made on a copy of it: the history makes it the board's.
+    TileCells ShuffleTiles();
 
     Companions &m_companions;
     RandomSource &m_random;
@@ -96,7 +122,9 @@ private:
     MoveHistory m_history;
     // What was left of the plan the last hint came from: kept while the player follows it.
     Plan m_hintPlan;
-    // Set by a solve, until the next game: nothing such a game does earns a score.
-    bool m_givenUp = false;
+    PausePanel *m_pausePanel;
+    PausePanel *m_referencePanel = nullptr; // over the reference window, made when it is
+    QPointer<QWidget> m_focusBeforePause;
+    bool m_countedBeforePause = false;
     bool m_loaded = false;
 };

@@ -8,68 +8,199 @@
 
 namespace {
 
+// One tile traded with the gap tile: made, taken back and made again, each counted as a move.
 class TileMove : public QUndoCommand
 {
 public:
-    TileMove(TileBoard &board, int tile)
-        : m_board(board)
+    TileMove(MoveHistory &history, int tile, QUndoCommand *group = nullptr)
+        : QUndoCommand(group)
+        , m_history(history)
         , m_tile(tile)
     { }
 
     int tile() const { return m_tile; }
 
-    // The stack makes a step as it takes it; this one is taken once the move is made.
-    void redo() override
-    {
-        if (m_made)
-            m_made = false;
-        else
-            dropOnGap(m_board.tile(kGapTile), m_board.tile(m_tile));
-    }
-    void undo() override { dropOnGap(m_board.tile(kGapTile), m_board.tile(m_tile)); }
+    void redo() override { trade(); }
+    void undo() override { trade(); }
 
 private:
-    TileBoard &m_board;
+    void trade()
+    {
+        TileBoard &board = m_history.board();
+        dropOnGap(board.tile(kGapTile), board.tile(m_tile));
+        m_history.countMove();
+    }
+
+    MoveHistory &m_history;
     int m_tile;
-    bool m_made = true;
 };
 
-int tileOf(const QUndoCommand *step) { return step ? static_cast<const TileMove *>(step)->tile() : 0; }
+// The first step of a solve: the counter stops and the game is given up. Taken back, the game's
+// seconds, counter and moves come back as they were when the solve began; given up it stays.
+class GiveUp : public QUndoCommand
+{
+public:
+    GiveUp(MoveHistory &history, QUndoCommand *group)
+        : QUndoCommand(group)
+        , m_history(history)
+        , m_before(history.state())
+    { }
+
+    void redo() override { m_history.giveUp(); }
+    void undo() override
+    {
+        GameState before = m_before;
+        before.givenUp = true;
+        m_history.setState(before);
+    }
+
+private:
+    MoveHistory &m_history;
+    GameState m_before;
+};
+
+// A new deal, and with it a new game: each side keeps the game as it was last left, so that going
+// back and forth loses no second and no move.
+class NewDeal : public QUndoCommand
+{
+public:
+    NewDeal(MoveHistory &history, TileCells before, TileCells dealt)
+        : m_history(history)
+        , m_before(std::move(before))
+        , m_dealt(std::move(dealt))
+    { }
+
+    void redo() override
+    {
+        m_left = m_history.state();
+        placeTiles(m_history.board(), m_dealt);
+        m_history.setState(m_new);
+    }
+    void undo() override
+    {
+        m_new = m_history.state();
+        placeTiles(m_history.board(), m_before);
+        m_history.setState(m_left);
+    }
+
+private:
+    MoveHistory &m_history;
+    TileCells m_before;
+    TileCells m_dealt;
+    GameState m_left;
+    GameState m_new; // a game just dealt: no seconds, no moves, counting
+};
+
+HistoryStep describe(const QUndoCommand *step)
+{
+    HistoryStep described;
+    if (!step)
+        return described;
+    if (const auto *move = dynamic_cast<const TileMove *>(step))
+        return {HistoryStep::Kind::Moves, {move->tile()}};
+    if (dynamic_cast<const NewDeal *>(step))
+        return {HistoryStep::Kind::NewGame, {}};
+    described.kind = HistoryStep::Kind::Moves;
+    for (int i = 0; i < step->childCount(); ++i) {
+        if (dynamic_cast<const GiveUp *>(step->child(i)))
+            described.kind = HistoryStep::Kind::Solve;
+        else if (const auto *move = dynamic_cast<const TileMove *>(step->child(i)))
+            described.tiles.push_back(move->tile());
+    }
+    return described;
+}
 
 } // namespace
 
-MoveHistory::MoveHistory(TileBoard &board)
+MoveHistory::MoveHistory(TileBoard &board, GameClock &clock)
     : m_board(board)
+    , m_clock(clock)
 { }
+
+MoveHistory::~MoveHistory() = default;
 
 bool MoveHistory::play(int tile)
 {
-    if (!dropOnGap(m_board.tile(kGapTile), m_board.tile(tile)))
+    // The rule decides on a board left as it is; the step then makes the move, as every step does.
+    if (tile == kGapTile || !canDropOnGap(m_board.tile(kGapTile), m_board.tile(tile)))
         return false;
-    m_stack.push(new TileMove(m_board, tile));
-    ++m_movesMade;
+    m_stack.push(new TileMove(*this, tile));
     return true;
 }
 
-int MoveHistory::tileToUndo() const { return m_stack.canUndo() ? tileOf(m_stack.command(m_stack.index() - 1)) : 0; }
-
-int MoveHistory::tileToRedo() const { return m_stack.canRedo() ? tileOf(m_stack.command(m_stack.index())) : 0; }
-
-bool MoveHistory::undo() { return step(m_stack.canUndo(), &QUndoStack::undo); }
-
-bool MoveHistory::redo() { return step(m_stack.canRedo(), &QUndoStack::redo); }
-
-bool MoveHistory::step(bool possible, void (QUndoStack::*take)())
+void MoveHistory::beginMoves()
 {
-    if (!possible)
+    endGroup(m_group);
+    m_group = Group::Moves;
+    m_stack.beginMacro(QStringLiteral("moves"));
+}
+
+void MoveHistory::endMoves() { endGroup(Group::Moves); }
+
+void MoveHistory::beginSolve()
+{
+    endGroup(m_group);
+    m_group = Group::Solve;
+    m_stack.beginMacro(QStringLiteral("solve"));
+    m_stack.push(new GiveUp(*this, nullptr));
+}
+
+void MoveHistory::endSolve() { endGroup(Group::Solve); }
+
+void MoveHistory::endGroup(Group group)
+{
+    if (group == Group::None || m_group != group)
+        return;
+    m_group = Group::None;
+    m_stack.endMacro();
+}
+
+void MoveHistory::newGame(const TileCells &dealt)
+{
+    endGroup(m_group);
+    m_stack.push(new NewDeal(*this, cellsOf(m_board), dealt));
+}
+
+HistoryStep MoveHistory::stepToUndo() const
+{
+    return !inGroup() && m_stack.canUndo() ? describe(m_stack.command(m_stack.index() - 1)) : HistoryStep();
+}
+
+HistoryStep MoveHistory::stepToRedo() const
+{
+    return !inGroup() && m_stack.canRedo() ? describe(m_stack.command(m_stack.index())) : HistoryStep();
+}
+
+bool MoveHistory::undo()
+{
+    if (stepToUndo().kind == HistoryStep::Kind::None)
         return false;
-    (m_stack.*take)();
-    ++m_movesMade;
+    m_stack.undo();
     return true;
 }
 
-void MoveHistory::clear()
+bool MoveHistory::redo()
 {
-    m_stack.clear();
-    m_movesMade = 0;
+    if (stepToRedo().kind == HistoryStep::Kind::None)
+        return false;
+    m_stack.redo();
+    return true;
+}
+
+GameState MoveHistory::state() const
+{
+    return {m_clock.seconds(), m_clock.isCounting(), m_state.moves, m_state.givenUp};
+}
+
+void MoveHistory::setState(const GameState &state)
+{
+    m_clock.setSeconds(state.seconds);
+    m_clock.setCounting(state.counting);
+    m_state = state;
+}
+
+void MoveHistory::giveUp()
+{
+    m_clock.setCounting(false);
+    m_state.givenUp = true;
 }

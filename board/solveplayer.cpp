@@ -17,9 +17,10 @@ SolvePlayer::SolvePlayer(QObject *parent)
     connect(&m_beat, &QTimer::timeout, this, &SolvePlayer::beat);
 }
 
-void SolvePlayer::start(const Plan &plan)
+void SolvePlayer::start(const Plan &plan, int finishKey)
 {
     m_plan = plan;
+    m_finishKey = finishKey;
     m_next = 0;
     m_beat.start();
     watchInput(true);
@@ -35,11 +36,19 @@ void SolvePlayer::stop()
 void SolvePlayer::beat()
 {
     if (m_next < m_plan.size())
-        emit move(m_plan[m_next++]);
+        emit move(m_plan[m_next++], false);
     if (m_next >= m_plan.size()) {
         stop();
         emit finished();
     }
+}
+
+void SolvePlayer::finishNow()
+{
+    while (m_next < m_plan.size())
+        emit move(m_plan[m_next++], true);
+    stop();
+    emit finished();
 }
 
 void SolvePlayer::watchInput(bool watch)
@@ -50,30 +59,64 @@ void SolvePlayer::watchInput(bool watch)
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
+namespace {
+
+// A modifier pressed alone is only the start of a key: Ctrl on its way to Ctrl+Z neither stops the
+// play nor is held back, so that Ctrl+Z itself is the key that stops it.
+bool isModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool SolvePlayer::takeKey(QKeyEvent *key)
+{
+    if (isModifier(key->key()))
+        return false;
+    if (isPlaying() && key->isAutoRepeat())
+        return true; // still held from before the play began: it neither stops the play nor acts
+    if (isPlaying()) {
+        // A key bound to a shortcut comes first as an override; taken here, the shortcut does not
+        // fire and the key comes again as a press, held back below. Every key, the undo and redo
+        // keys too, only stops the play: nothing else happens until the next key.
+        m_swallowedKey = key->key();
+        if (key->key() == m_finishKey && key->modifiers() == Qt::NoModifier) {
+            finishNow();
+        } else {
+            stop();
+            emit interrupted();
+        }
+    }
+    if (key->key() != m_swallowedKey)
+        return false;
+    if (key->type() == QEvent::KeyPress) {
+        m_swallowedKey = 0;
+        watchInput(false);
+    }
+    return true;
+}
+
 bool SolvePlayer::eventFilter(QObject *, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (isPlaying() && key->isAutoRepeat()) {
-            // Still held from before the play began: it neither stops the play nor acts.
-            event->accept();
-            return true;
-        }
-        if (isPlaying()) {
-            // A key bound to a shortcut comes first as an override; taken here, the shortcut does
-            // not fire and the key comes again as a press, held back below.
-            m_swallowedKey = key->key();
-            stop();
-            emit interrupted();
-        }
-        if (key->key() != m_swallowedKey)
+        if (!takeKey(key))
             return false;
-        if (event->type() == QEvent::KeyPress) {
-            m_swallowedKey = 0;
-            watchInput(false);
-        }
         event->accept();
         return true;
     }

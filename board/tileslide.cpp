@@ -39,19 +39,23 @@ bool TileSlide::slides() const
             && style()->styleHint(QStyle::SH_Widget_Animation_Duration, nullptr, this) > 0;
 }
 
-void TileSlide::start(TileWidget *tile, QPoint from, TileWidget *gap)
+void TileSlide::start(const std::vector<TileWidget *> &tiles, QPoint travelled, TileWidget *gap)
 {
     finish();
-    if (!slides())
+    if (!slides() || tiles.empty())
         return;
-    // What the two tiles look like now, focus frame and all; the travelling tile is drawn over the
-    // gap tile's emblem, seen in both cells until the tile has crossed.
-    m_tile = tile->grab();
-    m_gap = gap->grab();
-    const QRect cells = QRect(from, tile->size()).united(tile->geometry());
+    // What the tiles look like now, focus frame and all.
+    QRect cells = gap->geometry();
+    for (const TileWidget *tile : tiles)
+        cells |= tile->geometry().united(tile->geometry().translated(-travelled));
     setGeometry(cells);
-    m_from = from - cells.topLeft();
-    m_to = tile->pos() - cells.topLeft();
+    m_tiles.clear();
+    for (TileWidget *tile : tiles)
+        m_tiles.push_back({tile->grab(), tile->pos() - cells.topLeft()});
+    m_travelled = travelled;
+    m_gap = gap->grab();
+    m_gapAt = gap->pos() - cells.topLeft();
+    m_backdrop = gap->pixmap().toImage().pixelColor(0, 0);
     raise();
     show();
     qApp->installEventFilter(this);
@@ -70,12 +74,15 @@ void TileSlide::finish()
 
 void TileSlide::paintEvent(QPaintEvent *)
 {
+    // The emblem's star stands where the gap now is, and only there: the cell the tiles are
+    // moving into shows its plain ground until they cover it.
     const qreal t = m_animation.currentValue().toReal();
-    const QPointF at = QPointF(m_from) + (QPointF(m_to) - QPointF(m_from)) * t;
+    const QPointF still = QPointF(m_travelled) * (t - 1);
     QPainter painter(this);
-    painter.drawPixmap(m_from, m_gap);
-    painter.drawPixmap(m_to, m_gap);
-    painter.drawPixmap(at, m_tile);
+    painter.fillRect(rect(), m_backdrop);
+    painter.drawPixmap(m_gapAt, m_gap);
+    for (const Travelling &tile : m_tiles)
+        painter.drawPixmap(QPointF(tile.to) + still, tile.image);
 }
 
 bool TileSlide::eventFilter(QObject *, QEvent *event)

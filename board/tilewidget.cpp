@@ -17,7 +17,11 @@
 
 namespace {
 const QString kTileMimeType = QStringLiteral("application/x-trevalo-tile");
-}
+// One flash, long enough to be seen from the corner of the eye, over before the next key.
+constexpr int kRefusalMilliseconds = 250;
+// The carried tile shows the board through it, so that the player sees where it will land.
+constexpr qreal kCarriedOpacity = 0.7;
+} // namespace
 
 TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     : QLabel(parent)
@@ -37,13 +41,17 @@ TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     const bool covers = !image.hasAlphaChannel() && shown.width() >= side && shown.height() >= side;
     setAutoFillBackground(!covers);
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
-    // Only the gap tile takes drops, and it is the one tile that cannot be dragged.
-    setAcceptDrops(number == kGapTile);
+    // The gap tile takes drops of the other tiles, and is the one tile that cannot be dragged; every
+    // other tile takes only itself, dropped back where it was picked up: a click.
+    setAcceptDrops(true);
     setAccessibleDescription(number == kGapTile ? Spoken::kGapTileDescription : Spoken::kTileDescription);
     m_toldName = spokenName();
     m_hintShown.setSingleShot(true);
     m_hintShown.setInterval(1000);
     connect(&m_hintShown, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_refusalShown.setSingleShot(true);
+    m_refusalShown.setInterval(kRefusalMilliseconds);
+    connect(&m_refusalShown, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 QString TileWidget::spokenName() const { return Spoken::tileName(m_number, cellOf(*this), isHome(*this, m_number)); }
@@ -53,6 +61,12 @@ void TileWidget::press() { emit pressed(this); }
 void TileWidget::showHint()
 {
     m_hintShown.start();
+    update();
+}
+
+void TileWidget::showRefusal()
+{
+    m_refusalShown.start();
     update();
 }
 
@@ -98,12 +112,14 @@ void TileWidget::paintEvent(QPaintEvent *)
 
     // The keyboard's place on the board; a tile never takes focus from the mouse, and the frame shows
     // only while the focus is being moved by keys. A hinted tile wears it in the hint's colours.
+    // A refused action's flash wears it in red, over either.
+    const bool refused = showsRefusal();
     const bool hinted = showsHint();
-    if (hinted || (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))) {
+    if (refused || hinted || (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))) {
         const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-        painter.setPen(QPen(hinted ? Look::kHintOuter : Look::kFocusOuter, 3));
+        painter.setPen(QPen(refused ? Look::kRefusedOuter : hinted ? Look::kHintOuter : Look::kFocusOuter, 3));
         painter.drawRect(box);
-        painter.setPen(QPen(hinted ? Look::kHintInner : Look::kFocusInner, 1));
+        painter.setPen(QPen(refused ? Look::kRefusedInner : hinted ? Look::kHintInner : Look::kFocusInner, 1));
         painter.drawRect(box.adjusted(2, 2, -2, -2));
     }
 }
@@ -117,23 +133,55 @@ void TileWidget::setTop(float twips) { move(x(), pixelsFromTwips(twips)); }
 
 void TileWidget::mousePressEvent(QMouseEvent *event)
 {
-    if (m_number == kGapTile || event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton) {
         QLabel::mousePressEvent(event);
         return;
     }
-    // A press starts the drag at once; with no pixmap of our own the platform's own feedback shows.
+    if (m_number == kGapTile) {
+        m_gapPressed = true;
+        return;
+    }
+    // A press starts the drag at once; the tile's image, see-through, follows the pointer. Released
+    // where it was picked up, the tile is dropped on itself: that is a click.
     auto *mime = new QMimeData;
     mime->setData(kTileMimeType, QByteArray::number(m_number));
     QDrag drag(this);
     drag.setMimeData(mime);
+    drag.setPixmap(dragImage());
+    drag.setHotSpot(event->position().toPoint());
     drag.exec(Qt::MoveAction);
+}
+
+void TileWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The gap tile cannot be carried, so its click is a press and release over it.
+    const bool click = m_gapPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_gapPressed = false;
+    if (click)
+        emit clicked(this);
+    else
+        QLabel::mouseReleaseEvent(event);
+}
+
+QPixmap TileWidget::dragImage()
+{
+    const QPixmap shown = grab();
+    QPixmap image(shown.size());
+    image.setDevicePixelRatio(shown.devicePixelRatio());
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setOpacity(kCarriedOpacity);
+    painter.drawPixmap(0, 0, shown);
+    return image;
 }
 
 TileWidget *TileWidget::draggedTile(const QDropEvent *event) const
 {
     auto *source = qobject_cast<TileWidget *>(event->source());
-    if (!source || source == this || source->parentWidget() != parentWidget()
-        || !event->mimeData()->hasFormat(kTileMimeType))
+    if (!source || source->parentWidget() != parentWidget() || !event->mimeData()->hasFormat(kTileMimeType))
+        return nullptr;
+    // The gap takes any other tile of its board; any other tile takes only itself.
+    if ((m_number == kGapTile) == (source == this))
         return nullptr;
     return source;
 }
@@ -156,6 +204,9 @@ void TileWidget::dropEvent(QDropEvent *event)
 {
     if (TileWidget *source = draggedTile(event)) {
         event->acceptProposedAction();
-        emit DragDrop(source);
+        if (source == this)
+            emit clicked(this);
+        else
+            emit DragDrop(source);
     }
 }

@@ -23,6 +23,9 @@ public:
     // The hint's mark: the keyboard's frame in a strong colour, for about a second.
     void showHint();
     bool showsHint() const { return m_hintShown.isActive(); }
+    // A sign, seen but not heard, that what was asked of the tile cannot be done: its frame flashes once.
+    void showRefusal();
+    bool showsRefusal() const { return m_refusalShown.isActive(); }
 
     float Left() const override;
     float Top() const override;
@@ -36,12 +39,15 @@ signals:
     void DragDrop(TileWidget *source);
     // Raised by press.
     void pressed(TileWidget *tile);
+    // A click: the mouse pressed on the tile and released over it again, carrying it nowhere else.
+    void clicked(TileWidget *tile);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -51,7 +57,12 @@ private:
     void tellNewName();
 
     int m_number;
+    // The pixmap that follows the pointer while the tile is carried.
+    QPixmap dragImage();
+
     QTimer m_hintShown;
+    QTimer m_refusalShown;
+    bool m_gapPressed = false;
     QString m_toldName;
     bool m_renameQueued = false;
 };

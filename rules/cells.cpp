@@ -11,3 +11,21 @@ int tileAt(const TileBoard &board, Cell cell)
     }
     return 0;
 }
+
+TileCells cellsOf(const TileBoard &board)
+{
+    TileCells cells;
+    cells.reserve(kTileCount);
+    for (int n = 1; n <= kTileCount; ++n)
+        cells.push_back(cellOf(board.tile(n)));
+    return cells;
+}
+
+void placeTiles(TileBoard &board, const TileCells &cells)
+{
+    for (int n = 1; n <= kTileCount; ++n) {
+        Tile &t = board.tile(n);
+        t.setLeft(cellLeft(cells[n - 1]));
+        t.setTop(cellTop(cells[n - 1]));
+    }
+}

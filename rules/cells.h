@@ -6,6 +6,8 @@
 #include "geometry.h"
 #include "tile.h"
 
+#include <vector>
+
 // A cell of the 5 x 5 grid, counted from 0 at the top left.
 struct Cell
 {
@@ -33,3 +35,9 @@ inline bool isHome(const Tile &tile, int number) { return tile.Left() == homeLef
 
 // The tile standing on cell, or 0 where none does (a cell off the grid).
 int tileAt(const TileBoard &board, Cell cell);
+
+// Where each tile stands, tile n's cell at [n - 1]: a board's arrangement as its history keeps it.
+using TileCells = std::vector<Cell>;
+TileCells cellsOf(const TileBoard &board);
+// Moves every tile to its cell in cells.
+void placeTiles(TileBoard &board, const TileCells &cells);

@@ -4,7 +4,7 @@
 
 #include "tile.h"
 
-bool dropOnGap(Tile &gap, Tile &source)
+bool canDropOnGap(const Tile &gap, const Tile &source)
 {
     const float gapLeft = gap.Left();
     const float gapTop = gap.Top();
@@ -16,9 +16,13 @@ bool dropOnGap(Tile &gap, Tile &source)
             && source.Left() >= gap.Left() - source.Width() && source.Left() <= gap.Left() + gap.Width();
     // ...and sharing a column or a row drops the four diagonals.
     const bool inLine = gapLeft - sourceLeft == 0 || gapTop - sourceTop == 0;
-    if (!nearby || !inLine)
-        return false;
+    return nearby && inLine;
+}
 
+bool dropOnGap(Tile &gap, Tile &source)
+{
+    if (!canDropOnGap(gap, source))
+        return false;
     exchangeTiles(gap, source);
     return true;
 }

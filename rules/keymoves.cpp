@@ -46,3 +46,22 @@ int tileToward(const TileBoard &board, int tile, Slide arrow)
 {
     return tileAt(board, step(cellOf(board.tile(tile)), arrow));
 }
+
+std::vector<int> tilesToGap(const TileBoard &board, int tile)
+{
+    const Cell gap = cellOf(board.tile(kGapTile));
+    const Cell target = cellOf(board.tile(tile));
+    // In the gap's row or in its column, but not the gap's own cell: exactly one of the two agrees.
+    if ((gap.column == target.column) == (gap.row == target.row))
+        return {};
+    const Slide away = gap.column == target.column ? (target.row < gap.row ? Slide::Up : Slide::Down)
+                                                   : (target.column < gap.column ? Slide::Left : Slide::Right);
+    std::vector<int> tiles;
+    for (Cell cell = step(gap, away); tiles.empty() || tiles.back() != tile; cell = step(cell, away)) {
+        const int next = tileAt(board, cell);
+        if (!next)
+            return {}; // off the grid: tile stands on no cell of it
+        tiles.push_back(next);
+    }
+    return tiles;
+}

@@ -14,7 +14,9 @@
 #include "programrandom.h"
 #include "solvedcheck.h"
 #include "solver.h"
+#include "spokenlines.h"
 #include "tileslide.h"
+#include "words.h"
 #include "tilewidget.h"
 
 #include <QPushButton>
@@ -75,7 +77,7 @@ private slots:
     void ownPictureTiles_data();
     void ownPictureTiles();
     void windowAndButtonLayout();
-    void onlyTheGapTakesDrops();
+    void onlyTheTilesTakeDrops();
     void dropHandler_data();
     void dropHandler();
     void loadShowsCompanionsThenShuffles();
@@ -93,7 +95,9 @@ private slots:
     void history_data();
     void history();
     void undoOntoTheWholePictureShowsTheScore();
-    void newGameForgetsTheMoves();
+    void boardHistory_data();
+    void boardHistory();
+    void moveCountInTheCaption();
     void hintsAloneRestoreTheBoard();
     void solveRestoresWithoutAScore();
     void aKeyOrAClickStopsTheSolve();
@@ -202,7 +206,9 @@ void BoardTest::bothBoardsShareAllButTheSlices()
 void BoardTest::windowAndButtonLayout()
 {
     BoardUnderTest<Form1> t;
-    QCOMPARE(t.board.windowTitle(), QStringLiteral("Trevalo"));
+    // The caption keeps the program's name first, and the game's moves after it.
+    QCOMPARE(t.board.windowTitle(), QStringLiteral("Trevalo — 0 mosse"));
+    QCOMPARE(t.board.accessibleName(), QStringLiteral("Trevalo"));
     QCOMPARE(t.board.geometry(), QRect(61, 87, 325, 350));
     QCOMPARE(t.board.minimumSize(), t.board.maximumSize());
     QVERIFY(!(t.board.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -233,11 +239,13 @@ void BoardTest::windowAndButtonLayout()
     QCOMPARE(seen, 26);
 }
 
-void BoardTest::onlyTheGapTakesDrops()
+void BoardTest::onlyTheTilesTakeDrops()
 {
+    // The gap takes the other tiles; each other tile only itself, as a click (the real display's
+    // drag test drags them).
     BoardUnderTest<Form1> t;
     for (int n = 1; n <= 25; ++n)
-        QCOMPARE(t.board.Picture(n)->acceptDrops(), n == 25);
+        QVERIFY(t.board.Picture(n)->acceptDrops());
     QVERIFY(!t.board.acceptDrops());
     QVERIFY(!t.board.Command1()->acceptDrops());
 }
@@ -498,24 +506,72 @@ void BoardTest::keyboardWinShowsTheScore()
     QCOMPARE(catcher.messages().size(), 1);
 }
 
+namespace {
+
+// The counter as the history sees it, with no window.
+struct PlainClock : GameClock
+{
+    double counted = 0;
+    bool counting = true;
+    double seconds() const override { return counted; }
+    void setSeconds(double seconds) override { counted = seconds; }
+    bool isCounting() const override { return counting; }
+    void setCounting(bool on) override { counting = on; }
+};
+
+} // namespace
+
 void BoardTest::history_data()
 {
-    QTest::addColumn<QStringList>("steps");    // a tile's number plays it; undo, redo, new game
+    // Steps: a tile's number plays it; "undo", "redo"; "tick" counts 10 s; "deal" is a new game
+    // dealing the board with the gap traded for the tile on cell 12; "solve a b ..." and
+    // "click a b ..." play those tiles as one step, a solve's or a click's.
+    QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("expected"); // the board after each step: tiles away from home
-    QTest::addColumn<int>("moves");            // the moves counted at the end
+    QTest::addColumn<int>("moves");            // the game's moves at the end
+    QTest::addColumn<double>("seconds");       // and its counter
+    QTest::addColumn<bool>("counting");
+    QTest::addColumn<bool>("givenUp");
     // From the restored board, the gap in the bottom-right cell (24).
     QTest::newRow("move, undo, redo") << QStringList{"24", "undo", "redo"}
-                                      << QStringList{"24:24 25:23", "", "24:24 25:23"} << 3;
+                                      << QStringList{"24:24 25:23", "", "24:24 25:23"} << 3 << 0.0 << true << false;
     QTest::newRow("two back, one again")
             << QStringList{"24", "19", "undo", "undo", "redo"}
-            << QStringList{"24:24 25:23", "19:23 24:24 25:18", "24:24 25:23", "", "24:24 25:23"} << 5;
-    QTest::newRow("a new move ends what was undone") << QStringList{"24", "undo", "20", "redo"}
-                                                     << QStringList{"24:24 25:23", "", "20:24 25:19", "20:24 25:19"}
-                                                     << 3;
-    QTest::newRow("nothing to undo") << QStringList{"undo", "redo"} << QStringList{"", ""} << 0;
-    QTest::newRow("a tile away from the gap is no move") << QStringList{"1", "undo"} << QStringList{"", ""} << 0;
-    QTest::newRow("new game") << QStringList{"24", "new game", "undo", "redo"}
-                              << QStringList{"24:24 25:23", "24:24 25:23", "24:24 25:23", "24:24 25:23"} << 0;
+            << QStringList{"24:24 25:23", "19:23 24:24 25:18", "24:24 25:23", "", "24:24 25:23"} << 5 << 0.0 << true
+            << false;
+    QTest::newRow("a new move ends what was undone")
+            << QStringList{"24", "undo", "20", "redo"}
+            << QStringList{"24:24 25:23", "", "20:24 25:19", "20:24 25:19"} << 3 << 0.0 << true << false;
+    QTest::newRow("nothing to undo") << QStringList{"undo", "redo"} << QStringList{"", ""} << 0 << 0.0 << true
+                                     << false;
+    QTest::newRow("a tile away from the gap is no move")
+            << QStringList{"1", "undo"} << QStringList{"", ""} << 0 << 0.0 << true << false;
+    QTest::newRow("the gap is no move") << QStringList{"25"} << QStringList{""} << 0 << 0.0 << true << false;
+    QTest::newRow("a new game taken back: the game before, as it was")
+            << QStringList{"24", "tick", "deal", "tick", "undo"}
+            << QStringList{"24:24 25:23", "24:24 25:23", "13:24 25:12", "13:24 25:12", "24:24 25:23"} << 1 << 10.0
+            << true << false;
+    QTest::newRow("a new game made again: its own time kept")
+            << QStringList{"24", "deal", "tick", "undo", "tick", "redo"}
+            << QStringList{"24:24 25:23", "13:24 25:12", "13:24 25:12", "24:24 25:23", "24:24 25:23", "13:24 25:12"}
+            << 0 << 10.0 << true << false;
+    QTest::newRow("the history runs across games")
+            << QStringList{"24", "deal", "14", "undo", "undo", "undo"}
+            << QStringList{"24:24 25:23", "13:24 25:12", "13:24 14:12 25:13", "13:24 25:12", "24:24 25:23", ""}
+            << 2 << 0.0 << true << false;
+    QTest::newRow("a solve is one step, and stays given up")
+            << QStringList{"24", "19", "tick", "solve 19 24", "undo"}
+            << QStringList{"24:24 25:23", "19:23 24:24 25:18", "19:23 24:24 25:18", "", "19:23 24:24 25:18"} << 2
+            << 10.0 << true << true;
+    QTest::newRow("a solve made again stops the counter")
+            << QStringList{"24", "solve 24", "undo", "redo"} << QStringList{"24:24 25:23", "", "24:24 25:23", ""} << 2
+            << 0.0 << false << true;
+    QTest::newRow("a new game after a solve scores again")
+            << QStringList{"24", "solve 24", "deal"} << QStringList{"24:24 25:23", "", "13:24 25:12"} << 0 << 0.0
+            << true << false;
+    QTest::newRow("a click's row is one step, each tile a move")
+            << QStringList{"click 24 23 22 21", "undo"} << QStringList{"21:21 22:22 23:23 24:24 25:20", ""} << 8 << 0.0
+            << true << false;
 }
 
 void BoardTest::history()
@@ -523,22 +579,39 @@ void BoardTest::history()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, expected);
     QFETCH(int, moves);
+    QFETCH(double, seconds);
+    QFETCH(bool, counting);
+    QFETCH(bool, givenUp);
     PlainBoard board;
-    MoveHistory history(board);
+    PlainClock clock;
+    MoveHistory history(board, clock);
+    PlainBoard dealt;
+    arrange(dealt, gapTradedWith(2, 2));
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        const QString &step = steps[i];
+        const QStringList words = steps[i].split(' ');
+        const QString &step = words.first();
         if (step == "undo")
             history.undo();
         else if (step == "redo")
             history.redo();
-        else if (step == "new game")
-            history.clear();
-        else
+        else if (step == "tick")
+            clock.counted += 10;
+        else if (step == "deal")
+            history.newGame(cellsOf(dealt));
+        else if (step == "solve" || step == "click") {
+            step == "solve" ? history.beginSolve() : history.beginMoves();
+            for (const QString &tile : words.mid(1))
+                QVERIFY(history.play(tile.toInt()));
+            step == "solve" ? history.endSolve() : history.endMoves();
+        } else
             history.play(step.toInt());
         QVERIFY2(awayFromHome(board) == expected[i],
-                 qPrintable(QStringLiteral("after %1: %2").arg(step, awayFromHome(board))));
+                 qPrintable(QStringLiteral("after %1: %2").arg(steps[i], awayFromHome(board))));
     }
     QCOMPARE(history.movesMade(), moves);
+    QCOMPARE(clock.counted, seconds);
+    QCOMPARE(clock.counting, counting);
+    QCOMPARE(history.givenUp(), givenUp);
 }
 
 void BoardTest::undoOntoTheWholePictureShowsTheScore()
@@ -573,21 +646,115 @@ void BoardTest::undoOntoTheWholePictureShowsTheScore()
     QCOMPARE(t.counter().toolTip(), QStringLiteral("Mosse: 4"));
 }
 
-void BoardTest::newGameForgetsTheMoves()
+void BoardTest::boardHistory_data()
+{
+    // From the board a gap walk (l, r, u, d) leaves, with the counter at seconds: keys pressed on the
+    // board, "new game" (a click on NUOVA PARTITA), "wait solve" (until the solve ends), "wait
+    // moves N" (until N moves are made), "wait N" (milliseconds).
+    QTest::addColumn<QString>("walk");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("board");   // where it ends: "as walked", "restored" or "elsewhere"
+    QTest::addColumn<int>("counted");     // at least this on the counter; -1, exactly the seconds
+    QTest::addColumn<bool>("counting");
+    QTest::addColumn<int>("moves");       // -1: not checked
+    QTest::addColumn<int>("messages");
+    QTest::newRow("new game, then Ctrl+Z") << "uu" << 30 << QStringList{"Down", "Up", "new game", "ctrl+z"}
+                                           << "as walked" << -1 << true << 2 << 0;
+    QTest::newRow("solve, then Ctrl+Z") << "uulldrdl" << 25 << QStringList{"r", "wait solve", "ctrl+z"}
+                                        << "as walked" << -1 << true << 0 << 0;
+    QTest::newRow("the winning move undone: the counter runs on")
+            << "l" << 40 << QStringList{"Left", "ctrl+z", "wait 1200"} << "as walked" << 41 << true << 2 << 1;
+    QTest::newRow("the winning move made again: a score for the seconds now")
+            << "l" << 40 << QStringList{"Left", "ctrl+z", "wait 1200", "ctrl+y"} << "restored" << 41 << false << 3
+            << 2;
+    QTest::newRow("Ctrl+Z during a solve only stops it")
+            << "uuulllldrrrdlluurrdd" << 0 << QStringList{"r", "wait moves 2", "ctrl+z"} << "elsewhere" << -1 << false
+            << -1 << 0;
+    QTest::newRow("Ctrl+Y during a solve only stops it")
+            << "uuulllldrrrdlluurrdd" << 0 << QStringList{"r", "wait moves 2", "ctrl+y"} << "elsewhere" << -1 << false
+            << -1 << 0;
+    QTest::newRow("R twice: restored at once") << "uuulllldrrrdlluurrdd" << 7 << QStringList{"r", "r"} << "restored"
+                                               << -1 << false << 20 << 0;
+}
+
+void BoardTest::boardHistory()
+{
+    QFETCH(QString, walk);
+    QFETCH(int, seconds);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, board);
+    QFETCH(int, counted);
+    QFETCH(bool, counting);
+    QFETCH(int, moves);
+    QFETCH(int, messages);
+    BoardUnderTest<Form1> t;
+    // Deals that move tiles, so that a new game taken back has something to put back.
+    t.random = ScriptedRandom({0.13, 0.71, 0.42, 0.97, 0.05});
+    QVERIFY(t.showActive());
+    QVERIFY(arrangeByGapWalk(t.board, walk));
+    const Arrangement walked = arrangementOf(t.board);
+    t.counter().setSecondsCounted(seconds);
+    MessageBoxCatcher catcher;
+    const QHash<QString, QKeyCombination> keys = {
+            {"Left", QKeyCombination(Qt::Key_Left)}, {"Up", QKeyCombination(Qt::Key_Up)},
+            {"Down", QKeyCombination(Qt::Key_Down)}, {"r", QKeyCombination(Qt::Key_R)},
+            {"ctrl+z", Qt::CTRL | Qt::Key_Z},         {"ctrl+y", Qt::CTRL | Qt::Key_Y}};
+    for (const QString &step : steps) {
+        if (step == "new game") {
+            QTest::mouseClick(t.board.Command1(), Qt::LeftButton);
+        } else if (step == "wait solve") {
+            QTRY_VERIFY_WITH_TIMEOUT(!t.board.isSolving(), 10000);
+        } else if (step.startsWith("wait moves")) {
+            QTRY_VERIFY(t.board.movesMade() >= step.section(' ', 2).toInt());
+        } else if (step.startsWith("wait")) {
+            QTest::qWait(step.section(' ', 1).toInt());
+        } else {
+            // Offscreen, a closed box does not give the board the keyboard back, as a window manager does.
+            QVERIFY(t.showActive());
+            QTest::keyClick(&t.board, keys.value(step).key(), keys.value(step).keyboardModifiers());
+        }
+    }
+    QVERIFY(!t.board.isSolving());
+    const Arrangement ended = arrangementOf(t.board);
+    if (board == "as walked")
+        QCOMPARE(ended, walked);
+    else if (board == "restored")
+        QVERIFY(isRestored(t.board));
+    else
+        QVERIFY(ended != walked && !isRestored(t.board));
+    if (counted < 0)
+        QCOMPARE(t.counter().secondsCounted(), double(seconds));
+    else
+        QVERIFY2(t.counter().secondsCounted() >= counted, qPrintable(t.counter().Label1().text()));
+    QCOMPARE(t.counter().Timer1().isActive(), counting);
+    if (moves >= 0)
+        QCOMPARE(t.board.movesMade(), moves);
+    QCOMPARE(catcher.messages().size(), messages);
+    // The score of the last message is for the seconds the counter stopped at.
+    if (messages && !counting)
+        QCOMPARE(catcher.messages().last().text, Shown::scoreMessage(t.counter().secondsCounted()));
+    // Nothing more happens on its own.
+    QTest::qWait(400);
+    QCOMPARE(arrangementOf(t.board), ended);
+}
+
+void BoardTest::moveCountInTheCaption()
 {
     BoardUnderTest<Form1> t;
     QVERIFY(t.showActive());
     arrange(t.board, gapTradedWith(2, 2));
     QTest::keyClick(&t.board, Qt::Key_Left);
+    QCOMPARE(t.board.windowTitle(), QStringLiteral("Trevalo — 1 mossa"));
     QTest::keyClick(&t.board, Qt::Key_Up);
-    QCOMPARE(t.board.movesMade(), 2);
-
-    t.board.Command1()->click();
-    const Arrangement dealt = arrangementOf(t.board);
-    QCOMPARE(t.board.movesMade(), 0);
-    QCOMPARE(t.counter().toolTip(), QStringLiteral("Mosse: 0"));
+    QCOMPARE(t.board.windowTitle(), QStringLiteral("Trevalo — 2 mosse"));
+    QCOMPARE(t.counter().toolTip(), QStringLiteral("Mosse: 2"));
     QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(arrangementOf(t.board), dealt);
+    QCOMPARE(t.board.windowTitle(), QStringLiteral("Trevalo — 3 mosse"));
+    t.board.Command1()->click();
+    QCOMPARE(t.board.windowTitle(), QStringLiteral("Trevalo — 0 mosse"));
+    // The counter's tooltip shows while the board has the keyboard.
+    QVERIFY(t.counter().testAttribute(Qt::WA_AlwaysShowToolTips));
 }
 
 void BoardTest::hintsAloneRestoreTheBoard()
@@ -629,7 +796,7 @@ void BoardTest::solveRestoresWithoutAScore()
     QCOMPARE(t.counter().Label1().text(), QStringLiteral("25"));
     QCOMPARE(t.board.movesMade(), 8); // the walk back
 
-    // Its moves are taken back one at a time; nothing this game does scores any more.
+    // Taken back, all of it at once; nothing this game does scores any more.
     QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!isRestored(t.board));
     QTest::keyClick(&t.board, Qt::Key_Y, Qt::ControlModifier);
@@ -649,6 +816,8 @@ void BoardTest::aKeyOrAClickStopsTheSolve()
     BoardUnderTest<Form1> t;
     QVERIFY(t.showActive());
     QVERIFY(arrangeByGapWalk(t.board, "uuulllldrrrdlluurrdd"));
+    const Arrangement before = arrangementOf(t.board);
+    SpokenLines lines;
     QTest::keyClick(&t.board, Qt::Key_R);
     QTRY_VERIFY(t.board.movesMade() >= 2);
     // The key stops the play where it stands, and does nothing else: no arrow move.
@@ -660,18 +829,24 @@ void BoardTest::aKeyOrAClickStopsTheSolve()
     QCOMPARE(arrangementOf(t.board), stopped);
     QCOMPARE(t.board.movesMade(), moves);
     QVERIFY(!isRestored(t.board));
-    // The next key acts as always.
+    QCOMPARE(lines.said().count(QStringLiteral("Soluzione fermata")), 1);
+    // The next key acts as always: the solve, all of it, taken back.
     QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(t.board.movesMade(), moves + 1);
+    QCOMPARE(arrangementOf(t.board), before);
+    QCOMPARE(t.board.movesMade(), 0);
 
-    // A click stops it too, and then does what it always does: here, a new game.
+    // A click stops it too, and then does what it always does: here, a new game, said once.
     QTest::keyClick(&t.board, Qt::Key_R);
-    QTRY_VERIFY(t.board.movesMade() >= moves + 3);
+    QTRY_VERIFY(t.board.movesMade() >= 3);
     QTest::mouseClick(t.board.Command1(), Qt::LeftButton);
     QVERIFY(!t.board.isSolving());
     QCOMPARE(t.board.movesMade(), 0);
     QCOMPARE(t.counter().Label1().text(), QStringLiteral("0"));
     QVERIFY(t.counter().Timer1().isActive());
+    QCOMPARE(lines.said().count(QStringLiteral("Soluzione fermata")), 2);
+    QCOMPARE(lines.said().filter(QStringLiteral("Nuova partita")).size(), 1);
+    // The click left the keyboard on the tiles.
+    QVERIFY(qobject_cast<TileWidget *>(QApplication::focusWidget()));
 }
 
 void BoardTest::keyMovesSlideAndDropsLand()

@@ -8,6 +8,7 @@
 #include "placement.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -27,7 +28,8 @@ private slots:
     void counterTicksOnItsOwn();
     void stoppedCounterStaysStopped();
     void resetWhileRunning();
-    void longCountIsClippedNotGrown();
+    void counterDigitsFit_data();
+    void counterDigitsFit();
     void referenceLook();
     void referencePicture_data();
     void referencePicture();
@@ -127,14 +129,70 @@ void WindowsTest::resetWhileRunning()
     QTRY_COMPARE_WITH_TIMEOUT(counter.Label1().text(), QStringLiteral("1"), 3000);
 }
 
-void WindowsTest::longCountIsClippedNotGrown()
+void WindowsTest::counterDigitsFit_data()
 {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<bool>("ownSize"); // drawn in the counter's own 36 points
+    QTest::newRow("0") << 0.0 << true;
+    QTest::newRow("99") << 99.0 << true;
+    QTest::newRow("100") << 100.0 << false;
+    QTest::newRow("999") << 999.0 << false;
+    QTest::newRow("1000") << 1000.0 << false;
+    QTest::newRow("99999") << 99999.0 << false;
+}
+
+void WindowsTest::counterDigitsFit()
+{
+    // Run at 100 % and again at 200 % (QT_SCALE_FACTOR=2): the digits' ink, as drawn in the label,
+    // is as wide as the same digits drawn with room to spare, and touches neither edge.
+    QFETCH(double, seconds);
+    QFETCH(bool, ownSize);
     Form3 counter;
+    counter.Timer1().stop();
     counter.show();
-    counter.Label1().setText(QStringLiteral("123456789"));
-    QCoreApplication::processEvents();
-    QCOMPARE(counter.Label1().geometry(), QRect(0, 0, 65, 57));
+    counter.setSecondsCounted(seconds);
+    QLabel &label = counter.Label1();
+    QCOMPARE(label.geometry(), QRect(0, 0, 65, 57));
     QCOMPARE(counter.size(), QSize(65, 57));
+    QCOMPARE(label.font().pointSizeF() == 36, ownSize);
+    QCOMPARE(label.font().families().value(0), QStringLiteral("Century Gothic"));
+    QCOMPARE(label.font().weight(), QFont::Bold);
+
+    // The columns where the digits' ink lies: where the label with its text differs from the label without.
+    const auto inkColumns = [](const QImage &with, const QImage &without) {
+        QList<int> columns;
+        for (int x = 0; x < with.width(); ++x)
+            for (int y = 0; y < with.height(); ++y)
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    columns << x;
+                    break;
+                }
+        return columns;
+    };
+    const QImage withDigits = grabbed(counter);
+    const QString text = label.text();
+    label.setText(QString());
+    const QList<int> inLabel = inkColumns(withDigits, grabbed(counter));
+    label.setText(text);
+    QVERIFY(!inLabel.isEmpty());
+    QVERIFY2(inLabel.first() > 0 && inLabel.last() < withDigits.width() - 1,
+             qPrintable(QStringLiteral("ink from %1 to %2 of %3").arg(inLabel.first()).arg(inLabel.last()).arg(withDigits.width())));
+
+    const qreal dpr = counter.devicePixelRatioF();
+    QImage free(QSize(400, 57) * dpr, QImage::Format_RGB32);
+    free.setDevicePixelRatio(dpr);
+    free.fill(Qt::black);
+    const QImage blank = free;
+    {
+        QPainter painter(&free);
+        painter.setFont(label.font());
+        painter.setPen(Qt::green);
+        painter.drawText(QRect(0, 0, 400, 57), Qt::AlignHCenter | Qt::AlignTop, text);
+    }
+    const QList<int> unclipped = inkColumns(free, blank);
+    const int drawn = inLabel.last() - inLabel.first();
+    const int whole = unclipped.last() - unclipped.first();
+    QVERIFY2(std::abs(drawn - whole) <= 1, qPrintable(QStringLiteral("%1 of %2 columns drawn").arg(drawn).arg(whole)));
 }
 
 void WindowsTest::referenceLook()

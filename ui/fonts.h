@@ -32,5 +32,6 @@ inline QFont gothicBold(qreal points)
 inline QFont newGameFont() { return serifBold(14.25); } // the board's button
 inline QFont exitFont() { return serifBold(36); }       // the menu's ESCI
 inline QFont counterFont() { return gothicBold(36); }   // the counter's digits
+inline QFont pauseFont() { return serifBold(14.25); }   // the panel over a paused game, as the board's button
 
 } // namespace Look

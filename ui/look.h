@@ -19,6 +19,11 @@ inline const QColor kFocusOuter(0, 0, 0); // the keyboard's frame on a tile: dar
 inline const QColor kFocusInner(255, 255, 0);
 inline const QColor kHintOuter(255, 0, 255); // the same frame on the hinted tile, in a colour that stands out
 inline const QColor kHintInner(255, 255, 255);
+inline const QColor kRefusedOuter(220, 0, 0); // the same frame, flashed once on a refused action
+inline const QColor kRefusedInner(255, 255, 255);
+// The plain panel over a paused game's windows, so that the picture cannot be studied for free.
+inline const QColor kPausePanel(48, 48, 48);
+inline const QColor kPauseText(255, 255, 255);
 // What shows through the see-through parts of a player's picture, in its tiles and its reference window
 // alike: the classic grey of the game's bevelled faces, neutral and of middle lightness, so that dark
 // and light pictures both stand out against it and no tile's own colour shows through.

@@ -13,11 +13,24 @@
 #include <QString>
 #include <QStringList>
 
+// A count with its noun, the singular for one alone: "1 mossa", "0 mosse", "12 mosse".
+inline QString counted(double count, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 %2").arg(QString::fromStdString(numberText(count)), count == 1 ? one : many);
+}
+inline QString moves(int count) { return counted(count, QStringLiteral("mossa"), QStringLiteral("mosse")); }
+inline QString seconds(double count) { return counted(count, QStringLiteral("secondo"), QStringLiteral("secondi")); }
+
 namespace Shown {
 inline const QString kCaption = QStringLiteral("Trevalo");      // the captioned windows
 inline const QString kProgramTitle = QStringLiteral("trevalo"); // the message boxes, and the program's name
 inline const QString kNewGame = QStringLiteral("NUOVA PARTITA");
 inline const QString kExit = QStringLiteral("ESCI");
+// The board window's caption: the program's name first, then this game's moves, always in sight.
+inline QString boardCaption(int movesMade) { return kCaption + QStringLiteral(" — ") + moves(movesMade); }
+// The panel over a paused game.
+inline const QString kPaused = QStringLiteral("Pausa");
+inline const QString kResumeHow = QStringLiteral("Un tasto o un clic riprende il gioco");
 
 // names as the words of a list: "JPEG, PNG e GIF" with "e", "JPEG, PNG o GIF" with "o".
 QString listOf(const QStringList &names, const QString &conjunction);
@@ -59,7 +72,8 @@ inline const QString kBoard = QStringLiteral("Tabellone: le frecce spostano una 
                                              "V porta alla casella vuota, Ctrl e le frecce portano da una tessera "
                                              "all'altra, T dice il tempo e le mosse; H suggerisce la prossima "
                                              "mossa, Ctrl+Z annulla l'ultima, Ctrl+Y la ripete, R risolve il "
-                                             "gioco");
+                                             "gioco, P lo mette in pausa; un clic su una tessera nella riga o "
+                                             "nella colonna della casella vuota la fa scorrere fin lì");
 // The name of a board cut from the player's own picture, which says the picture's file name.
 inline QString ownBoard(const QString &fileName)
 {
@@ -98,6 +112,8 @@ inline QString timeAndMoves(const QString &seconds, int moves)
 // Said as the board is played, each a short line; a move says the moved tile's own name, which
 // tells where it now stands.
 inline const QString kNotBesideGap = QStringLiteral("Non si sposta: non sta accanto alla casella vuota");
+inline const QString kNotInGapLine =
+        QStringLiteral("Non si sposta: non sta nella riga né nella colonna della casella vuota");
 inline const QString kNothingToSlide = QStringLiteral("Nessuna tessera da quel lato della casella vuota");
 inline const QString kGapStays = QStringLiteral("La casella vuota non si sposta da sola");
 inline const QString kBoardEdge = QStringLiteral("Bordo del tabellone");
@@ -109,12 +125,26 @@ inline const QString kNothingToUndo = QStringLiteral("Nessuna mossa da annullare
 inline const QString kNothingToRedo = QStringLiteral("Nessuna mossa da ripetere");
 inline const QString kAlreadyWhole = QStringLiteral("L'immagine è già ricomposta");
 inline const QString kNoPlan = QStringLiteral("Nessuna serie di mosse ricompone questa immagine");
-inline QString solveStarts(int moves)
+inline QString solveStarts(int movesPlanned)
 {
-    return QStringLiteral("Il gioco si risolve da sé in %1 mosse; un tasto lo ferma").arg(moves);
+    return QStringLiteral("Il gioco si risolve da sé in %1; R lo completa subito, un altro tasto lo ferma")
+            .arg(moves(movesPlanned));
 }
 inline const QString kSolveStopped = QStringLiteral("Soluzione fermata");
 inline const QString kSolveDone = QStringLiteral("Immagine ricomposta dalla soluzione");
+// Steps of the history bigger than a move, taken back or made again.
+inline const QString kNewGameUndone = QStringLiteral("Nuova partita annullata: riprende la partita di prima");
+inline const QString kNewGameRedone = QStringLiteral("Nuova partita ripetuta");
+inline const QString kSolveUndone = QStringLiteral("Soluzione annullata");
+inline const QString kSolveRedone = QStringLiteral("Soluzione ripetuta");
+// Said with the score, which the box shows as the game has always shown it.
+inline QString restoredIn(int movesMade) { return QStringLiteral("Immagine ricomposta in %1").arg(moves(movesMade)); }
+inline QString paused(double secondsCounted, int movesMade)
+{
+    return QStringLiteral("Gioco in pausa a %1 e %2; un tasto o un clic lo riprende")
+            .arg(seconds(secondsCounted), moves(movesMade));
+}
+inline const QString kResumed = QStringLiteral("Gioco ripreso");
 inline QString newGame(int row, int column)
 {
     return QStringLiteral("Nuova partita, la casella vuota è in riga %1, colonna %2").arg(row).arg(column);

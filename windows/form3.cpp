@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <cmath>
+
 Form3::Form3(QWidget *parent)
     : QWidget(parent)
     , m_background(builtinPixmap(QStringLiteral("counter.jpg"), devicePixelRatioF()))
@@ -25,6 +27,8 @@ Form3::Form3(QWidget *parent)
     keepOnScreen(this, CloseRequest::Refused);
     setAccessibleName(Spoken::kCounter);
     setAccessibleDescription(Spoken::kCounterDescription);
+    // The moves' tooltip shows on a hover while the board, not this window, has the keyboard.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(rect());
@@ -48,11 +52,56 @@ void Form3::setSecondsCounted(double seconds)
 {
     const QString text = QString::fromStdString(numberText(seconds));
     m_label1->setText(text);
+    fitDigits();
     // Read out, the bare digits would say nothing of what they count.
     m_label1->setAccessibleName(Spoken::secondsCounted(text));
 }
 
 void Form3::setMovesMade(int moves) { setToolTip(Spoken::movesMade(moves)); }
+
+void Form3::setCounting(bool counting)
+{
+    if (counting == m_timer1.isActive())
+        return; // a running counter keeps its rhythm
+    if (counting)
+        m_timer1.start();
+    else
+        m_timer1.stop();
+}
+
+namespace {
+
+// Whether text, centred in a label room wide as the label centres it (by its advance), keeps every
+// inked pixel inside it.
+bool fits(const QFont &font, const QString &text, qreal room, const QPaintDevice *device)
+{
+    const QFontMetricsF metrics(font, device);
+    const QRectF ink = metrics.tightBoundingRect(text);
+    const qreal start = (room - metrics.horizontalAdvance(text)) / 2;
+    return start + ink.left() >= 0 && start + ink.right() <= room;
+}
+
+} // namespace
+
+void Form3::fitDigits()
+{
+    const QString text = m_label1->text();
+    const qreal room = m_label1->contentsRect().width();
+    QFont font = Look::counterFont();
+    // Steps of a quarter point, from the first size that the width alone suggests.
+    constexpr qreal kStep = 0.25;
+    if (!fits(font, text, room, m_label1)) {
+        const qreal width = QFontMetricsF(font, m_label1).horizontalAdvance(text);
+        qreal points = std::floor(font.pointSizeF() * room / width / kStep) * kStep;
+        font.setPointSizeF(points);
+        while (points > kStep && !fits(font, text, room, m_label1)) {
+            points -= kStep;
+            font.setPointSizeF(points);
+        }
+    }
+    if (font != m_label1->font())
+        m_label1->setFont(font);
+}
 
 void Form3::Form3_Timer1_Timer() { setSecondsCounted(secondsCounted() + 1); }
 

@@ -26,6 +26,9 @@ public:
     // The game's moves, which the board counts, shown as the counter's tooltip: the digits stay the
     // seconds alone.
     void setMovesMade(int moves);
+    // Whether the timer counts; stopped by a win, a solve or a pause.
+    bool isCounting() const { return m_timer1.isActive(); }
+    void setCounting(bool counting);
 
 public slots:
     void Form3_Timer1_Timer();
@@ -34,6 +37,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The digits in the counter's own size while they fit the label; a longer count in a size just
+    // small enough to show it whole.
+    void fitDigits();
+
     QPixmap m_background;
     QLabel *m_label1;
     QTimer m_timer1;
