@@ -16,6 +16,7 @@ constexpr int kSlideMilliseconds = 100;
 
 TileSlide::TileSlide(QWidget *board)
     : QWidget(board)
+    , m_animation(this)
 {
     setObjectName(QStringLiteral("TileSlide"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -23,6 +24,7 @@ TileSlide::TileSlide(QWidget *board)
     // No size while it shows nothing: the board is the tiles and the button alone.
     setGeometry(QRect());
     hide();
+    m_animation.setObjectName(QStringLiteral("SlideAnimation"));
     m_animation.setDuration(kSlideMilliseconds);
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);

@@ -10,6 +10,7 @@
 #include "imagecompare.h"
 #include "messageboxcatcher.h"
 #include "movehistory.h"
+#include "pausepanel.h"
 #include "plainboard.h"
 #include "programrandom.h"
 #include "solvedcheck.h"
@@ -19,8 +20,10 @@
 #include "words.h"
 #include "tilewidget.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -102,6 +105,13 @@ private slots:
     void solveRestoresWithoutAScore();
     void aKeyOrAClickStopsTheSolve();
     void keyMovesSlideAndDropsLand();
+    void oneStarDuringASlide();
+    void clickSlidesARow_data();
+    void clickSlidesARow();
+    void refusalsAreSeen_data();
+    void refusalsAreSeen();
+    void pauseCoversAndStops();
+    void scoreBoxIgnoresEarlyKeys();
 };
 
 void BoardTest::tilesStandAtHomeBeforeTheFirstShow()
@@ -875,6 +885,184 @@ void BoardTest::keyMovesSlideAndDropsLand()
     t.board.Picture25_DragDrop(t.board.Picture(14));
     QCOMPARE(t.board.Picture(14)->pos(), QPoint(130, 130));
     QVERIFY(!t.board.slide().isRunning());
+}
+
+void BoardTest::oneStarDuringASlide()
+{
+    BoardUnderTest<Form1> t;
+    QVERIFY(t.showActive());
+    t.board.slide().setForced(true);
+    arrange(t.board, gapTradedWith(2, 2));
+    QTest::keyClick(&t.board, Qt::Key_Left); // the tile on (3, 2) into the gap on (2, 2)
+    QCOMPARE(t.board.slide().geometry(), QRect(130, 130, 130, 65));
+    auto *animation = t.board.slide().findChild<QVariantAnimation *>(QStringLiteral("SlideAnimation"));
+    QVERIFY(animation);
+    animation->pause();
+    animation->setCurrentTime(10); // a quarter of the way
+    const QImage shown = t.board.slide().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The cell the tile moves into shows the emblem's plain ground where the tile has not reached it...
+    const QRgb ground = t.board.Picture(25)->pixmap().toImage().pixel(0, 0);
+    for (int y = 4; y < 61; ++y)
+        for (int x = 4; x < 30; ++x)
+            QVERIFY2(shown.pixel(x, y) == ground, qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
+    // ...and the emblem, star and all, stands in the gap's cell, where the tile has left it.
+    const QImage gap = t.board.Picture(25)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 4; y < 61; ++y)
+        QCOMPARE(shown.pixel(65 + 62, y), gap.pixel(62, y));
+}
+
+void BoardTest::clickSlidesARow_data()
+{
+    QTest::addColumn<Cell>("clicked"); // the gap stands on (2, 2)
+    QTest::addColumn<int>("moved");    // tiles moved; 0, refused
+    QTest::newRow("beside the gap") << Cell{3, 2} << 1;
+    QTest::newRow("two along its row") << Cell{0, 2} << 2;
+    QTest::newRow("two up its column") << Cell{2, 0} << 2;
+    QTest::newRow("two down its column") << Cell{2, 4} << 2;
+    QTest::newRow("diagonal") << Cell{3, 3} << 0;
+    QTest::newRow("the gap itself") << Cell{2, 2} << 0;
+}
+
+void BoardTest::clickSlidesARow()
+{
+    QFETCH(Cell, clicked);
+    QFETCH(int, moved);
+    BoardUnderTest<Form1> t;
+    QVERIFY(t.showActive());
+    arrange(t.board, gapTradedWith(2, 2));
+    const Arrangement before = arrangementOf(t.board);
+    // Each tile from the gap to the clicked one moves a cell toward the gap.
+    Arrangement expected = before;
+    const Cell toward{clicked.column > 2 ? 1 : clicked.column < 2 ? -1 : 0, clicked.row > 2 ? 1 : clicked.row < 2 ? -1 : 0};
+    Cell gap{2, 2};
+    for (int i = 0; i < moved; ++i) {
+        const Cell next{gap.column + toward.column, gap.row + toward.row};
+        trade(expected, gap, next);
+        gap = next;
+    }
+    TileWidget *tile = t.board.Picture(before[clicked]);
+    SpokenLines lines;
+    t.board.tileClicked(tile);
+    QCOMPARE(arrangementOf(t.board), expected);
+    QCOMPARE(t.board.movesMade(), moved);
+    QCOMPARE(tile->showsRefusal(), moved == 0);
+    QCOMPARE(lines.said().size(), 1);
+    if (moved)
+        QCOMPARE(lines.said().first(), tile->spokenName());
+    // One step takes the whole row back.
+    QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(arrangementOf(t.board), before);
+    QCOMPARE(t.board.movesMade(), 2 * moved);
+}
+
+void BoardTest::refusalsAreSeen_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<int>("flashed"); // the tile whose frame flashes
+    // On the restored board, tile 1 focused.
+    QTest::newRow("nothing to undo") << (Qt::CTRL | Qt::Key_Z) << 25;
+    QTest::newRow("nothing to redo") << (Qt::CTRL | Qt::Key_Y) << 25;
+    QTest::newRow("a hint on a whole picture") << QKeyCombination(Qt::Key_H) << 25;
+    QTest::newRow("an arrow with nothing to slide") << QKeyCombination(Qt::Key_Left) << 25;
+    QTest::newRow("a tile away from the gap") << QKeyCombination(Qt::Key_Space) << 1;
+}
+
+void BoardTest::refusalsAreSeen()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(int, flashed);
+    BoardUnderTest<Form1> t;
+    QVERIFY(t.showActive());
+    t.board.Picture(1)->setFocus();
+    MessageBoxCatcher catcher; // a drop on the restored board, even one that moves nothing, scores
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    QVERIFY(isRestored(t.board));
+    for (int n = 1; n <= kTileCount; ++n)
+        QCOMPARE(t.board.Picture(n)->showsRefusal(), n == flashed);
+    // Once, and over before the next key is likely.
+    QTRY_VERIFY_WITH_TIMEOUT(!t.board.Picture(flashed)->showsRefusal(), 400);
+}
+
+void BoardTest::pauseCoversAndStops()
+{
+    BoardUnderTest<Form1> t;
+    QVERIFY(t.showActive());
+    arrange(t.board, gapTradedWith(2, 2));
+    const Arrangement before = arrangementOf(t.board);
+    t.board.Picture(14)->setFocus();
+    t.counter().setSecondsCounted(12);
+    SpokenLines lines;
+    QTest::keyClick(&t.board, Qt::Key_P);
+    QVERIFY(t.board.isPaused());
+    // Plain panels over the board and the whole picture, and the count stands.
+    auto *panel = t.board.findChild<PausePanel *>();
+    auto *referencePanel = t.companions.reference().findChild<PausePanel *>();
+    QVERIFY(panel && referencePanel);
+    QVERIFY(panel->isVisible() && referencePanel->isVisible());
+    QCOMPARE(panel->geometry(), t.board.rect());
+    QCOMPARE(referencePanel->geometry(), t.companions.reference().rect());
+    QVERIFY(panel->text().startsWith(QStringLiteral("Pausa")));
+    QVERIFY(!t.counter().Timer1().isActive());
+    QTest::qWait(1100);
+    QCOMPARE(t.counter().Label1().text(), QStringLiteral("12"));
+    QCOMPARE(lines.said().last(), QStringLiteral("Gioco in pausa a 12 secondi e 0 mosse; un tasto o un clic lo riprende"));
+
+    // Any key resumes, and does nothing else: the arrow moves no tile.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QVERIFY(!t.board.isPaused());
+    QVERIFY(panel->isHidden() && referencePanel->isHidden());
+    QCOMPARE(arrangementOf(t.board), before);
+    QVERIFY(t.counter().Timer1().isActive());
+    QCOMPARE(QApplication::focusWidget(), t.board.Picture(14));
+    QCOMPARE(lines.said().last(), QStringLiteral("Gioco ripreso"));
+
+    // The Pause key pauses too; a click on the panel resumes.
+    QTest::keyClick(&t.board, Qt::Key_Pause);
+    QVERIFY(t.board.isPaused());
+    QTest::mouseClick(panel, Qt::LeftButton);
+    QVERIFY(!t.board.isPaused());
+
+    // A won game paused stays stopped when it resumes.
+    t.board.Picture25_DragDrop(t.board.Picture(13));
+    QTest::keyClick(&t.board, Qt::Key_Left);
+    // A board the desktop minimises comes back paused.
+    t.board.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(t.board.isPaused());
+    QTRY_VERIFY(!t.board.isMinimized());
+}
+
+void BoardTest::scoreBoxIgnoresEarlyKeys()
+{
+    BoardUnderTest<Form1> t;
+    QVERIFY(t.showActive());
+    arrange(t.board, gapTradedWith(3, 4));
+    t.counter().setSecondsCounted(42);
+    // Space, sent to whatever has the keyboard in the box: 50 ms after it opens, and again at 700 ms.
+    const auto space = [] {
+        if (QWidget *focused = QApplication::focusWidget())
+            QTest::keyClick(focused, Qt::Key_Space);
+    };
+    bool upAfterEarlyKey = false;
+    QString said;
+    QTimer::singleShot(50, space);
+    QTimer::singleShot(400, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        upAfterEarlyKey = box && box->isVisible();
+        if (box)
+            said = box->button(QMessageBox::Ok)->accessibleDescription();
+    });
+    QTimer::singleShot(700, space);
+    // Whatever happens, no box is left to hold the test.
+    QTimer::singleShot(3000, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    QElapsedTimer open;
+    open.start();
+    QTest::keyClick(&t.board, Qt::Key_Left); // the winning move: the box shows until a key closes it
+    QVERIFY(upAfterEarlyKey);
+    QVERIFY2(open.elapsed() < 2500, "the late Space did not close the box");
+    QCOMPARE(said, QStringLiteral("Immagine ricomposta in 1 mossa"));
 }
 
 QTEST_MAIN(BoardTest)
