@@ -159,6 +159,7 @@ private slots:
     void folderNameNotUtf8();
     void keyboardAloneWins();
     void helpAtTheBoard();
+    void boardShowsForgivesAndPauses();
     void boardAnswersWhileItsPictureLoads();
     void windowsCannotBeLost();
     void secondStartBringsTheFirstForward();
@@ -206,7 +207,7 @@ void DisplayGameTest::menuOpensTheChosenBoard()
     const QString counter = game.windowAt(kCounter);
     const QString reference = game.windowAt(kReference);
     QVERIFY2(!board.isEmpty() && !counter.isEmpty() && !reference.isEmpty(), "a window is not at its place and size");
-    QCOMPARE(xdo::windowName(board), QStringLiteral("Trevalo"));
+    QCOMPARE(xdo::windowName(board), QStringLiteral("Trevalo — 0 mosse"));
     QVERIFY(hasTitleBar(board));
     QCOMPARE(iconSizes(board), allIconSizes);
     QCOMPARE(xdo::windowName(counter), QString());
@@ -402,7 +403,7 @@ void DisplayGameTest::keyboardAloneWins()
     QTRY_VERIFY_WITH_TIMEOUT(game.windows().contains(box), 5000);
     QVERIFY(!xdo::property(box, QStringLiteral("_NET_WM_STATE")).contains(QLatin1String("_NET_WM_STATE_HIDDEN")));
     QTRY_COMPARE(xdo::xdotool({"getactivewindow"}).trimmed(), box);
-    xdo::xdotool({"key", "--clearmodifiers", "Return"});
+    game.dismissScore(box);
     QTRY_VERIFY(!game.windows().contains(box));
     xdo::closeWindow(board);
     QVERIFY(game.finished());
@@ -477,7 +478,7 @@ void DisplayGameTest::helpAtTheBoard()
     QTest::qWait(1200);
     QVERIFY(game.messageBox().isEmpty());
     QCOMPARE(xdo::screenshot(kCounter), counterAtSolve);
-    // The solve's moves are taken back one by one.
+    // The solve is taken back, all of it.
     xdo::xdotool({"key", "--clearmodifiers", "ctrl+z"});
     QTRY_VERIFY(onScreen() != homeTiles());
 
@@ -490,11 +491,107 @@ void DisplayGameTest::helpAtTheBoard()
     const QString box = game.playToTheScore(board, hintKeys(hinted.size()));
     QVERIFY(!box.isEmpty());
     QCOMPARE(onScreen(), homeTiles());
-    xdo::xdotool({"key", "--clearmodifiers", "Return"});
+    game.dismissScore(box);
     QTRY_VERIFY(game.messageBox().isEmpty());
     xdo::closeWindow(board);
     QVERIFY(game.finished());
     QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayGameTest::boardShowsForgivesAndPauses()
+{
+    GameFolder folder;
+    QVERIFY(folder.addSample(QStringLiteral("IMM1.JPG")));
+    Game game(folder);
+    QVERIFY(game.chooseBoard(BoardPicture::A));
+    QString board;
+    QTRY_VERIFY_WITH_TIMEOUT(!(board = game.windowAt(kBoard)).isEmpty(), 10000);
+    const QRect grid = kBoard.adjusted(0, 0, 0, -25);
+    const auto onScreen = [&] { return tilesOnScreen(xdo::screenshot(grid), BoardPicture::A, kFrameInset); };
+    const auto shown = [](const Arrangement &cells) { return QList<int>(cells.begin(), cells.end()); };
+    // The board the screen shows once it has settled away from old: every tile found, none moving.
+    const auto settledFrom = [&](const QList<int> &old) {
+        QElapsedTimer clock;
+        clock.start();
+        QList<int> cells;
+        while ((cells = onScreen(), cells.contains(0) || cells == old) && clock.elapsed() < 10000)
+            QTest::qWait(50);
+        Arrangement settled{};
+        if (!cells.contains(0))
+            std::copy(cells.begin(), cells.end(), settled.begin());
+        return settled;
+    };
+    const auto title = [&] { return xdo::windowName(board); };
+    const Arrangement first = settledFrom(homeTiles());
+    QVERIFY(first[0] != 0);
+    QCOMPARE(title(), QStringLiteral("Trevalo — 0 mosse"));
+
+    // The keyboard on the gap, then a click on NUOVA PARTITA: a new deal, and the keyboard stays on
+    // the tiles, so that Left moves a tile and Space (on the gap) deals nothing.
+    xdo::xdotool({"windowactivate", "--sync", board, "key", "v"});
+    xdo::click(kBoard.topLeft() + QPoint(162, 337));
+    const Arrangement dealt = settledFrom(shown(first));
+    QVERIFY(dealt[0] != 0);
+    PlainBoard plain;
+    arrange(plain, dealt);
+    const Slide slide = tileToSlide(plain, Slide::Left) ? Slide::Left : Slide::Right;
+    dropOnGap(plain.tile(kGapTile), plain.tile(tileToSlide(plain, slide)));
+    xdo::xdotool({"key", slide == Slide::Left ? "Left" : "Right"});
+    QTRY_COMPARE(onScreen(), shown(arrangementOf(plain)));
+    xdo::xdotool({"key", "space"});
+    QTest::qWait(500);
+    QCOMPARE(onScreen(), shown(arrangementOf(plain)));
+    QCOMPARE(title(), QStringLiteral("Trevalo — 1 mossa"));
+
+    // A click on a tile three cells from the gap in its row (or its column) slides the three.
+    const Cell gap = cellOf(plain.tile(kGapTile));
+    const Cell far = gap.column != 2 ? Cell{gap.column < 2 ? gap.column + 3 : gap.column - 3, gap.row}
+                                     : Cell{gap.column, gap.row < 2 ? gap.row + 3 : gap.row - 3};
+    const int distance = std::abs(far.column - gap.column) + std::abs(far.row - gap.row);
+    const int clicked = tileAt(plain, far);
+    for (const int tile : tilesToGap(plain, clicked))
+        dropOnGap(plain.tile(kGapTile), plain.tile(tile));
+    xdo::click(grid.topLeft() + cellCorner(far) + QPoint(32, 32));
+    QTRY_COMPARE(onScreen(), shown(arrangementOf(plain)));
+    QCOMPARE(title(), QStringLiteral("Trevalo — %1 mosse").arg(1 + distance));
+
+    // A tile dragged onto the gap, then a step taken back: each counts.
+    const int beside = tileBesideGap(plain);
+    const Cell from = cellOf(plain.tile(beside));
+    const Cell onto = cellOf(plain.tile(kGapTile));
+    xdo::drag(grid.topLeft() + cellCorner(from) + QPoint(32, 32), grid.topLeft() + cellCorner(onto) + QPoint(32, 32));
+    dropOnGap(plain.tile(kGapTile), plain.tile(beside));
+    QTRY_COMPARE(onScreen(), shown(arrangementOf(plain)));
+    QCOMPARE(title(), QStringLiteral("Trevalo — %1 mosse").arg(2 + distance));
+    xdo::xdotool({"windowactivate", "--sync", board, "key", "--clearmodifiers", "ctrl+z"});
+    dropOnGap(plain.tile(kGapTile), plain.tile(beside));
+    QTRY_COMPARE(onScreen(), shown(arrangementOf(plain)));
+    QCOMPARE(title(), QStringLiteral("Trevalo — %1 mosse").arg(3 + distance));
+
+    // P covers the board and the whole picture, and the counter stands; any key brings both back.
+    xdo::xdotool({"key", "p"});
+    QTRY_COMPARE(onScreen().count(0), 25);
+    const QImage reference = xdo::screenshot(kReference);
+    QCOMPARE(reference.pixel(10, 10), reference.pixel(300, 300)); // plain, no picture
+    const QImage counterPaused = xdo::screenshot(kCounter);
+    QTest::qWait(1500);
+    QCOMPARE(xdo::screenshot(kCounter), counterPaused);
+    xdo::xdotool({"key", "a"});
+    QTRY_COMPARE(onScreen(), shown(arrangementOf(plain)));
+    QTRY_VERIFY_WITH_TIMEOUT(xdo::screenshot(kCounter) != counterPaused, 3000);
+
+    // Played home by keys, with a Space right behind the last arrow: the score box stays up for the
+    // player to read it, and Return then closes it.
+    const std::optional<QStringList> keys = arrowKeysToRestore(arrangementOf(plain));
+    QVERIFY(keys);
+    const QString box = game.playToTheScore(board, *keys + QStringList{"space"});
+    QVERIFY(!box.isEmpty());
+    QTest::qWait(700);
+    QCOMPARE(game.messageBox(), box);
+    game.dismissScore(box);
+    QTRY_VERIFY(game.messageBox().isEmpty());
+    xdo::closeWindow(board);
+    QVERIFY(game.finished());
 }
 
 void DisplayGameTest::boardAnswersWhileItsPictureLoads()
@@ -659,7 +756,7 @@ void DisplayGameTest::desktopReachesTheGameOnTheBus()
     QCOMPARE(sessionbus::callGame(QStringLiteral("Open"), {uri, "{}"}).status, 0);
     QString started;
     QTRY_VERIFY_WITH_TIMEOUT(
-            !(started = xdo::xdotool({"search", "--onlyvisible", "--name", "^Trevalo$"}).trimmed()).isEmpty(), 10000);
+            !(started = xdo::xdotool({"search", "--onlyvisible", "--name", "^Trevalo — "}).trimmed()).isEmpty(), 10000);
     const qint64 startedPid = xdo::xdotool({"getwindowpid", started.section('\n', 0, 0)}).trimmed().toLongLong();
     QVERIFY(startedPid > 0 && startedPid != pid);
     QTRY_VERIFY_WITH_TIMEOUT(!(board = boardOf(startedPid)).isEmpty(), 10000);

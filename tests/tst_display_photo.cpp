@@ -136,7 +136,7 @@ void DisplayPhotoTest::pictureOnTheCommandLineIsWon()
     const QString box = game.playToTheScore(board, *solution);
     QVERIFY(!box.isEmpty());
     QCOMPARE(tilesOnScreen(xdo::screenshot(kGrid)), homeTiles());
-    xdo::xdotool({"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
+    game.dismissScore(box);
     QTRY_VERIFY(!game.windows().contains(box));
     xdo::closeWindow(board);
     QVERIFY(game.finished());

@@ -123,6 +123,13 @@ public:
             QTest::qWait(50);
         return box;
     }
+    // Return on the score box, once it takes keys: it ignores them for its first half second, so
+    // that a key meant for the board cannot dismiss it unread.
+    void dismissScore(const QString &box) const
+    {
+        QTest::qWait(600);
+        xdo::xdotool({"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
+    }
     bool finished(int timeout = 5000)
     {
         QElapsedTimer clock;

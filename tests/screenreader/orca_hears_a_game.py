@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Orca, the GNOME screen reader, listens while a blind player plays board A by keys: an arrow move,
 a Space move, a refused move, the gap key, the time key, a new game, and a move by an assistive
-tool's press action. What Orca says after each is then read from Orca's own debug log.
+tool's press action, and a pause. What Orca says after each is then read from Orca's own debug log.
 
 Run on an X display of its own inside a D-Bus session of its own:
     with-display.sh orca_hears_a_game.py <trevalo executable> <folder with IMM1.JPG>
@@ -169,6 +169,12 @@ def main():
             sys.exit("FAIL: tile %d offers the actions %s, no press" % (mover, names))
         action.doAction(names.index("press"))
         heard(r"notification %s\." % re.escape(tile_name(mover, *gap)), "pressing tile %d" % mover)
+
+        # P pauses, with the seconds and the moves so far; any key resumes.
+        key("p")
+        heard(r"notification Gioco in pausa a \d+ second[oi] e 1 mossa; un tasto o un clic lo riprende\.", "P")
+        key("a")
+        heard(r"notification Gioco ripreso\.", "a key while paused")
     finally:
         if game:
             game.terminate()
