@@ -57,7 +57,9 @@ void TileSlide::start(const std::vector<TileWidget *> &tiles, QPoint travelled, 
     m_travelled = travelled;
     m_gap = gap->grab();
     m_gapAt = gap->pos() - cells.topLeft();
-    m_backdrop = gap->pixmap().toImage().pixelColor(0, 0);
+    // The emblem's ground by its top edge, between the corner's shade and the ring.
+    const QImage emblem = gap->pixmap().toImage();
+    m_backdrop = emblem.pixelColor(emblem.width() / 2, emblem.height() / 32);
     raise();
     show();
     qApp->installEventFilter(this);
