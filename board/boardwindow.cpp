@@ -170,8 +170,7 @@ void BoardWindow::Picture25_DragDrop(TileWidget *source, Motion motion)
     CheckSolved();
 }
 
-void BoardWindow::showMove(const std::vector<TileWidget *> &tiles, QPoint travelled, Motion motion,
-                           const QString &said)
+void BoardWindow::showMove(const std::vector<TileWidget *> &tiles, QPoint travelled, Motion motion, const QString &said)
 {
     showMoveCount();
     if (motion == Motion::Slides)

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solveplayer.h"
 
+#include "modifierkeys.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -59,32 +61,10 @@ void SolvePlayer::watchInput(bool watch)
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
-namespace {
-
-// A modifier pressed alone is only the start of a key: Ctrl on its way to Ctrl+Z neither stops the
-// play nor is held back, so that Ctrl+Z itself is the key that stops it.
-bool isModifier(int key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R: return true;
-    default: return false;
-    }
-}
-
-} // namespace
-
 bool SolvePlayer::takeKey(QKeyEvent *key)
 {
-    if (isModifier(key->key()))
+    // Ctrl alone neither stops the play nor is held back, so that Ctrl+Z itself is the key that stops it.
+    if (isModifierKey(key->key()))
         return false;
     if (isPlaying() && key->isAutoRepeat())
         return true; // still held from before the play began: it neither stops the play nor acts

@@ -155,7 +155,8 @@ void TileWidget::mousePressEvent(QMouseEvent *event)
 void TileWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     // The gap tile cannot be carried, so its click is a press and release over it.
-    const bool click = m_gapPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+            m_gapPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_gapPressed = false;
     if (click)
         emit clicked(this);

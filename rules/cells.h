@@ -31,7 +31,10 @@ inline constexpr float cellTop(Cell cell) { return cell.row * kCellTwips; }
 inline constexpr float homeLeft(int tile) { return cellLeft(homeCell(tile)); }
 inline constexpr float homeTop(int tile) { return cellTop(homeCell(tile)); }
 // Whether tile, number number, stands on its home cell.
-inline bool isHome(const Tile &tile, int number) { return tile.Left() == homeLeft(number) && tile.Top() == homeTop(number); }
+inline bool isHome(const Tile &tile, int number)
+{
+    return tile.Left() == homeLeft(number) && tile.Top() == homeTop(number);
+}
 
 // The tile standing on cell, or 0 where none does (a cell off the grid).
 int tileAt(const TileBoard &board, Cell cell);

@@ -5,9 +5,9 @@
 #include "boardimages.h"
 #include "boardundertest.h"
 #include "droprule.h"
-#include "keymoves.h"
 #include "form2.h"
 #include "imagecompare.h"
+#include "keymoves.h"
 #include "messageboxcatcher.h"
 #include "movehistory.h"
 #include "pausepanel.h"
@@ -17,8 +17,8 @@
 #include "solver.h"
 #include "spokenlines.h"
 #include "tileslide.h"
-#include "words.h"
 #include "tilewidget.h"
+#include "words.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -545,15 +545,14 @@ void BoardTest::history_data()
     // From the restored board, the gap in the bottom-right cell (24).
     QTest::newRow("move, undo, redo") << QStringList{"24", "undo", "redo"}
                                       << QStringList{"24:24 25:23", "", "24:24 25:23"} << 3 << 0.0 << true << false;
-    QTest::newRow("two back, one again")
-            << QStringList{"24", "19", "undo", "undo", "redo"}
-            << QStringList{"24:24 25:23", "19:23 24:24 25:18", "24:24 25:23", "", "24:24 25:23"} << 5 << 0.0 << true
-            << false;
+    QTest::newRow("two back, one again") << QStringList{"24", "19", "undo", "undo", "redo"}
+                                         << QStringList{"24:24 25:23", "19:23 24:24 25:18", "24:24 25:23", "",
+                                                        "24:24 25:23"}
+                                         << 5 << 0.0 << true << false;
     QTest::newRow("a new move ends what was undone")
-            << QStringList{"24", "undo", "20", "redo"}
-            << QStringList{"24:24 25:23", "", "20:24 25:19", "20:24 25:19"} << 3 << 0.0 << true << false;
-    QTest::newRow("nothing to undo") << QStringList{"undo", "redo"} << QStringList{"", ""} << 0 << 0.0 << true
-                                     << false;
+            << QStringList{"24", "undo", "20", "redo"} << QStringList{"24:24 25:23", "", "20:24 25:19", "20:24 25:19"}
+            << 3 << 0.0 << true << false;
+    QTest::newRow("nothing to undo") << QStringList{"undo", "redo"} << QStringList{"", ""} << 0 << 0.0 << true << false;
     QTest::newRow("a tile away from the gap is no move")
             << QStringList{"1", "undo"} << QStringList{"", ""} << 0 << 0.0 << true << false;
     QTest::newRow("the gap is no move") << QStringList{"25"} << QStringList{""} << 0 << 0.0 << true << false;
@@ -567,8 +566,8 @@ void BoardTest::history_data()
             << 0 << 10.0 << true << false;
     QTest::newRow("the history runs across games")
             << QStringList{"24", "deal", "14", "undo", "undo", "undo"}
-            << QStringList{"24:24 25:23", "13:24 25:12", "13:24 14:12 25:13", "13:24 25:12", "24:24 25:23", ""}
-            << 2 << 0.0 << true << false;
+            << QStringList{"24:24 25:23", "13:24 25:12", "13:24 14:12 25:13", "13:24 25:12", "24:24 25:23", ""} << 2
+            << 0.0 << true << false;
     QTest::newRow("a solve is one step, and stays given up")
             << QStringList{"24", "19", "tick", "solve 19 24", "undo"}
             << QStringList{"24:24 25:23", "19:23 24:24 25:18", "19:23 24:24 25:18", "", "19:23 24:24 25:18"} << 2
@@ -664,28 +663,27 @@ void BoardTest::boardHistory_data()
     QTest::addColumn<QString>("walk");
     QTest::addColumn<int>("seconds");
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("board");   // where it ends: "as walked", "restored" or "elsewhere"
-    QTest::addColumn<int>("counted");     // at least this on the counter; -1, exactly the seconds
+    QTest::addColumn<QString>("board"); // where it ends: "as walked", "restored" or "elsewhere"
+    QTest::addColumn<int>("counted");   // at least this on the counter; -1, exactly the seconds
     QTest::addColumn<bool>("counting");
-    QTest::addColumn<int>("moves");       // -1: not checked
+    QTest::addColumn<int>("moves"); // -1: not checked
     QTest::addColumn<int>("messages");
-    QTest::newRow("new game, then Ctrl+Z") << "uu" << 30 << QStringList{"Down", "Up", "new game", "ctrl+z"}
-                                           << "as walked" << -1 << true << 2 << 0;
-    QTest::newRow("solve, then Ctrl+Z") << "uulldrdl" << 25 << QStringList{"r", "wait solve", "ctrl+z"}
-                                        << "as walked" << -1 << true << 0 << 0;
+    QTest::newRow("new game, then Ctrl+Z")
+            << "uu" << 30 << QStringList{"Down", "Up", "new game", "ctrl+z"} << "as walked" << -1 << true << 2 << 0;
+    QTest::newRow("solve, then Ctrl+Z") << "uulldrdl" << 25 << QStringList{"r", "wait solve", "ctrl+z"} << "as walked"
+                                        << -1 << true << 0 << 0;
     QTest::newRow("the winning move undone: the counter runs on")
             << "l" << 40 << QStringList{"Left", "ctrl+z", "wait 1200"} << "as walked" << 41 << true << 2 << 1;
     QTest::newRow("the winning move made again: a score for the seconds now")
-            << "l" << 40 << QStringList{"Left", "ctrl+z", "wait 1200", "ctrl+y"} << "restored" << 41 << false << 3
-            << 2;
+            << "l" << 40 << QStringList{"Left", "ctrl+z", "wait 1200", "ctrl+y"} << "restored" << 41 << false << 3 << 2;
     QTest::newRow("Ctrl+Z during a solve only stops it")
             << "uuulllldrrrdlluurrdd" << 0 << QStringList{"r", "wait moves 2", "ctrl+z"} << "elsewhere" << -1 << false
             << -1 << 0;
     QTest::newRow("Ctrl+Y during a solve only stops it")
             << "uuulllldrrrdlluurrdd" << 0 << QStringList{"r", "wait moves 2", "ctrl+y"} << "elsewhere" << -1 << false
             << -1 << 0;
-    QTest::newRow("R twice: restored at once") << "uuulllldrrrdlluurrdd" << 7 << QStringList{"r", "r"} << "restored"
-                                               << -1 << false << 20 << 0;
+    QTest::newRow("R twice: restored at once")
+            << "uuulllldrrrdlluurrdd" << 7 << QStringList{"r", "r"} << "restored" << -1 << false << 20 << 0;
 }
 
 void BoardTest::boardHistory()
@@ -709,7 +707,7 @@ void BoardTest::boardHistory()
     const QHash<QString, QKeyCombination> keys = {
             {"Left", QKeyCombination(Qt::Key_Left)}, {"Up", QKeyCombination(Qt::Key_Up)},
             {"Down", QKeyCombination(Qt::Key_Down)}, {"r", QKeyCombination(Qt::Key_R)},
-            {"ctrl+z", Qt::CTRL | Qt::Key_Z},         {"ctrl+y", Qt::CTRL | Qt::Key_Y}};
+            {"ctrl+z", Qt::CTRL | Qt::Key_Z},        {"ctrl+y", Qt::CTRL | Qt::Key_Y}};
     for (const QString &step : steps) {
         if (step == "new game") {
             QTest::mouseClick(t.board.Command1(), Qt::LeftButton);
@@ -786,7 +784,8 @@ void BoardTest::hintsAloneRestoreTheBoard()
     QVERIFY(isRestored(t.board));
     QCOMPARE(catcher.messages().size(), 1);
     // Each hint was the next move of a plan kept while the player followed it, or of a shorter one.
-    QVERIFY2(hints <= int(plan->size()), qPrintable(QStringLiteral("%1 hints, %2 moves planned").arg(hints).arg(plan->size())));
+    QVERIFY2(hints <= int(plan->size()),
+             qPrintable(QStringLiteral("%1 hints, %2 moves planned").arg(hints).arg(plan->size())));
 }
 
 void BoardTest::solveRestoresWithoutAScore()
@@ -933,7 +932,12 @@ void BoardTest::clickSlidesARow()
     const Arrangement before = arrangementOf(t.board);
     // Each tile from the gap to the clicked one moves a cell toward the gap.
     Arrangement expected = before;
-    const Cell toward{clicked.column > 2 ? 1 : clicked.column < 2 ? -1 : 0, clicked.row > 2 ? 1 : clicked.row < 2 ? -1 : 0};
+    const Cell toward{clicked.column > 2           ? 1
+                              : clicked.column < 2 ? -1
+                                                   : 0,
+                      clicked.row > 2           ? 1
+                              : clicked.row < 2 ? -1
+                                                : 0};
     Cell gap{2, 2};
     for (int i = 0; i < moved; ++i) {
         const Cell next{gap.column + toward.column, gap.row + toward.row};
@@ -1005,7 +1009,8 @@ void BoardTest::pauseCoversAndStops()
     QVERIFY(!t.counter().Timer1().isActive());
     QTest::qWait(1100);
     QCOMPARE(t.counter().Label1().text(), QStringLiteral("12"));
-    QCOMPARE(lines.said().last(), QStringLiteral("Gioco in pausa a 12 secondi e 0 mosse; un tasto o un clic lo riprende"));
+    QCOMPARE(lines.said().last(),
+             QStringLiteral("Gioco in pausa a 12 secondi e 0 mosse; un tasto o un clic lo riprende"));
 
     // Any key resumes, and does nothing else: the arrow moves no tile.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);

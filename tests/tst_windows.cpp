@@ -176,7 +176,10 @@ void WindowsTest::counterDigitsFit()
     label.setText(text);
     QVERIFY(!inLabel.isEmpty());
     QVERIFY2(inLabel.first() > 0 && inLabel.last() < withDigits.width() - 1,
-             qPrintable(QStringLiteral("ink from %1 to %2 of %3").arg(inLabel.first()).arg(inLabel.last()).arg(withDigits.width())));
+             qPrintable(QStringLiteral("ink from %1 to %2 of %3")
+                                .arg(inLabel.first())
+                                .arg(inLabel.last())
+                                .arg(withDigits.width())));
 
     const qreal dpr = counter.devicePixelRatioF();
     QImage free(QSize(400, 57) * dpr, QImage::Format_RGB32);

@@ -5,30 +5,10 @@
 #include "accessibleroles.h"
 #include "fonts.h"
 #include "look.h"
+#include "modifierkeys.h"
 #include "words.h"
 
 #include <QKeyEvent>
-
-namespace {
-
-// A key that is only the start of another (Ctrl, Alt on the way to Alt+Tab) resumes nothing; nor
-// does the pause key itself, still held, repeating.
-bool resumes(const QKeyEvent *key)
-{
-    switch (key->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R: return false;
-    default: return !key->isAutoRepeat();
-    }
-}
-
-} // namespace
 
 PausePanel::PausePanel(QWidget *window)
     : QLabel(window)
@@ -78,7 +58,9 @@ bool PausePanel::event(QEvent *event)
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
-        if (resumes(static_cast<QKeyEvent *>(event)))
+        // Not a modifier alone (Alt on its way to Alt+Tab), nor the pause key itself, still held.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!isModifierKey(key->key()) && !key->isAutoRepeat())
             emit resumeAsked();
         return true;
     }
