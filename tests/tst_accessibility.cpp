@@ -81,6 +81,8 @@ private slots:
     void scoreMessage();
     void tileNames_data();
     void tileNames();
+    void numbersTakeTheirGrammar_data();
+    void numbersTakeTheirGrammar();
 };
 
 void AccessibilityTest::everyMoveIsSaid_data()
@@ -200,18 +202,20 @@ void AccessibilityTest::movesTakenBackAreSaid()
     arrange(t.board, gapTradedWith(2, 2));
     t.counter().setSecondsCounted(7);
     SpokenLines lines;
-    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Left), Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
-                                      Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Z, QKeyCombination(Qt::Key_T)})
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Left), Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y,
+          Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Z, QKeyCombination(Qt::Key_T)})
         QTest::keyClick(&t.board, key.key(), key.keyboardModifiers());
-    QCOMPARE(lines.said(), (QStringList{
-                                   "Tessera 14, riga 3, colonna 3, fuori posto",
-                                   "Mossa annullata: Tessera 14, riga 3, colonna 4, al suo posto",
-                                   "Mossa ripetuta: Tessera 14, riga 3, colonna 3, fuori posto",
-                                   "Nessuna mossa da ripetere",
-                                   "Mossa annullata: Tessera 14, riga 3, colonna 4, al suo posto",
-                                   "Nessuna mossa da annullare",
-                                   "Secondi trascorsi: 7, mosse: 4",
-                           }));
+    QCOMPARE(lines.said(),
+             (QStringList{
+                     "Tessera 14, riga 3, colonna 3, fuori posto",
+                     "Mossa annullata: Tessera 14, riga 3, colonna 4, al suo posto",
+                     "Mossa ripetuta: Tessera 14, riga 3, colonna 3, fuori posto",
+                     "Nessuna mossa da ripetere",
+                     "Mossa annullata: Tessera 14, riga 3, colonna 4, al suo posto",
+                     "Nessuna mossa da annullare",
+                     "Secondi trascorsi: 7, mosse: 4",
+             }));
     QCOMPARE(t.counter().toolTip(), QStringLiteral("Mosse: 4"));
 }
 
@@ -387,6 +391,29 @@ void AccessibilityTest::tileNames()
     QFETCH(Cell, cell);
     QFETCH(QString, name);
     QCOMPARE(Spoken::tileName(tile, cell, cell == homeCell(tile)), name);
+}
+
+void AccessibilityTest::numbersTakeTheirGrammar_data()
+{
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no moves") << Shown::boardCaption(0) << "Trevalo — 0 mosse";
+    QTest::newRow("one move") << Shown::boardCaption(1) << "Trevalo — 1 mossa";
+    QTest::newRow("twelve moves") << Shown::boardCaption(12) << "Trevalo — 12 mosse";
+    QTest::newRow("a one-move solve") << Spoken::solveStarts(
+            1) << "Il gioco si risolve da sé in 1 mossa; R lo completa subito, un altro tasto lo ferma";
+    QTest::newRow("a pause at one second")
+            << Spoken::paused(1, 2) << "Gioco in pausa a 1 secondo e 2 mosse; un tasto o un clic lo riprende";
+    QTest::newRow("a pause past a thousand seconds")
+            << Spoken::paused(1000, 1) << "Gioco in pausa a 1000 secondi e 1 mossa; un tasto o un clic lo riprende";
+    QTest::newRow("restored in one move") << Spoken::restoredIn(1) << "Immagine ricomposta in 1 mossa";
+}
+
+void AccessibilityTest::numbersTakeTheirGrammar()
+{
+    QFETCH(QString, said);
+    QFETCH(QString, expected);
+    QCOMPARE(said, expected);
 }
 
 QTEST_MAIN(AccessibilityTest)
