@@ -234,8 +234,16 @@ Form5::HandOver Form5::takePicture(const QByteArray &path)
     // that picture), there is nothing to go back to should this one be refused too.
     const WhenRefused whenRefused = isVisible() ? WhenRefused::StayOnMenu : WhenRefused::EndGame;
     replaceBadPictureReport();
+    // Until its read begins, the picture is the one pending: a burst of pictures hands over one, and
+    // every other caller is told that another is on its way.
+    m_picturePending = true;
     QMetaObject::invokeMethod(
-            this, [this, path, whenRefused] { openPicture(path, whenRefused); }, Qt::QueuedConnection);
+            this,
+            [this, path, whenRefused] {
+                m_picturePending = false;
+                openPicture(path, whenRefused);
+            },
+            Qt::QueuedConnection);
     return HandOver::Opened;
 }
 

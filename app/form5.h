@@ -86,11 +86,14 @@ private:
     void readPicture(PictureRead read, std::function<void(const PictureFile &)> done);
     void letGoOfWindow();
     // A board is in play, or a picture file on its way to one: the menu takes no other.
-    bool isBusy() const { return m_board || m_reading; }
+    // A board in play, a picture being read, or one handed over whose read is about to begin: the
+    // game takes one picture at a time, and says so to every other.
+    bool isBusy() const { return m_board || m_reading || m_picturePending; }
 
     QByteArray m_pictureFolder;
     Companions m_companions;
     std::unique_ptr<BoardWindow> m_board;
+    bool m_picturePending = false;
     QPushButton *m_command1;
     QPushButton *m_command2;
     QPushButton *m_command3;

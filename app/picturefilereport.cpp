@@ -6,6 +6,8 @@
 #include "picturefile.h"
 #include "words.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -15,6 +17,17 @@ namespace {
 
 QPointer<QMessageBox> shownReport;
 bool reportReplaced = false;
+
+// A path at most this wide in a message box, in its own font: a line of a box of ordinary width.
+constexpr int kPathLinePixels = 480;
+
+// The path on one line of the box: its middle left out where it would not fit, so that both where the
+// file lies and its name show, and a path of thousands of characters costs the box nothing to lay out.
+QString pathOnOneLine(const QByteArray &path)
+{
+    return QFontMetrics(QApplication::font("QMessageBox"))
+            .elidedText(shownPath(path), Qt::ElideMiddle, kPathLinePixels);
+}
 
 } // namespace
 
@@ -28,7 +41,7 @@ ReportClosed reportBadPictureFile(const QByteArray &path, const PictureProblem &
 
 ReportClosed showBadPictureFile(const QByteArray &path, const PictureProblem &problem)
 {
-    const QString text = Shown::pictureError(shownPath(path), Shown::pictureProblem(problem));
+    const QString text = Shown::pictureError(pathOnOneLine(path), Shown::pictureProblem(problem));
     QMessageBox box(QMessageBox::Critical, Shown::kProgramTitle, text, QMessageBox::Ok);
     shownReport = &box;
     reportReplaced = false;

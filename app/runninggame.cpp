@@ -3,6 +3,7 @@
 #include "runninggame.h"
 
 #include "buildinfo.h"
+#include "picturefile.h"
 #include "words.h"
 
 #include <QDBusAbstractAdaptor>
@@ -11,6 +12,8 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QUrl>
+
+#include <climits>
 
 namespace {
 
@@ -27,6 +30,12 @@ QString objectPath() { return QLatin1Char('/') + appId().replace(QLatin1Char('.'
 // and a desktop that asked shows the board that came forward.
 QString gameInProgressError() { return appId() + QStringLiteral(".Error.GameInProgress"); }
 QString readingError() { return appId() + QStringLiteral(".Error.ReadingAnotherPicture"); }
+// A path that names no picture file: nothing there, a folder, a pipe or a device, an empty file.
+QString notAFileError() { return appId() + QStringLiteral(".Error.NotAPictureFile"); }
+
+// The longest URI that can name a path the system opens: every byte of the longest path
+// percent-encoded, behind "file://localhost". Anything longer is refused before it is parsed.
+constexpr qsizetype kLongestFileUri = 3 * PATH_MAX + qsizetype(sizeof("file://localhost"));
 
 // What a start passes on for the running game to take the focus with, as desktops do: the token a
 // Wayland compositor gave it. (An X startup id would be of no use: Qt takes one only as it starts.)
@@ -82,6 +91,11 @@ public slots:
         if (path.isEmpty()) {
             refuse(message, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
                    QStringLiteral("Trevalo opens one local picture file"));
+            return;
+        }
+        // Answered at once, rather than with a yes for a board that a message box would then refuse.
+        if (const PictureProblem problem = checkPictureFile(path)) {
+            refuse(message, notAFileError(), Shown::pictureProblem(problem));
             return;
         }
         switch (m_game->open(path, platformData)) {
@@ -178,13 +192,15 @@ QString fileUri(const QByteArray &absolutePath)
 
 QByteArray localPath(const QString &uri)
 {
+    if (uri.size() > kLongestFileUri)
+        return {};
     const QUrl url(uri, QUrl::StrictMode);
     if (!url.isValid() || !url.isLocalFile() || !(url.host().isEmpty() || url.host() == QLatin1String("localhost")))
         return {};
     // The path's own bytes, percent-decoded: QUrl's decoded path would turn bytes that are not UTF-8
     // into replacement characters.
     const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    return path.startsWith('/') && !path.contains('\0') ? path : QByteArray();
+    return path.startsWith('/') && !path.contains('\0') && path.size() < PATH_MAX ? path : QByteArray();
 }
 
 #include "runninggame.moc"

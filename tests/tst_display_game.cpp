@@ -746,6 +746,20 @@ void DisplayGameTest::desktopReachesTheGameOnTheBus()
                     .reply.contains(QLatin1String("InvalidArgs")));
     QVERIFY(sessionbus::callGame(QStringLiteral("ActivateAction"), {"nuova", "[]", "{}"})
                     .reply.contains(QLatin1String("NotSupported")));
+    // Nor a URI longer than any path; and a folder, a pipe or no file at all is answered at once with
+    // why, never with a yes.
+    const QString longUri = QStringLiteral("['file:///%1']").arg(QString(20000, QLatin1Char('a')));
+    QVERIFY(sessionbus::callGame(QStringLiteral("Open"), {longUri, "{}"}).reply.contains(QLatin1String("InvalidArgs")));
+    const QString pipe = QDir(folder.path()).filePath(QStringLiteral("tubo.jpg"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QStringList notFiles = {folder.path(), pipe, folder.path() + QStringLiteral("/nessuna.jpg")};
+    for (const QString &path : notFiles) {
+        const sessionbus::Answer answer =
+                sessionbus::callGame(QStringLiteral("Open"), {QStringLiteral("['file://%1']").arg(path), "{}"});
+        QCOMPARE(answer.status, 1);
+        QVERIFY2(answer.reply.contains(QLatin1String("io.github.trevalo.Trevalo.Error.NotAPictureFile")),
+                 qPrintable(answer.reply));
+    }
 
     // Closing the board still ends the game, and frees the id for the next one.
     xdo::closeWindow(board);

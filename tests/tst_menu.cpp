@@ -20,6 +20,7 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -31,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <climits>
 
 namespace {
 
@@ -100,6 +103,8 @@ private slots:
     void handedOverByUri();
     void uriNamesNoPicture_data();
     void uriNamesNoPicture();
+    void onePicturePendingAtATime();
+    void longPathOnOneLine();
 };
 
 void MenuTest::menuLayout()
@@ -455,6 +460,46 @@ void MenuTest::ctrlOChoosesAPicture()
     QCOMPARE(folderShown, QDir(folder.path()).absolutePath());
 }
 
+void MenuTest::onePicturePendingAtATime()
+{
+    // A burst of pictures handed over: the first is taken, and every other is told that a picture is
+    // on its way, never that it will be shown.
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(writeOwnPicture(folder, QStringLiteral("mare.png")));
+    Form5 menu(QByteArrayLiteral("/nonexistent"));
+    menu.show();
+    QCOMPARE(menu.takePicture(path), Form5::HandOver::Opened);
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(menu.takePicture(path), Form5::HandOver::Reading);
+    QTRY_VERIFY(menu.board());
+    QCOMPARE(menu.takePicture(path), Form5::HandOver::BoardInPlay);
+}
+
+void MenuTest::longPathOnOneLine()
+{
+    // A file deep in folders of long names: the message box gives the path on one line, its middle
+    // left out, the file's name whole.
+    QTemporaryDir folder;
+    QString deep = folder.path();
+    for (int i = 0; i < 8; ++i) {
+        deep += QStringLiteral("/cartella-dal-nome-molto-lungo-numero-%1-per-le-foto-delle-vacanze").arg(i);
+        QVERIFY(QDir().mkpath(deep));
+    }
+    const QString path = deep + QStringLiteral("/danneggiata.png");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("\x89PNG\r\n\x1a\n and nothing more") > 0);
+    file.close();
+    Form5 menu(QByteArrayLiteral("/nonexistent"));
+    menu.show();
+    MessageBoxCatcher catcher;
+    QVERIFY(dropFile(menu, path));
+    QTRY_COMPARE(catcher.messages().size(), 1);
+    const QString text = catcher.messages().constFirst().text;
+    QVERIFY2(text.contains(QStringLiteral("…")) && text.contains(QStringLiteral("danneggiata.png\"")), qPrintable(text));
+    QVERIFY2(text.size() < path.size(), qPrintable(text));
+    QVERIFY(text.startsWith(QStringLiteral("Impossibile caricare l'immagine \"/")));
+}
+
 QTEST_MAIN(MenuTest)
 void MenuTest::handedOverByUri_data()
 {
@@ -484,6 +529,9 @@ void MenuTest::uriNamesNoPicture_data()
     QTest::newRow("a relative name") << QStringLiteral("mare.jpg");
     QTest::newRow("a zero byte") << QStringLiteral("file:///tmp/mare%00.jpg");
     QTest::newRow("nothing") << QString();
+    QTest::newRow("a URI longer than any path") << QStringLiteral("file:///") + QString(13000, QLatin1Char('a'));
+    QTest::newRow("a path longer than the system opens")
+            << QStringLiteral("file:///") + QString(PATH_MAX, QLatin1Char('a'));
 }
 
 void MenuTest::uriNamesNoPicture()
