@@ -49,10 +49,12 @@ endfunction()
 trevalo_picture_format(JPEG jpeg image/jpeg "jpg;jpeg;jpe" "FFD8")
 trevalo_picture_format(PNG png image/png "png" "89504E470D0A1A0A")
 trevalo_picture_format(GIF gif image/gif "gif" "474946383761;474946383961")
-# A HEIF file starts with its file-type box: its length, "ftyp" and the major brand. libheif reads
-# both codecs; "mif1" and "msf1" are the brands of any HEIF still or sequence.
-trevalo_picture_format(HEIC heif image/heic "heic;heif"
-    "4:6674797068656963;4:6674797068656978;4:6674797068657663;4:6674797068657678;4:667479706d696631;4:667479706d736631")
+# A HEIF file starts with its file-type box: its length, "ftyp" and the major brand, then the
+# compatible brands, any of which tells a HEIF file too (picturefile/ftypbrands). libheif reads both
+# codecs; "mif1", "mif2" and "msf1" are the brands of any HEIF still or sequence. The HEIC brands:
+# heic, heix, heim, heis, hevc, hevx, mif1, mif2, msf1.
+trevalo_picture_format(HEIC heif image/heic "heic;heif;hif"
+    "4:6674797068656963;4:6674797068656978;4:667479706865696d;4:6674797068656973;4:6674797068657663;4:6674797068657678;4:667479706d696631;4:667479706d696632;4:667479706d736631")
 trevalo_picture_format(AVIF heif image/avif "avif" "4:6674797061766966;4:6674797061766973")
 # "RIFF", the length, "WEBP".
 trevalo_picture_format(WebP webp image/webp "webp" "8:57454250")

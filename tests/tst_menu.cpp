@@ -443,8 +443,8 @@ void MenuTest::ctrlOChoosesAPicture()
     QCOMPARE(title, QStringLiteral("Apri una tua immagine"));
     QCOMPARE(filters,
              (QStringList{
-                     "Immagini JPEG, PNG, GIF, HEIC, AVIF e WebP (*.jpg *.jpeg *.jpe *.png *.gif *.heic *.heif *.avif "
-                     "*.webp *.JPG *.JPEG *.JPE *.PNG *.GIF *.HEIC *.HEIF *.AVIF *.WEBP)",
+                     "Immagini JPEG, PNG, GIF, HEIC, AVIF e WebP (*.jpg *.jpeg *.jpe *.png *.gif *.heic *.heif *.hif "
+                     "*.avif *.webp *.JPG *.JPEG *.JPE *.PNG *.GIF *.HEIC *.HEIF *.HIF *.AVIF *.WEBP)",
                      "Tutti i file (*)"}));
     QCOMPARE(openWord, QStringLiteral("Apri"));
     QCOMPARE(cancelWord, QStringLiteral("Annulla"));

@@ -220,6 +220,10 @@ class PictureFileTest : public QObject
     Q_OBJECT
 
 private slots:
+    void heifKnownByItsBrands_data();
+    void heifKnownByItsBrands();
+    void heifOfAnyReadableMajorBrandPlays_data();
+    void heifOfAnyReadableMajorBrandPlays();
     void goodPictures_data();
     void goodPictures();
     void cameraPhoto();
@@ -1097,6 +1101,68 @@ void PictureFileTest::errorText()
 {
     QCOMPARE(Shown::pictureError(QStringLiteral("/giochi/trevalo/IMMB1.JPG"), QStringLiteral("il file non esiste")),
              QStringLiteral("Impossibile caricare l'immagine \"/giochi/trevalo/IMMB1.JPG\": il file non esiste."));
+}
+
+namespace {
+
+// A file's first box: ftyp, its major brand, a minor version of 0 and the compatible brands.
+QByteArray ftypBox(const QByteArray &major, const QList<QByteArray> &compatible)
+{
+    QByteArray box = "ftyp" + major + QByteArray(4, '\0');
+    for (const QByteArray &brand : compatible)
+        box += brand;
+    const auto size = quint32(box.size() + 4);
+    return QByteArray(1, char(size >> 24)) + char(size >> 16) + char(size >> 8) + char(size) + box
+            + QByteArray("\0\0\0\x08free");
+}
+
+} // namespace
+
+void PictureFileTest::heifKnownByItsBrands_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QString>("format"); // empty: none the game reads
+    QTest::newRow("a phone's HEIC") << ftypBox("heic", {"mif1", "heic", "miaf", "MiHB"}) << "HEIC";
+    QTest::newRow("major brand mif2") << ftypBox("mif2", {"mif2", "heic"}) << "HEIC";
+    QTest::newRow("major brand heis") << ftypBox("heis", {"mif1", "heis"}) << "HEIC";
+    QTest::newRow("major brand heim") << ftypBox("heim", {"mif1", "heim"}) << "HEIC";
+    QTest::newRow("an AVIF") << ftypBox("avif", {"avif", "mif1", "miaf"}) << "AVIF";
+    QTest::newRow("the codec's brand past a generic one") << ftypBox("iso8", {"mif1", "avif", "miaf"}) << "AVIF";
+    QTest::newRow("a generic brand alone") << ftypBox("iso8", {"iso8", "mif1", "miaf"}) << "HEIC";
+    QTest::newRow("an MP4 video") << ftypBox("isom", {"isom", "iso2", "mp41"}) << "";
+    QTest::newRow("a camera's CR3") << ftypBox("crx ", {"crx ", "isom"}) << "";
+    QByteArray crooked = ftypBox("iso8", {"mif1"});
+    crooked[3] = 25; // a size that splits a brand
+    QTest::newRow("a box whose size splits a brand") << crooked << "";
+}
+
+void PictureFileTest::heifKnownByItsBrands()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QString, format);
+    const PictureFormat *found = formatOf(start.left(longestSignature()));
+    QCOMPARE(found ? found->name : QString(), format);
+}
+
+void PictureFileTest::heifOfAnyReadableMajorBrandPlays_data()
+{
+    QTest::addColumn<QByteArray>("major");
+    QTest::newRow("mif2") << QByteArray("mif2");
+    QTest::newRow("heis") << QByteArray("heis");
+    QTest::newRow("iso8") << QByteArray("iso8");
+}
+
+void PictureFileTest::heifOfAnyReadableMajorBrandPlays()
+{
+    // A phone's HEIC with another major brand, its compatible brands as they were: a board all the same.
+    QFETCH(QByteArray, major);
+    QByteArray content = heifPicture(testCard(QSize(120, 90)), HeifCodec::Hevc);
+    QCOMPARE(content.mid(4, 4), QByteArray("ftyp"));
+    content.replace(8, 4, major);
+    QTemporaryDir dir;
+    const PictureFile file = loadSquare(writeFile(dir, content), 50);
+    QVERIFY2(!file.problem, qPrintable(Shown::pictureProblem(file.problem)));
+    QCOMPARE(file.image.size(), QSize(50, 50));
 }
 
 QTEST_MAIN(PictureFileTest)
