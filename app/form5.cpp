@@ -16,6 +16,7 @@
 #include "look.h"
 #include "picturedialog.h"
 #include "picturefile.h"
+#include "decoderprocess.h"
 #include "picturefilereport.h"
 #include "pictureload.h"
 #include "placement.h"
@@ -193,13 +194,22 @@ void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
     rememberPictureFolder(path);
     // With no window of the game's up (it was started with this picture), the notice goes up first,
     // as the menu would: a picture read within a frame takes it down before it is ever painted.
-    if (!isVisible()) {
-        m_readingNotice = std::make_unique<ReadingNotice>(QFileInfo(QFile::decodeName(path)).fileName());
-        m_readingNotice->show();
-    }
+    if (!isVisible())
+        showReadingNotice(path);
     const int side = ownPictureSide(devicePixelRatioF());
-    readPicture(PictureRead([path, side](const std::atomic_bool *stop) { return loadSquarePicture(path, side, stop); }),
+    readPicture(PictureRead([path, side](const std::atomic_bool *stop) {
+                    return readPictureConfined(ownDecoderCommand(), path, {PictureRequest::Kind::Square, QSize(side, side)},
+                                               stop);
+                }),
                 [this, path, whenRefused](const PictureFile &file) { showOwnPicture(path, file, whenRefused); });
+}
+
+void Form5::showReadingNotice(const QByteArray &path)
+{
+    const QString name = QFileInfo(QFile::decodeName(path)).fileName();
+    if (!m_readingNotice)
+        m_readingNotice = std::make_unique<ReadingNotice>(name);
+    m_readingNotice->show();
 }
 
 void Form5::showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused whenRefused)
@@ -233,6 +243,10 @@ Form5::HandOver Form5::takePicture(const QByteArray &path)
     // A message about an earlier picture gives way. With no menu on screen (the game was started with
     // that picture), there is nothing to go back to should this one be refused too.
     const WhenRefused whenRefused = isVisible() ? WhenRefused::StayOnMenu : WhenRefused::EndGame;
+    // The notice is up before the message goes: with no window of the game's left on screen, even
+    // for a moment, Qt would end the game.
+    if (!isVisible())
+        showReadingNotice(path);
     replaceBadPictureReport();
     // Until its read begins, the picture is the one pending: a burst of pictures hands over one, and
     // every other caller is told that another is on its way.
@@ -280,7 +294,8 @@ void Form5::chooseBoard(BoardPicture picture)
     // fault) is dealt with once the board is open, as ever.
     const QByteArray path = m_pictureFolder + '/' + pictureFileName(picture);
     PictureRead read([path](const std::atomic_bool *stop) {
-        return loadPictureFile(path, Placement::kReference.pixels().size(), stop);
+        return readPictureConfined(ownDecoderCommand(), path,
+                                   {PictureRequest::Kind::Corner, Placement::kReference.pixels().size()}, stop);
     });
     // The menu stays loaded but is never seen again: one run plays one board.
     hide();

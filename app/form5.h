@@ -80,6 +80,8 @@ private:
     void showBoard(std::unique_ptr<BoardWindow> board);
     void askForPicture();
     void showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused whenRefused);
+    // The small window that says a picture is being read, for a game with no other window up.
+    void showReadingNotice(const QByteArray &path);
     void showPictureFile(const QByteArray &path, const PictureFile &file);
     // Waits a frame's time at most for a picture file's read, then gives done its result, with the
     // busy pointer while it takes longer.

@@ -4,6 +4,7 @@
 // the display the desktop offers.
 #include "buildinfo.h"
 #include "commandline.h"
+#include "decoderprocess.h"
 #include "executablefolder.h"
 #include "form5.h"
 #include "picturefile.h"
@@ -60,6 +61,9 @@ std::optional<int> handOver(const QByteArray &picture)
 
 int main(int argc, char *argv[])
 {
+    // Started by the game itself to read a picture file, confined: nothing of the game's runs.
+    if (const std::optional<int> status = runAsPictureDecoder(argc, argv))
+        return *status;
     const StartRequest request = readArguments(argc, argv);
     if (request.exitStatus)
         return *request.exitStatus;
@@ -131,11 +135,7 @@ int main(int argc, char *argv[])
     else if (!request.busActivated)
         menu.show();
     const int status = app.exec();
-    // QApplication waits for its thread pool as it goes: a read still running must end first, and one
-    // that does not end at once is left behind, as the process ends without it.
-    if (!PictureRead::stopAll(500)) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
+    // A read still running ends its decoder process at once, and with it the read.
+    PictureRead::stopAll();
     return status;
 }

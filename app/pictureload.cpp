@@ -41,8 +41,8 @@ void PictureRead::whenRead(QObject *receiver, std::function<void(const PictureFi
     watcher->setFuture(m_future);
 }
 
-bool PictureRead::stopAll(int ms)
+void PictureRead::stopAll()
 {
     gameEnding = true;
-    return QThreadPool::globalInstance()->waitForDone(ms);
+    QThreadPool::globalInstance()->waitForDone();
 }

@@ -27,10 +27,8 @@ public:
     // read is given the flag that stops it at its next row.
     explicit PictureRead(std::function<PictureFile(const std::atomic_bool *stop)> read);
 
-    // Ends every read, begun or to come, at its next row: the game is ending, and nothing may keep
-    // its process waiting for a file. False when a read is still running after ms milliseconds (a
-    // library that looks at no flag, in the middle of a picture).
-    static bool stopAll(int ms);
+    // Ends every read, begun or to come, and waits for them: each ends its decoder process at once.
+    static void stopAll();
 
     // Gives the result to done, on receiver's thread. A read over within kPictureWaitMs from now is
     // handed to done before this returns, so that an ordinary picture is in place before the windows

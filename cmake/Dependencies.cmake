@@ -18,6 +18,8 @@ pkg_check_modules(EXIF REQUIRED IMPORTED_TARGET GLOBAL libexif)
 # A phone's HEIC and AVIF photos through libheif (HEVC by libde265, AV1 by dav1d, in Debian's build);
 # WebP through libwebp, its animations through its demuxer.
 pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET GLOBAL libheif)
+# The decoder process's system-call filter.
+pkg_check_modules(SECCOMP REQUIRED IMPORTED_TARGET GLOBAL libseccomp)
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET GLOBAL libwebp libwebpdemux)
 if(BUILD_TESTING)
     # The tests make their own WebP files, animations and Exif chunks among them.

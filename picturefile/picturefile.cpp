@@ -8,7 +8,7 @@
 #include "pictureformats.h"
 #include "squarescaler.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 
 #include <cerrno>
@@ -46,75 +46,99 @@ PictureFile refused(PictureProblem::Kind kind, int error = 0, const DecodedPictu
 
 // A file the game does not decode: named after the kind of picture it holds, if that is known here or
 // to Qt.
-DecodedPicture unsupported(int fd, const QByteArray &start)
+DecodedPicture unsupported(const QByteArray &start)
 {
     if (const QString name = unreadFormatOf(start); !name.isEmpty())
         return failedDecode(DecodeProblem::Unsupported, name);
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        return failedDecode(DecodeProblem::Unreadable);
-    const QByteArray format = QImageReader::imageFormat(&file);
+    QBuffer buffer;
+    buffer.setData(start);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return failedDecode(DecodeProblem::NotAPicture);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
     if (format.isEmpty())
         return failedDecode(DecodeProblem::NotAPicture);
     return failedDecode(DecodeProblem::Unsupported, QString::fromLatin1(format).toUpper());
 }
 
-DecodedPicture decode(int fd, RowSink &sink)
+DecodedPicture decode(int fd, RowSink &sink, QByteArray *unknownStart)
 {
-    QByteArray start(longestSignature(), '\0');
+    QByteArray start(std::max(longestSignature(), kUnknownStartBytes), '\0');
     const ssize_t got = readAt(fd, start.data(), std::size_t(start.size()), 0);
     if (got < 0)
         return failedDecode(DecodeProblem::Unreadable);
     start.truncate(got);
     if (const PictureFormat *format = formatOf(start))
         return format->decode(fd, sink);
-    return unsupported(fd, start);
+    *unknownStart = start;
+    return failedDecode(DecodeProblem::NotAPicture);
 }
 
-// Opens and decodes the file at path into sink; the picture's size, or why it was refused.
-PictureFile load(const QByteArray &path, RowSink &sink, DecodedPicture &picture)
+PictureFile refusedFor(const DecodedPicture &picture)
+{
+    if (picture.problem == DecodeProblem::TooSmall)
+        return refused(PictureProblem::Kind::TooSmall, 0, picture);
+    return refused(PictureProblem::Kind::Decode, 0, picture);
+}
+
+// Checks and opens the file at path, for a read in this process.
+PictureFile openPicture(const QByteArray &path, int &fd)
 {
     if (const PictureProblem problem = checkPictureFile(path))
         return {.problem = problem};
-
     // Non-blocking, so that whatever took the file's place since the check cannot hang the game.
-    const FileDescriptor fd(open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0)
+    fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return refused(PictureProblem::Kind::CannotRead, errno);
+    return {};
+}
 
-    picture = decode(fd.get(), sink);
-    if (picture.problem == DecodeProblem::TooSmall)
-        return refused(PictureProblem::Kind::TooSmall, 0, picture);
-    if (picture.problem != DecodeProblem::None)
-        return refused(PictureProblem::Kind::Decode, 0, picture);
-    return {.size = picture.size};
+PictureFile loadHere(const QByteArray &path, const PictureRequest &request, const std::atomic_bool *stop)
+{
+    int opened = -1;
+    if (PictureFile file = openPicture(path, opened); file.problem)
+        return file;
+    const FileDescriptor fd(opened);
+    QByteArray unknownStart;
+    PictureFile file = readPicture(fd.get(), request, stop, &unknownStart);
+    if (!unknownStart.isEmpty())
+        file.problem = nameUnknownPicture(unknownStart);
+    return file;
 }
 
 } // namespace
 
+PictureFile readPicture(int fd, const PictureRequest &request, const std::atomic_bool *stop, QByteArray *unknownStart)
+{
+    DecodedPicture picture;
+    if (request.kind == PictureRequest::Kind::Corner) {
+        CornerSink corner(request.size);
+        corner.stopWhen(stop);
+        picture = decode(fd, corner, unknownStart);
+        if (picture.problem != DecodeProblem::None)
+            return refusedFor(picture);
+        return {.image = corner.result(), .size = picture.size};
+    }
+    SquareScaler square(request.size.width());
+    square.stopWhen(stop);
+    picture = decode(fd, square, unknownStart);
+    if (picture.problem != DecodeProblem::None)
+        return refusedFor(picture);
+    PictureFile file{.image = upright(square.result(), picture.orientation), .size = picture.size};
+    if (file.image.isNull())
+        return refused(PictureProblem::Kind::Decode, 0, failedDecode(DecodeProblem::TooLarge));
+    return file;
+}
+
+PictureProblem nameUnknownPicture(const QByteArray &start) { return refusedFor(unsupported(start)).problem; }
+
 PictureFile loadPictureFile(const QByteArray &path, QSize shownSize, const std::atomic_bool *stop)
 {
-    CornerSink corner(shownSize);
-    corner.stopWhen(stop);
-    DecodedPicture picture;
-    PictureFile file = load(path, corner, picture);
-    if (!file.problem)
-        file.image = corner.result();
-    return file;
+    return loadHere(path, {PictureRequest::Kind::Corner, shownSize}, stop);
 }
 
 PictureFile loadSquarePicture(const QByteArray &path, int side, const std::atomic_bool *stop)
 {
-    SquareScaler square(side);
-    square.stopWhen(stop);
-    DecodedPicture picture;
-    PictureFile file = load(path, square, picture);
-    if (file.problem)
-        return file;
-    file.image = upright(square.result(), picture.orientation);
-    if (file.image.isNull())
-        return refused(PictureProblem::Kind::Decode, 0, failedDecode(DecodeProblem::TooLarge));
-    return file;
+    return loadHere(path, {PictureRequest::Kind::Square, QSize(side, side)}, stop);
 }
 
 PictureProblem checkPictureFile(const QByteArray &path)

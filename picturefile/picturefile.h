@@ -25,6 +25,9 @@ struct PictureProblem
         CannotRead, // a system call failed: error holds its errno
         Decode,     // its decoder refused it: decoded says why
         TooSmall,   // shorter than kSmallestSquare on a side: decoded.size
+        // its decoder process ended without a picture: error holds the signal that ended it, 0 when
+        // it ran out of time, -1 when it gave no answer or a broken one
+        ReadUnsafely,
     };
     Kind kind = Kind::None;
     int error = 0;
@@ -54,6 +57,25 @@ inline constexpr int kSmallestSquare = 5 * kColumns;
 // side x side pixels. Only the square is ever held, at most a few rows of the picture beside it. A
 // picture shorter than kSmallestSquare on a side is refused.
 PictureFile loadSquarePicture(const QByteArray &path, int side, const std::atomic_bool *stop = nullptr);
+
+// What a read of a picture file keeps: a board picture's top-left corner of size (what the reference
+// window shows), or a player's picture as its centred square, side x side, upright.
+struct PictureRequest
+{
+    enum class Kind { Corner, Square };
+    Kind kind = Kind::Corner;
+    QSize size;
+};
+
+// The same reads from a descriptor already open (which stays open), as a decoder process makes them.
+// A file no decoder knows is refused as NotAPicture, its first bytes left in *unknownStart for
+// nameUnknownPicture: naming it takes Qt's image plugins, which a confined process cannot load.
+PictureFile readPicture(int fd, const PictureRequest &request, const std::atomic_bool *stop, QByteArray *unknownStart);
+// The first bytes a file is named by when no decoder of the game's knows it.
+inline constexpr qsizetype kUnknownStartBytes = 4096;
+// Why a file of no format the game reads is refused: the kind of picture it holds, if this game or
+// Qt knows its first bytes (start), else that it is no picture.
+PictureProblem nameUnknownPicture(const QByteArray &start);
 
 // Whether path names a file that could be a picture at all: no problem when it does, else what is
 // wrong, as loadPictureFile finds it. Nothing is read from the file.

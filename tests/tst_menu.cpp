@@ -16,6 +16,7 @@
 #include "picturedialog.h"
 #include "qtitalian.h"
 #include "runninggame.h"
+#include "testmain.h"
 #include "tilewidget.h"
 
 #include <QAccessible>
@@ -220,7 +221,6 @@ void MenuTest::chooseBoard()
 
     // Once the click is over, the hidden menu gives up its window and the memory it was drawn in,
     // and stays hidden while the board plays on.
-    QVERIFY(menu.windowHandle());
     QTRY_VERIFY(!menu.windowHandle());
     QVERIFY(!menu.isVisible());
     QVERIFY(menu.board()->isVisible());
@@ -500,7 +500,7 @@ void MenuTest::longPathOnOneLine()
     QVERIFY(text.startsWith(QStringLiteral("Impossibile caricare l'immagine \"/")));
 }
 
-QTEST_MAIN(MenuTest)
+TREVALO_TEST_MAIN(MenuTest)
 void MenuTest::handedOverByUri_data()
 {
     QTest::addColumn<QByteArray>("path");

@@ -4,7 +4,10 @@
 
 #include "pictureformats.h"
 
+#include "decoderprocess.h"
+
 #include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -46,6 +49,19 @@ QString tooSmall(QSize size)
             .arg(size.width())
             .arg(size.height())
             .arg(kSmallestSquare);
+}
+
+// A decoder process that ended without a picture: what ended it.
+QString readUnsafely(int signal)
+{
+    QString why;
+    if (signal == 0 || signal == SIGXCPU || signal == SIGKILL)
+        why = QStringLiteral("la lettura ha passato i %1 secondi concessi").arg(kDecoderWallMilliseconds / 1000);
+    else if (signal == SIGSYS)
+        why = QStringLiteral("il lettore ha tentato un'operazione che non gli è permessa");
+    else
+        why = QStringLiteral("il lettore si è interrotto");
+    return QStringLiteral("il file non si è potuto leggere in sicurezza: %1").arg(why);
 }
 
 QString decodeProblem(const DecodedPicture &decoded)
@@ -99,6 +115,7 @@ QString pictureProblem(const PictureProblem &problem)
     case Kind::CannotRead: return QStringLiteral("il file non si può leggere (%1)").arg(systemError(problem.error));
     case Kind::Decode: return decodeProblem(problem.decoded);
     case Kind::TooSmall: return tooSmall(problem.decoded.size);
+    case Kind::ReadUnsafely: return readUnsafely(problem.error);
     }
     return {};
 }

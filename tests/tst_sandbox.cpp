@@ -1,0 +1,214 @@
+// SPDX-FileCopyrightText: 2026 The Trevalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Picture files read in a confined decoder process: the same pictures and refusals as a read in the
+// game's own process, the calls the confinement forbids, and a process that never finishes.
+#include "confinement.h"
+#include "decoderprocess.h"
+#include "encodedpictures.h"
+#include "phonepictures.h"
+#include "picturefile.h"
+#include "words.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const char kForbidden[] = "--forbidden";
+const char kWaiting[] = "--confined-and-waiting";
+
+// The test's own stand-ins for a decoder gone wrong: confined as the game's decoder is, then one
+// forbidden call, or a read that never ends.
+[[noreturn]] void misbehave(const char *role, const char *call)
+{
+    if (!confineDecoder())
+        _exit(5);
+    if (std::strcmp(role, kWaiting) == 0)
+        for (;;)
+            sched_yield();
+    if (std::strcmp(call, "open") == 0)
+        open("/etc/hostname", O_RDONLY);
+    else if (std::strcmp(call, "socket") == 0)
+        socket(AF_INET, SOCK_STREAM, 0);
+    else if (std::strcmp(call, "execve") == 0)
+        execl("/bin/true", "true", nullptr);
+    else if (std::strcmp(call, "fork") == 0)
+        fork();
+    else if (std::strcmp(call, "write") == 0)
+        [[maybe_unused]] const ssize_t written = write(0, "x", 1); // to the picture, not the result
+    _exit(0);
+}
+
+QString writeFile(const QTemporaryDir &dir, const QByteArray &content)
+{
+    const QString path = dir.filePath(QStringLiteral("foto"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
+
+QString reason(const PictureFile &file) { return Shown::pictureProblem(file.problem); }
+
+DecoderCommand selfAs(const char *role, const char *call = "none") { return {"/proc/self/exe", {role, call}}; }
+
+constexpr PictureRequest kSquare{PictureRequest::Kind::Square, QSize(200, 200)};
+
+// The pid of this process's child started in role, or 0.
+pid_t childIn(const char *role)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const pid_t pid = entry.toInt();
+        if (pid <= 0)
+            continue;
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!status.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly))
+            continue;
+        if (status.readAll().contains(QByteArray("\nPPid:\t") + QByteArray::number(getpid()) + '\n')
+            && command.readAll().contains(role))
+            return pid;
+    }
+    return 0;
+}
+
+} // namespace
+
+class SandboxTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameAsInProcess_data();
+    void sameAsInProcess();
+    void forbiddenCallsEndTheDecoder_data();
+    void forbiddenCallsEndTheDecoder();
+    void confinedWhileItReads();
+    void neverEndingReadIsEnded();
+};
+
+void SandboxTest::sameAsInProcess_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QImage card = testCard(QSize(320, 240));
+    QTest::newRow("JPEG") << encoded(card, "JPEG");
+    QTest::newRow("progressive JPEG") << encoded(card, "JPEG", true);
+    QTest::newRow("PNG") << encoded(card, "PNG");
+    QTest::newRow("GIF") << gif(card);
+    QTest::newRow("WebP") << webpPicture(card);
+    QTest::newRow("HEIC, turned") << heifPicture(card, HeifCodec::Hevc, 6);
+    QTest::newRow("AVIF") << heifPicture(card, HeifCodec::Av1);
+    QTest::newRow("a BMP, named by Qt") << encoded(card, "BMP");
+    QTest::newRow("a TIFF, named by its first bytes") << QByteArray("II*\0\x08\0\0\0", 8) + QByteArray(64, '\0');
+    QTest::newRow("no picture") << QByteArray(5000, 'x');
+    const QByteArray png = encoded(card, "PNG");
+    QTest::newRow("a cut PNG") << png.left(png.size() / 2);
+    QTest::newRow("too small") << encoded(testCard(QSize(20, 20)), "PNG");
+}
+
+void SandboxTest::sameAsInProcess()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(writeFile(dir, content));
+    const PictureFile here = loadSquarePicture(path, 200);
+    const PictureFile confined = readPictureConfined(ownDecoderCommand(), path, kSquare);
+    QCOMPARE(reason(confined), reason(here));
+    QCOMPARE(confined.size, here.size);
+    QCOMPARE(confined.image, here.image);
+
+    const PictureFile corner = readPictureConfined(ownDecoderCommand(), path, {PictureRequest::Kind::Corner, QSize(100, 80)});
+    const PictureFile cornerHere = loadPictureFile(path, QSize(100, 80));
+    QCOMPARE(reason(corner), reason(cornerHere));
+    QCOMPARE(corner.image, cornerHere.image);
+}
+
+void SandboxTest::forbiddenCallsEndTheDecoder_data()
+{
+    QTest::addColumn<QByteArray>("call");
+    for (const char *call : {"open", "socket", "execve", "fork", "write"})
+        QTest::newRow(call) << QByteArray(call);
+}
+
+void SandboxTest::forbiddenCallsEndTheDecoder()
+{
+    QFETCH(QByteArray, call);
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(writeFile(dir, encoded(testCard(QSize(64, 64)), "PNG")));
+    const PictureFile file = readPictureConfined(selfAs(kForbidden, call.constData()), path, kSquare);
+    QCOMPARE(file.problem.kind, PictureProblem::Kind::ReadUnsafely);
+    QCOMPARE(file.problem.error, SIGSYS);
+    QCOMPARE(reason(file), QStringLiteral("il file non si è potuto leggere in sicurezza: il lettore ha tentato "
+                                          "un'operazione che non gli è permessa"));
+    QVERIFY(file.image.isNull());
+}
+
+void SandboxTest::confinedWhileItReads()
+{
+    // Seen from here while it reads: the filter on, no new privileges, and the picture and the
+    // result its only descriptors. Stopped, it is ended at once.
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(writeFile(dir, encoded(testCard(QSize(64, 64)), "PNG")));
+    std::atomic_bool stop{false};
+    PictureFile file;
+    std::thread reading([&] { file = readPictureConfined(selfAs(kWaiting), path, kSquare, &stop); });
+    pid_t child = 0;
+    QString status;
+    QStringList descriptors;
+    for (int tries = 0; tries < 200 && !status.contains(QLatin1String("Seccomp:\t2")); ++tries) {
+        QTest::qWait(10);
+        if (!child)
+            child = childIn(kWaiting);
+        QFile proc(QStringLiteral("/proc/%1/status").arg(child));
+        if (child && proc.open(QIODevice::ReadOnly))
+            status = QString::fromLatin1(proc.readAll());
+        descriptors = QDir(QStringLiteral("/proc/%1/fd").arg(child)).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+    }
+    stop = true;
+    reading.join();
+    QVERIFY2(status.contains(QLatin1String("Seccomp:\t2")), qPrintable(status));
+    QVERIFY(status.contains(QLatin1String("NoNewPrivs:\t1")));
+    descriptors.sort();
+    QVERIFY2(descriptors == QStringList({"0", "1"}), qPrintable(descriptors.join(' ')));
+    QCOMPARE(file.problem.decoded.problem, DecodeProblem::Stopped);
+    QTRY_COMPARE(childIn(kWaiting), 0);
+}
+
+void SandboxTest::neverEndingReadIsEnded()
+{
+    // A read that never ends is ended by the clock, and refused.
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(writeFile(dir, encoded(testCard(QSize(64, 64)), "PNG")));
+    QElapsedTimer clock;
+    clock.start();
+    const PictureFile file = readPictureConfined(selfAs(kWaiting), path, kSquare);
+    QVERIFY(clock.elapsed() >= kDecoderWallMilliseconds && clock.elapsed() < kDecoderWallMilliseconds + 2000);
+    QCOMPARE(reason(file), QStringLiteral("il file non si è potuto leggere in sicurezza: la lettura ha passato i 5 "
+                                          "secondi concessi"));
+    QCOMPARE(childIn(kWaiting), 0);
+}
+
+int main(int argc, char *argv[])
+{
+    if (const std::optional<int> status = runAsPictureDecoder(argc, argv))
+        return *status;
+    if (argc >= 3 && (std::strcmp(argv[1], kForbidden) == 0 || std::strcmp(argv[1], kWaiting) == 0))
+        misbehave(argv[1], argv[2]);
+    QGuiApplication app(argc, argv);
+    SandboxTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_sandbox.moc"
