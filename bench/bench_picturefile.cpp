@@ -4,6 +4,7 @@
 // built-in board's reference picture, and as a player's own picture opened as a puzzle, at 100 % and
 // 200 %, beside libjpeg-turbo's own decode at the same scale, the floor. Then the worst files of up to
 // 1 MiB it can build, each beside an intact file of the same format and claimed size.
+#include "decoderprocess.h"
 #include "encodedpictures.h"
 #include "hostilepictures.h"
 #include "phonepictures.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -158,6 +160,18 @@ int loadOnce(const char *path, int side)
     return picture.problem ? 1 : 0;
 }
 
+// The same, the file read in a decoder process of its own, as the game reads a player's picture.
+int loadConfinedOnce(const char *path, int side)
+{
+    const double before = residentMiB();
+    QElapsedTimer clock;
+    clock.start();
+    const PictureFile picture =
+            readPictureConfined(ownDecoderCommand(), QByteArray(path), {PictureRequest::Kind::Square, QSize(side, side)});
+    report({clock.nsecsElapsed() / 1e6, peakMiB() - before, peakMiB()}, !picture.problem);
+    return picture.problem ? 1 : 0;
+}
+
 // How far the square the game makes of a JPEG lies from the exact area average of its full decode:
 // the mean difference per channel, 0 to 255.
 double squareError(const QString &path, int side)
@@ -272,6 +286,58 @@ bool phonePictures(const QTemporaryDir &dir)
                         "the whole decode's time)\n",
                         side / 325 * 100, m.ms, m.grew, m.peak, m.ms / floor.ms);
         }
+    }
+    return true;
+}
+
+// What a decoder process of its own adds to a player's photo (starting it, its confinement, the square
+// brought back): the same 12-megapixel photo opened as a puzzle at 100 %, read in the process that
+// asks and in a decoder process, each asked by a fresh process, 9 runs each taken in turn, the median
+// time of each with the memory of that run.
+bool decoderProcessCost(const QTemporaryDir &dir)
+{
+    QImage photo(QSize(4032, 3024), QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            row[x] = qRgb((x / 7 + y / 13) & 0xff, (x * y / 4096 + (x ^ y) % 17) & 0xff, (y / 5) & 0xff);
+    }
+    const QString path = dir.filePath(QStringLiteral("photo"));
+    struct Format
+    {
+        const char *what;
+        QByteArray file;
+    };
+    const Format formats[] = {{"JPEG", encoded(photo, "JPEG")},
+                              {"PNG", encoded(photo, "PNG")},
+                              {"GIF, 2000 x 1500", gif(photo.scaled(2000, 1500))},
+                              {"HEIC", heifPicture(photo, HeifCodec::Hevc)},
+                              {"AVIF", heifPicture(photo, HeifCodec::Av1)},
+                              {"WebP", webpPicture(photo)}};
+    std::printf("the decoder process's own cost, a 12-megapixel photo opened as a puzzle at 100 %%, median of 9:\n");
+    for (const Format &format : formats) {
+        if (format.file.isEmpty() || !writeFile(path, format.file))
+            return false;
+        // Turn about, so that the machine's drift falls on both alike.
+        std::vector<Measure> hereRuns, confinedRuns;
+        for (int run = 0; run < 9; ++run) {
+            Measure here, confined;
+            if (!measure({QStringLiteral("--load"), path, QStringLiteral("325")}, 1, here)
+                || !measure({QStringLiteral("--load-confined"), path, QStringLiteral("325")}, 1, confined))
+                return false;
+            hereRuns.push_back(here);
+            confinedRuns.push_back(confined);
+        }
+        const auto median = [](std::vector<Measure> runs) {
+            std::sort(runs.begin(), runs.end(), [](const Measure &a, const Measure &b) { return a.ms < b.ms; });
+            return runs[runs.size() / 2];
+        };
+        const Measure here = median(hereRuns);
+        const Measure confined = median(confinedRuns);
+        std::printf("  %s (%lld KiB): %.1f ms in the process that asks, %.1f ms in a decoder process: %+.1f ms; %.1f "
+                    "MiB above the asking process, %.1f MiB\n",
+                    format.what, qlonglong(format.file.size() / 1024), here.ms, confined.ms, confined.ms - here.ms,
+                    here.grew, confined.grew);
     }
     return true;
 }
@@ -426,8 +492,12 @@ bool largeWorstFiles(const QTemporaryDir &dir)
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = runAsPictureDecoder(argc, argv))
+        return *status;
     if (argc == 4 && qstrcmp(argv[1], "--load") == 0)
         return loadOnce(argv[2], std::atoi(argv[3]));
+    if (argc == 4 && qstrcmp(argv[1], "--load-confined") == 0)
+        return loadConfinedOnce(argv[2], std::atoi(argv[3]));
     if (argc == 4 && qstrcmp(argv[1], "--floor") == 0)
         return decodeFloor(argv[2], std::atoi(argv[3]));
     if (argc == 3 && qstrcmp(argv[1], "--phone-floor") == 0)
@@ -437,9 +507,11 @@ int main(int argc, char *argv[])
     // The photos' full decodes, which the sharpness lines compare with, are larger than Qt's default.
     QImageReader::setAllocationLimit(1024);
     QTemporaryDir dir;
-    // The worst files alone.
+    // The worst files alone, or the decoder process's cost alone.
     if (argc == 2 && qstrcmp(argv[1], "--worst") == 0)
         return worstFiles(dir) && largeWorstFiles(dir) ? 0 : 1;
+    if (argc == 2 && qstrcmp(argv[1], "--decoder-process") == 0)
+        return decoderProcessCost(dir) ? 0 : 1;
     struct Photo
     {
         const char *what;
@@ -487,5 +559,5 @@ int main(int argc, char *argv[])
                         "100 %%, %.2f at 150 %%, %.2f at 200 %%\n",
                         squareError(path, 325), squareError(path, 488), squareError(path, 650));
     }
-    return phonePictures(dir) && worstFiles(dir) && largeWorstFiles(dir) ? 0 : 1;
+    return phonePictures(dir) && decoderProcessCost(dir) && worstFiles(dir) && largeWorstFiles(dir) ? 0 : 1;
 }

@@ -9,11 +9,11 @@
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <memory>
-#include <thread>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -45,12 +45,29 @@ bool installFilter()
     if (!filter)
         return false;
     const auto allow = [&](int call) { return seccomp_rule_add(filter.get(), SCMP_ACT_ALLOW, call, 0) == 0; };
-    for (const int call : {SCMP_SYS(read), SCMP_SYS(pread64), SCMP_SYS(lseek), SCMP_SYS(newfstatat), SCMP_SYS(dup),
-                           SCMP_SYS(fcntl), SCMP_SYS(close), SCMP_SYS(mmap), SCMP_SYS(munmap), SCMP_SYS(mprotect),
-                           SCMP_SYS(mremap), SCMP_SYS(brk), SCMP_SYS(madvise), SCMP_SYS(futex),
-                           SCMP_SYS(set_robust_list), SCMP_SYS(rseq), SCMP_SYS(rt_sigprocmask),
-                           SCMP_SYS(sched_getaffinity), SCMP_SYS(sched_yield), SCMP_SYS(getpid),
-                           SCMP_SYS(clock_gettime), SCMP_SYS(exit), SCMP_SYS(exit_group)})
+    for (const int call : {SCMP_SYS(read),
+                           SCMP_SYS(pread64),
+                           SCMP_SYS(lseek),
+                           SCMP_SYS(newfstatat),
+                           SCMP_SYS(dup),
+                           SCMP_SYS(fcntl),
+                           SCMP_SYS(close),
+                           SCMP_SYS(mmap),
+                           SCMP_SYS(munmap),
+                           SCMP_SYS(mprotect),
+                           SCMP_SYS(mremap),
+                           SCMP_SYS(brk),
+                           SCMP_SYS(madvise),
+                           SCMP_SYS(futex),
+                           SCMP_SYS(set_robust_list),
+                           SCMP_SYS(rseq),
+                           SCMP_SYS(rt_sigprocmask),
+                           SCMP_SYS(sched_getaffinity),
+                           SCMP_SYS(sched_yield),
+                           SCMP_SYS(getpid),
+                           SCMP_SYS(clock_gettime),
+                           SCMP_SYS(exit),
+                           SCMP_SYS(exit_group)})
         if (!allow(call))
             return false;
     // Writes to the result alone.
@@ -88,6 +105,6 @@ bool confineDecoder()
         return false;
     if (kSanitized)
         return true;
-    return limit(RLIMIT_AS, kDecoderAddressSpace, kDecoderAddressSpace) && limit(RLIMIT_NOFILE, kDecoderDescriptors, kDecoderDescriptors)
-            && installFilter();
+    return limit(RLIMIT_AS, kDecoderAddressSpace, kDecoderAddressSpace)
+            && limit(RLIMIT_NOFILE, kDecoderDescriptors, kDecoderDescriptors) && installFilter();
 }

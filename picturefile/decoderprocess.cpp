@@ -31,7 +31,7 @@ struct ResultHeader
     std::int32_t orientation;
     std::int32_t decodedWidth, decodedHeight, width, height;
     std::int32_t imageWidth, imageHeight, imageFormat;
-    std::int32_t formatChars; // the UTF-16 units of the decoded format's name, then that name
+    std::int32_t formatChars;  // the UTF-16 units of the decoded format's name, then that name
     std::int32_t unknownBytes; // a file no decoder knows: its first bytes, then those bytes
 };
 constexpr std::uint32_t kMagic = 0x54525631; // "TRV1"
@@ -115,7 +115,8 @@ public:
         m_result = pipe[0];
         QList<QByteArray> words{command.program};
         words << command.arguments
-              << (request.kind == PictureRequest::Kind::Square ? QByteArrayLiteral("square") : QByteArrayLiteral("corner"))
+              << (request.kind == PictureRequest::Kind::Square ? QByteArrayLiteral("square")
+                                                               : QByteArrayLiteral("corner"))
               << QByteArray::number(request.size.width()) << QByteArray::number(request.size.height());
         std::vector<char *> argv;
         for (QByteArray &word : words)

@@ -8,14 +8,19 @@
 #include "hostilepictures.h"
 #include "keyplan.h"
 #include "phonepictures.h"
+#include "pngwriter.h"
 #include "sessionbus.h"
 
+#include <QDir>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 #include <QUrl>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -27,7 +32,7 @@ const QRect kGrid(kBoard.topLeft(), QSize(325, 325));
 QRgb cellColour(int column, int row) { return qRgb(30 + column * 50, 30 + row * 50, 230 - (column + row) * 22); }
 
 // A portrait photo whose centred square holds the cells, grey above and below it.
-QByteArray cellPhoto()
+QImage cellPicture()
 {
     QImage picture(QSize(600, 900), QImage::Format_RGB32);
     picture.fill(qRgb(128, 128, 128));
@@ -36,7 +41,29 @@ QByteArray cellPhoto()
         for (int column = 0; column < 5; ++column)
             painter.fillRect(QRect(column * 120, 150 + row * 120, 120, 120), QColor(cellColour(column, row)));
     painter.end();
-    return encoded(picture, "PNG");
+    return picture;
+}
+QByteArray cellPhoto() { return encoded(cellPicture(), "PNG"); }
+
+// Whether two colours differ by at most tolerance in every channel: a lossy format's cells.
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+            && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// This process's child started as a decoder process, or 0 while there is none.
+pid_t decoderOf(qint64 game)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(entry));
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (entry.toInt() > 0 && status.open(QIODevice::ReadOnly) && command.open(QIODevice::ReadOnly)
+            && status.readAll().contains(QByteArray("\nPPid:\t") + QByteArray::number(game) + '\n')
+            && command.readAll().contains("--decode-picture"))
+            return pid_t(entry.toInt());
+    }
+    return 0;
 }
 
 // Which tile stands on each cell of the board on screen, told by the colour in the cell's middle; the
@@ -106,6 +133,9 @@ private slots:
     void handOverDuringASlowRead();
     void somethingOnScreenWhileASlowPictureIsRead();
     void heicPortraitPlaysUpright();
+    void everyFormatPlaysThroughItsDecoderProcess_data();
+    void everyFormatPlaysThroughItsDecoderProcess();
+    void aDecoderThatDiesIsARefusal();
 };
 
 void DisplayPhotoTest::pictureOnTheCommandLineIsWon()
@@ -366,4 +396,68 @@ void DisplayPhotoTest::heicPortraitPlaysUpright()
 }
 
 QTEST_MAIN(DisplayPhotoTest)
+void DisplayPhotoTest::everyFormatPlaysThroughItsDecoderProcess_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("tolerance");
+    const QImage picture = cellPicture();
+    QTest::newRow("JPEG") << "mare.jpg" << encoded(picture, "JPEG") << 12;
+    QTest::newRow("PNG") << "mare.png" << encoded(picture, "PNG") << 0;
+    QTest::newRow("GIF") << "mare.gif" << gif(picture) << 12;
+    QTest::newRow("HEIC") << "mare.heic" << heifPicture(picture, HeifCodec::Hevc) << 12;
+    QTest::newRow("AVIF") << "mare.avif" << heifPicture(picture, HeifCodec::Av1) << 12;
+    QTest::newRow("WebP") << "mare.webp" << webpPicture(picture) << 12;
+}
+
+void DisplayPhotoTest::everyFormatPlaysThroughItsDecoderProcess()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, tolerance);
+    GameFolder folder;
+    QVERIFY(folder.write(name, content));
+    Game game(folder, {QDir(folder.path()).filePath(name)});
+    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty() && !game.windowAt(kReference).isEmpty(), 10000);
+    const QImage reference = xdo::screenshot(kReference);
+    for (const auto &[column, row] : {std::pair{0, 0}, {4, 4}, {2, 3}})
+        QVERIFY2(near(reference.pixel(32 + column * 65, 32 + row * 65), cellColour(column, row), tolerance),
+                 qPrintable(QStringLiteral("cell %1, %2").arg(column).arg(row)));
+    QCOMPARE(decoderOf(game.pid()), 0);
+    xdo::closeWindow(game.windowAt(kBoard));
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayPhotoTest::aDecoderThatDiesIsARefusal()
+{
+    // A 100-megapixel photo handed to the waiting menu, its decoder process ended by a crash while it
+    // reads: the game says so, and its menu takes the next picture.
+    GameFolder folder;
+    const QString large = QDir(folder.path()).filePath(QStringLiteral("grande.png"));
+    QVERIFY(writeLargePng(large, QSize(10000, 10000)));
+    QVERIFY(folder.write(QStringLiteral("mare.png"), cellPhoto()));
+    Game game(folder);
+    QVERIFY(!game.waitForMenu().isEmpty());
+    QCOMPARE(sessionbus::callGame(QStringLiteral("Open"), {QStringLiteral("['file://%1']").arg(large), "{}"}).status, 0);
+    pid_t decoder = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((decoder = decoderOf(game.pid())) != 0, 5000);
+    QCOMPARE(kill(decoder, SIGSEGV), 0);
+    QString box;
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = game.messageBox()).isEmpty(), 10000);
+    QString errors;
+    QTRY_VERIFY((errors += QString::fromUtf8(game.process().readAllStandardError()),
+                 errors.contains(QStringLiteral("il file non si è potuto leggere in sicurezza: il lettore si è interrotto"))));
+    QVERIFY(game.windowAt(kBoard).isEmpty());
+    xdo::xdotool({"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
+    QTRY_VERIFY(game.messageBox().isEmpty());
+    QVERIFY(!game.menu().isEmpty());
+    const QString photo = QStringLiteral("['file://%1/mare.png']").arg(folder.path());
+    QCOMPARE(sessionbus::callGame(QStringLiteral("Open"), {photo, "{}"}).status, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty(), 10000);
+    xdo::closeWindow(game.windowAt(kBoard));
+    QVERIFY(game.finished());
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
 #include "tst_display_photo.moc"

@@ -45,8 +45,8 @@ const char kWaiting[] = "--confined-and-waiting";
         execl("/bin/true", "true", nullptr);
     else if (std::strcmp(call, "fork") == 0)
         fork();
-    else if (std::strcmp(call, "write") == 0)
-        [[maybe_unused]] const ssize_t written = write(0, "x", 1); // to the picture, not the result
+    else if (std::strcmp(call, "write") == 0) [[maybe_unused]]
+        const ssize_t written = write(0, "x", 1); // to the picture, not the result
     _exit(0);
 }
 
@@ -128,7 +128,8 @@ void SandboxTest::sameAsInProcess()
     QCOMPARE(confined.size, here.size);
     QCOMPARE(confined.image, here.image);
 
-    const PictureFile corner = readPictureConfined(ownDecoderCommand(), path, {PictureRequest::Kind::Corner, QSize(100, 80)});
+    const PictureFile corner =
+            readPictureConfined(ownDecoderCommand(), path, {PictureRequest::Kind::Corner, QSize(100, 80)});
     const PictureFile cornerHere = loadPictureFile(path, QSize(100, 80));
     QCOMPARE(reason(corner), reason(cornerHere));
     QCOMPARE(corner.image, cornerHere.image);
@@ -149,8 +150,9 @@ void SandboxTest::forbiddenCallsEndTheDecoder()
     const PictureFile file = readPictureConfined(selfAs(kForbidden, call.constData()), path, kSquare);
     QCOMPARE(file.problem.kind, PictureProblem::Kind::ReadUnsafely);
     QCOMPARE(file.problem.error, SIGSYS);
-    QCOMPARE(reason(file), QStringLiteral("il file non si è potuto leggere in sicurezza: il lettore ha tentato "
-                                          "un'operazione che non gli è permessa"));
+    QCOMPARE(reason(file),
+             QStringLiteral("il file non si è potuto leggere in sicurezza: il lettore ha tentato "
+                            "un'operazione che non gli è permessa"));
     QVERIFY(file.image.isNull());
 }
 
@@ -173,7 +175,8 @@ void SandboxTest::confinedWhileItReads()
         QFile proc(QStringLiteral("/proc/%1/status").arg(child));
         if (child && proc.open(QIODevice::ReadOnly))
             status = QString::fromLatin1(proc.readAll());
-        descriptors = QDir(QStringLiteral("/proc/%1/fd").arg(child)).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+        descriptors = QDir(QStringLiteral("/proc/%1/fd").arg(child))
+                              .entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
     }
     stop = true;
     reading.join();
@@ -194,8 +197,9 @@ void SandboxTest::neverEndingReadIsEnded()
     clock.start();
     const PictureFile file = readPictureConfined(selfAs(kWaiting), path, kSquare);
     QVERIFY(clock.elapsed() >= kDecoderWallMilliseconds && clock.elapsed() < kDecoderWallMilliseconds + 2000);
-    QCOMPARE(reason(file), QStringLiteral("il file non si è potuto leggere in sicurezza: la lettura ha passato i 5 "
-                                          "secondi concessi"));
+    QCOMPARE(reason(file),
+             QStringLiteral("il file non si è potuto leggere in sicurezza: la lettura ha passato i 5 "
+                            "secondi concessi"));
     QCOMPARE(childIn(kWaiting), 0);
 }
 

@@ -12,7 +12,7 @@
 #define TREVALO_TEST_MAIN(TestObject)                                                                                  \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
-        if (const std::optional<int> status = runAsPictureDecoder(argc, argv))                                        \
+        if (const std::optional<int> status = runAsPictureDecoder(argc, argv))                                         \
             return *status;                                                                                            \
         QApplication app(argc, argv);                                                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
