@@ -5,6 +5,7 @@
 #include "accessibleroles.h"
 #include "boardimages.h"
 #include "builtinpictures.h"
+#include "decoderprocess.h"
 #include "endgame.h"
 #include "executablefolder.h"
 #include "form1.h"
@@ -16,7 +17,6 @@
 #include "look.h"
 #include "picturedialog.h"
 #include "picturefile.h"
-#include "decoderprocess.h"
 #include "picturefilereport.h"
 #include "pictureload.h"
 #include "placement.h"
@@ -198,8 +198,8 @@ void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
         showReadingNotice(path);
     const int side = ownPictureSide(devicePixelRatioF());
     readPicture(PictureRead([path, side](const std::atomic_bool *stop) {
-                    return readPictureConfined(ownDecoderCommand(), path, {PictureRequest::Kind::Square, QSize(side, side)},
-                                               stop);
+                    return readPictureConfined(ownDecoderCommand(), path,
+                                               {PictureRequest::Kind::Square, QSize(side, side)}, stop);
                 }),
                 [this, path, whenRefused](const PictureFile &file) { showOwnPicture(path, file, whenRefused); });
 }

@@ -166,8 +166,8 @@ int loadConfinedOnce(const char *path, int side)
     const double before = residentMiB();
     QElapsedTimer clock;
     clock.start();
-    const PictureFile picture =
-            readPictureConfined(ownDecoderCommand(), QByteArray(path), {PictureRequest::Kind::Square, QSize(side, side)});
+    const PictureFile picture = readPictureConfined(ownDecoderCommand(), QByteArray(path),
+                                                    {PictureRequest::Kind::Square, QSize(side, side)});
     report({clock.nsecsElapsed() / 1e6, peakMiB() - before, peakMiB()}, !picture.problem);
     return picture.problem ? 1 : 0;
 }

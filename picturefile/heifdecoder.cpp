@@ -7,6 +7,7 @@
 #include "rowsink.h"
 
 #include <libheif/heif.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +89,20 @@ std::int64_t heifDecodeBytes(std::int64_t pixels, int bitsPerSample, bool alpha)
 
 } // namespace
 
+namespace {
+// The longest side libheif takes, its own ceiling: a HEIF panorama of a phone is 16,000 pixels long.
+constexpr int kHeifMostSide = 32768;
+
+// The processors this process may run on, asked of the kernel: the C library's own count reads /sys,
+// which a decoder process may not open.
+int processors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+} // namespace
+
 DecodedPicture decodeHeif(int fd, RowSink &sink)
 {
     DecodedPicture result;
@@ -106,6 +121,10 @@ DecodedPicture decodeHeif(int fd, RowSink &sink)
     const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
     if (!context)
         return failedDecode(DecodeProblem::TooLarge);
+    // libheif's own bounds, set by the game rather than left at its defaults: a side no longer than
+    // libheif's own largest, and as many decoding threads as the processors.
+    heif_context_set_maximum_image_size_limit(context.get(), kHeifMostSide);
+    heif_context_set_max_decoding_threads(context.get(), std::clamp(processors(), 1, 4));
     heif_error error = heif_context_read_from_reader(context.get(), &reader, &source, nullptr);
     if (error.code != heif_error_Ok)
         return failedDecode(problemFor(error, source));

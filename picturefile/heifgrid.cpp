@@ -198,26 +198,37 @@ bool readExactly(int fd, std::uint64_t offset, std::uint8_t *out, std::size_t si
     return readAt(fd, out, size, off_t(offset)) == ssize_t(size);
 }
 
-// The meta box's body, found among the file's top-level boxes; nullopt if there is none or it does
-// not hold together.
-std::optional<Bytes> metaOf(int fd)
+// The meta box's body, found among the file's top-level boxes: nullopt if there is none or it does
+// not hold together (left for libheif to refuse, as a truncated file); a second meta box (which one
+// libheif reads is its own affair, and it could hide a grid from this check) or more top-level boxes
+// than any writer makes, damaged.
+struct Meta
+{
+    std::optional<Bytes> body;
+    bool damaged = false;
+};
+
+Meta metaOf(int fd)
 {
     struct stat info = {};
     if (fstat(fd, &info) != 0)
-        return std::nullopt;
+        return {};
     const auto fileSize = std::uint64_t(info.st_size);
+    Meta found;
     std::uint64_t position = 0;
-    while (position + 8 <= fileSize) {
+    for (int boxes = 0; position + 8 <= fileSize; ++boxes) {
+        if (boxes == kHeifMostTopLevelBoxes)
+            return {std::nullopt, true};
         std::uint8_t header[16];
         if (!readExactly(fd, position, header, 8))
-            return std::nullopt;
+            return {};
         Reader r(header, 8);
         std::uint64_t length = r.number(4);
         const std::string type = r.type();
         std::uint64_t headerSize = 8;
         if (length == 1) {
             if (!readExactly(fd, position + 8, header + 8, 8))
-                return std::nullopt;
+                return {};
             Reader wide(header + 8, 8);
             length = wide.number(8);
             headerSize = 16;
@@ -225,18 +236,20 @@ std::optional<Bytes> metaOf(int fd)
             length = fileSize - position;
         }
         if (length < headerSize || length > fileSize - position)
-            return std::nullopt;
+            return found.body ? found : Meta{};
         if (type == "meta") {
+            if (found.body)
+                return {std::nullopt, true};
             if (length - headerSize > kMostMetaBytes)
-                return std::nullopt;
+                return {};
             Bytes body(std::size_t(length - headerSize));
             if (!readExactly(fd, position + headerSize, body.data(), body.size()))
-                return std::nullopt;
-            return body;
+                return {};
+            found.body = std::move(body);
         }
         position += length;
     }
-    return std::nullopt;
+    return found;
 }
 
 } // namespace
@@ -250,22 +263,28 @@ HeifGrids checkHeifGrids(int fd)
     };
     // A file whose boxes this cannot follow is left for libheif to refuse: only a grid it finds is
     // judged here.
-    const std::optional<Bytes> meta = metaOf(fd);
+    const Meta top = metaOf(fd);
+    if (top.damaged)
+        return fail(HeifGridCheck::Damaged);
+    const std::optional<Bytes> &meta = top.body;
     if (!meta || meta->size() < 4)
         return found;
     const auto boxes = boxesIn(meta->data() + 4, meta->size() - 4); // after the full box's version and flags
     if (!boxes)
         return found;
+    // One of each: a second iinf, iloc, iref or idat would be read by libheif or by this check, not both.
     const Box *iinf = nullptr, *iloc = nullptr, *iref = nullptr, *idat = nullptr;
     for (const Box &box : *boxes) {
-        if (box.type == "iinf")
-            iinf = &box;
-        else if (box.type == "iloc")
-            iloc = &box;
-        else if (box.type == "iref")
-            iref = &box;
-        else if (box.type == "idat")
-            idat = &box;
+        const Box **one = box.type == "iinf" ? &iinf
+                : box.type == "iloc"         ? &iloc
+                : box.type == "iref"         ? &iref
+                : box.type == "idat"         ? &idat
+                                             : nullptr;
+        if (!one)
+            continue;
+        if (*one)
+            return fail(HeifGridCheck::Damaged);
+        *one = &box;
     }
     if (!iinf)
         return found;

@@ -11,11 +11,15 @@
 
 // The most tiles a grid may have: a 100-megapixel photo in tiles of 512 x 512 has 400.
 inline constexpr int kHeifMaxTiles = 1024;
+// The most boxes a HEIF file may hold at its top level: a writer puts down a handful (ftyp, meta,
+// mdat, perhaps free), and every one of millions of empty boxes is work for libheif and this check.
+inline constexpr int kHeifMostTopLevelBoxes = 1024;
 
 enum class HeifGridCheck {
     Fine,    // no grid, or grids whose tiles the file names, and no more than kHeifMaxTiles
     TooMany, // a grid of more tiles than kHeifMaxTiles
-    Damaged, // a grid whose tiles are not the pictures it names, or boxes that do not hold together
+    Damaged, // a grid whose tiles are not the pictures it names, boxes that do not hold together, two
+             // meta boxes or two of a box meta holds once, or more than kHeifMostTopLevelBoxes
 };
 
 struct HeifGrids

@@ -439,7 +439,8 @@ void DisplayPhotoTest::aDecoderThatDiesIsARefusal()
     QVERIFY(folder.write(QStringLiteral("mare.png"), cellPhoto()));
     Game game(folder);
     QVERIFY(!game.waitForMenu().isEmpty());
-    QCOMPARE(sessionbus::callGame(QStringLiteral("Open"), {QStringLiteral("['file://%1']").arg(large), "{}"}).status, 0);
+    QCOMPARE(sessionbus::callGame(QStringLiteral("Open"), {QStringLiteral("['file://%1']").arg(large), "{}"}).status,
+             0);
     pid_t decoder = 0;
     QTRY_VERIFY_WITH_TIMEOUT((decoder = decoderOf(game.pid())) != 0, 5000);
     QCOMPARE(kill(decoder, SIGSEGV), 0);
@@ -447,7 +448,8 @@ void DisplayPhotoTest::aDecoderThatDiesIsARefusal()
     QTRY_VERIFY_WITH_TIMEOUT(!(box = game.messageBox()).isEmpty(), 10000);
     QString errors;
     QTRY_VERIFY((errors += QString::fromUtf8(game.process().readAllStandardError()),
-                 errors.contains(QStringLiteral("il file non si è potuto leggere in sicurezza: il lettore si è interrotto"))));
+                 errors.contains(
+                         QStringLiteral("il file non si è potuto leggere in sicurezza: il lettore si è interrotto"))));
     QVERIFY(game.windowAt(kBoard).isEmpty());
     xdo::xdotool({"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
     QTRY_VERIFY(game.messageBox().isEmpty());

@@ -224,6 +224,8 @@ private slots:
     void heifKnownByItsBrands();
     void heifOfAnyReadableMajorBrandPlays_data();
     void heifOfAnyReadableMajorBrandPlays();
+    void heifBoxesBeyondTheirCount_data();
+    void heifBoxesBeyondTheirCount();
     void goodPictures_data();
     void goodPictures();
     void cameraPhoto();
@@ -789,8 +791,10 @@ void PictureFileTest::ownPictureUpright_data()
     // Top left, top right, bottom left, bottom right, as stored for each orientation, 1 to 8.
     const QList<QList<QRgb>> stored{{r, g, b, y}, {g, r, y, b}, {y, b, g, r}, {b, y, r, g},
                                     {r, b, g, y}, {g, y, r, b}, {y, g, b, r}, {b, r, y, g}};
-    const char *const names[] = {"upright", "mirrored", "upside down", "flipped", "transposed",
-                                 "turned a quarter left", "transversed", "turned a quarter right"};
+    const char *const names[] = {"upright",     "mirrored",
+                                 "upside down", "flipped",
+                                 "transposed",  "turned a quarter left",
+                                 "transversed", "turned a quarter right"};
     const auto quarters = [&](int orientation) {
         QImage picture(QSize(96, 96), QImage::Format_RGB32);
         QPainter painter(&picture);
@@ -1112,8 +1116,7 @@ QByteArray ftypBox(const QByteArray &major, const QList<QByteArray> &compatible)
     for (const QByteArray &brand : compatible)
         box += brand;
     const auto size = quint32(box.size() + 4);
-    return QByteArray(1, char(size >> 24)) + char(size >> 16) + char(size >> 8) + char(size) + box
-            + QByteArray("\0\0\0\x08free");
+    return QByteArray(1, char(size >> 24)) + char(size >> 16) + char(size >> 8) + char(size) + box;
 }
 
 } // namespace
@@ -1163,6 +1166,38 @@ void PictureFileTest::heifOfAnyReadableMajorBrandPlays()
     const PictureFile file = loadSquare(writeFile(dir, content), 50);
     QVERIFY2(!file.problem, qPrintable(Shown::pictureProblem(file.problem)));
     QCOMPARE(file.image.size(), QSize(50, 50));
+}
+
+void PictureFileTest::heifBoxesBeyondTheirCount_data()
+{
+    // A phone's HEIC with boxes after its picture's: a second meta box, which could hide a grid from
+    // the game's check of the grids, or a flood of empty boxes, each work for libheif.
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("refused");
+    const QByteArray heic = heifPicture(testCard(QSize(120, 90)), HeifCodec::Hevc);
+    const qsizetype metaAt = heic.indexOf("meta") - 4;
+    QVERIFY(metaAt > 0);
+    const auto size = [&](qsizetype at) {
+        return qsizetype(quint8(heic[at]) << 24 | quint8(heic[at + 1]) << 16 | quint8(heic[at + 2]) << 8
+                         | quint8(heic[at + 3]));
+    };
+    const QByteArray meta = heic.mid(metaAt, size(metaAt));
+    const QByteArray emptyBox("\0\0\0\x08"
+                              "free",
+                              8);
+    QTest::newRow("as the phone saved it") << heic << false;
+    QTest::newRow("a second meta box") << heic + meta << true;
+    QTest::newRow("a thousand empty boxes more") << heic + emptyBox.repeated(1000) << false;
+    QTest::newRow("1024 empty boxes more") << heic + emptyBox.repeated(1024) << true;
+}
+
+void PictureFileTest::heifBoxesBeyondTheirCount()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const PictureFile file = loadSquare(writeFile(dir, content), 50);
+    QCOMPARE(reason(file), refused ? QStringLiteral("il file è danneggiato") : QString());
 }
 
 QTEST_MAIN(PictureFileTest)
