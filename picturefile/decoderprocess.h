@@ -11,8 +11,10 @@
 
 #include <optional>
 
-// The longest a decoder process may read, by the clock: past it, it is ended.
-inline constexpr int kDecoderWallMilliseconds = 5000;
+// The longest a decoder process may read by the clock, past which it is ended: twice the processor
+// time the kernel allows it (kDecoderCpuSeconds), so that a machine busy with other work does not
+// cost a player a picture the game takes.
+inline constexpr int kDecoderWallMilliseconds = 10000;
 
 // How to start a decoder process: a program, and the words it is started with before the request's.
 struct DecoderCommand

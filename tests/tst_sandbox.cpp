@@ -190,13 +190,14 @@ void SandboxTest::confinedWhileItReads()
 
 void SandboxTest::neverEndingReadIsEnded()
 {
-    // A read that never ends is ended by the clock, and refused.
+    // A read that never ends is ended by the kernel when its processor time is spent, and refused.
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(writeFile(dir, encoded(testCard(QSize(64, 64)), "PNG")));
     QElapsedTimer clock;
     clock.start();
     const PictureFile file = readPictureConfined(selfAs(kWaiting), path, kSquare);
-    QVERIFY(clock.elapsed() >= kDecoderWallMilliseconds && clock.elapsed() < kDecoderWallMilliseconds + 2000);
+    QVERIFY2(clock.elapsed() >= kDecoderCpuSeconds * 1000 && clock.elapsed() < kDecoderWallMilliseconds + 2000,
+             qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(reason(file),
              QStringLiteral("il file non si è potuto leggere in sicurezza: la lettura ha passato i 5 "
                             "secondi concessi"));

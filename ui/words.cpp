@@ -4,7 +4,7 @@
 
 #include "pictureformats.h"
 
-#include "decoderprocess.h"
+#include "confinement.h"
 
 #include <cerrno>
 #include <csignal>
@@ -56,7 +56,7 @@ QString readUnsafely(int signal)
 {
     QString why;
     if (signal == 0 || signal == SIGXCPU || signal == SIGKILL)
-        why = QStringLiteral("la lettura ha passato i %1 secondi concessi").arg(kDecoderWallMilliseconds / 1000);
+        why = QStringLiteral("la lettura ha passato i %1 secondi concessi").arg(kDecoderCpuSeconds);
     else if (signal == SIGSYS)
         why = QStringLiteral("il lettore ha tentato un'operazione che non gli è permessa");
     else
