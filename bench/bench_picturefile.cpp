@@ -251,16 +251,23 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-// A 12-megapixel photo as a phone or the web saves it, opened as a puzzle at 100 % and 200 %, beside
-// its library's own whole decode.
-bool phonePictures(const QTemporaryDir &dir)
+// A photo's worth of detail, as a codec meets it: gradients, bands and a texture.
+QImage patternedPhoto(QSize size)
 {
-    QImage photo(QSize(4000, 3000), QImage::Format_RGB32);
+    QImage photo(size, QImage::Format_RGB32);
     for (int y = 0; y < photo.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(photo.scanLine(y));
         for (int x = 0; x < photo.width(); ++x)
             row[x] = qRgb((x / 7 + y / 13) & 0xff, (x * y / 4096 + (x ^ y) % 17) & 0xff, (y / 5) & 0xff);
     }
+    return photo;
+}
+
+// A 12-megapixel photo as a phone or the web saves it, opened as a puzzle at 100 % and 200 %, beside
+// its library's own whole decode.
+bool phonePictures(const QTemporaryDir &dir)
+{
+    const QImage photo = patternedPhoto(QSize(4000, 3000));
     struct Phone
     {
         const char *what;
@@ -296,12 +303,7 @@ bool phonePictures(const QTemporaryDir &dir)
 // time of each with the memory of that run.
 bool decoderProcessCost(const QTemporaryDir &dir)
 {
-    QImage photo(QSize(4032, 3024), QImage::Format_RGB32);
-    for (int y = 0; y < photo.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x)
-            row[x] = qRgb((x / 7 + y / 13) & 0xff, (x * y / 4096 + (x ^ y) % 17) & 0xff, (y / 5) & 0xff);
-    }
+    const QImage photo = patternedPhoto(QSize(4032, 3024));
     const QString path = dir.filePath(QStringLiteral("photo"));
     struct Format
     {
