@@ -12,9 +12,8 @@ namespace {
 class TileMove : public QUndoCommand
 {
 public:
-    TileMove(MoveHistory &history, int tile, QUndoCommand *group = nullptr)
-        : QUndoCommand(group)
-        , m_history(history)
+    TileMove(MoveHistory &history, int tile)
+        : m_history(history)
         , m_tile(tile)
     { }
 
@@ -40,9 +39,8 @@ private:
 class GiveUp : public QUndoCommand
 {
 public:
-    GiveUp(MoveHistory &history, QUndoCommand *group)
-        : QUndoCommand(group)
-        , m_history(history)
+    explicit GiveUp(MoveHistory &history)
+        : m_history(history)
         , m_before(history.state())
     { }
 
@@ -117,8 +115,6 @@ MoveHistory::MoveHistory(TileBoard &board, GameClock &clock)
     , m_clock(clock)
 { }
 
-MoveHistory::~MoveHistory() = default;
-
 bool MoveHistory::play(int tile)
 {
     // The rule decides on a board left as it is; the step then makes the move, as every step does.
@@ -142,7 +138,7 @@ void MoveHistory::beginSolve()
     endGroup(m_group);
     m_group = Group::Solve;
     m_stack.beginMacro(QStringLiteral("solve"));
-    m_stack.push(new GiveUp(*this, nullptr));
+    m_stack.push(new GiveUp(*this));
 }
 
 void MoveHistory::endSolve() { endGroup(Group::Solve); }

@@ -48,7 +48,6 @@ class MoveHistory
 {
 public:
     MoveHistory(TileBoard &board, GameClock &clock);
-    ~MoveHistory();
 
     // The drop rule on tile: when it stands beside the gap tile, they trade places, as a new step
     // that ends whatever was taken back before it. Returns whether the tile moved.
@@ -61,7 +60,6 @@ public:
     // the moves come back as they were, but the game stays given up.
     void beginSolve();
     void endSolve();
-    bool inGroup() const { return m_group != Group::None; }
     // A new game: the tiles go to dealt, the counter starts again from 0, no moves. Taken back, the
     // game before comes back as it was left, its seconds and moves included.
     void newGame(const TileCells &dealt);
@@ -88,6 +86,8 @@ public:
 private:
     enum class Group { None, Moves, Solve };
     void endGroup(Group group);
+    // While moves are gathered into a step, there is no step to take back or make again.
+    bool inGroup() const { return m_group != Group::None; }
 
     TileBoard &m_board;
     GameClock &m_clock;

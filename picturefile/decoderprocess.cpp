@@ -255,12 +255,9 @@ DecoderCommand ownDecoderCommand() { return {QByteArrayLiteral("/proc/self/exe")
 PictureFile readPictureConfined(const DecoderCommand &command, const QByteArray &path, const PictureRequest &request,
                                 const std::atomic_bool *stop)
 {
-    if (const PictureProblem problem = checkPictureFile(path))
+    int file = -1;
+    if (const PictureProblem problem = openPictureFile(path, file))
         return {.problem = problem};
-    // Non-blocking, so that whatever took the file's place since the check cannot hang the game.
-    const int file = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (file < 0)
-        return {.problem = {PictureProblem::Kind::CannotRead, errno}};
     QElapsedTimer clock;
     clock.start();
     DecoderProcess process;

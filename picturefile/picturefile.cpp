@@ -80,23 +80,11 @@ PictureFile refusedFor(const DecodedPicture &picture)
     return refused(PictureProblem::Kind::Decode, 0, picture);
 }
 
-// Checks and opens the file at path, for a read in this process.
-PictureFile openPicture(const QByteArray &path, int &fd)
-{
-    if (const PictureProblem problem = checkPictureFile(path))
-        return {.problem = problem};
-    // Non-blocking, so that whatever took the file's place since the check cannot hang the game.
-    fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return refused(PictureProblem::Kind::CannotRead, errno);
-    return {};
-}
-
 PictureFile loadHere(const QByteArray &path, const PictureRequest &request, const std::atomic_bool *stop)
 {
     int opened = -1;
-    if (PictureFile file = openPicture(path, opened); file.problem)
-        return file;
+    if (const PictureProblem problem = openPictureFile(path, opened))
+        return {.problem = problem};
     const FileDescriptor fd(opened);
     QByteArray unknownStart;
     PictureFile file = readPicture(fd.get(), request, stop, &unknownStart);
@@ -139,6 +127,17 @@ PictureFile loadPictureFile(const QByteArray &path, QSize shownSize, const std::
 PictureFile loadSquarePicture(const QByteArray &path, int side, const std::atomic_bool *stop)
 {
     return loadHere(path, {PictureRequest::Kind::Square, QSize(side, side)}, stop);
+}
+
+PictureProblem openPictureFile(const QByteArray &path, int &fd)
+{
+    if (const PictureProblem problem = checkPictureFile(path))
+        return problem;
+    // Non-blocking, so that whatever took the file's place since the check cannot hang the game.
+    fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {PictureProblem::Kind::CannotRead, errno};
+    return {};
 }
 
 PictureProblem checkPictureFile(const QByteArray &path)

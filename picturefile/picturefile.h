@@ -77,6 +77,10 @@ inline constexpr qsizetype kUnknownStartBytes = 4096;
 // Qt knows its first bytes (start), else that it is no picture.
 PictureProblem nameUnknownPicture(const QByteArray &start);
 
+// Checks the file at path as checkPictureFile does and opens it for reading into fd, which the caller
+// closes; what is wrong when it cannot.
+PictureProblem openPictureFile(const QByteArray &path, int &fd);
+
 // Whether path names a file that could be a picture at all: no problem when it does, else what is
 // wrong, as loadPictureFile finds it. Nothing is read from the file.
 PictureProblem checkPictureFile(const QByteArray &path);

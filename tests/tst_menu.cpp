@@ -69,6 +69,12 @@ bool dropFile(Form5 &menu, const QString &path)
     return drop.isAccepted();
 }
 
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 // The player's picture: the left half red, the right half blue, a landscape whose square is the middle.
 QString writeOwnPicture(const QTemporaryDir &folder, const QString &name)
 {
@@ -385,9 +391,7 @@ void MenuTest::ownPictureRefused()
     QFETCH(QString, problem);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("foto.png"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
-    file.close();
+    QVERIFY(writeFile(path, content));
     Form5 menu(QByteArrayLiteral("/nonexistent"));
     menu.show();
     MessageBoxCatcher catcher;
@@ -486,16 +490,15 @@ void MenuTest::longPathOnOneLine()
         QVERIFY(QDir().mkpath(deep));
     }
     const QString path = deep + QStringLiteral("/danneggiata.png");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("\x89PNG\r\n\x1a\n and nothing more") > 0);
-    file.close();
+    QVERIFY(writeFile(path, QByteArrayLiteral("\x89PNG\r\n\x1a\n and nothing more")));
     Form5 menu(QByteArrayLiteral("/nonexistent"));
     menu.show();
     MessageBoxCatcher catcher;
     QVERIFY(dropFile(menu, path));
     QTRY_COMPARE(catcher.messages().size(), 1);
     const QString text = catcher.messages().constFirst().text;
-    QVERIFY2(text.contains(QStringLiteral("…")) && text.contains(QStringLiteral("danneggiata.png\"")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("…")) && text.contains(QStringLiteral("danneggiata.png\"")),
+             qPrintable(text));
     QVERIFY2(text.size() < path.size(), qPrintable(text));
     QVERIFY(text.startsWith(QStringLiteral("Impossibile caricare l'immagine \"/")));
 }
