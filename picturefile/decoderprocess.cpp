@@ -221,8 +221,7 @@ PictureFile fromResult(const QByteArray &result, const PictureRequest &request)
         || header.imageHeight < 0 || header.imageWidth > wanted.width() || header.imageHeight > wanted.height()
         || (pixels > 0 && !isFourBytesAPixel(header.imageFormat)) || header.kind < 0
         || header.kind > int(PictureProblem::Kind::ReadUnsafely) || header.problem < 0
-        || header.problem > int(DecodeProblem::Stopped) || header.detail < 0
-        || header.detail > int(DecodeDetail::TooManyTiles)
+        || header.problem > int(DecodeProblem::Stopped) || header.detail < 0 || header.detail > int(DecodeDetail::Last)
         || result.size() != qsizetype(sizeof header) + formatBytes + header.unknownBytes + pixels)
         return unsafely(-1);
     const char *at = result.constData() + sizeof header;

@@ -34,6 +34,10 @@ enum class DecodeDetail {
     DecoderMemory,      // with TooLarge: the decoder would need the number of MiB, more than kDecoderMemoryCap
     TooMuchWork,        // with TooLarge: the JPEG's scans pass over more than the number of blocks in all
     TooManyTiles,       // with TooLarge: a HEIF grid of more tiles than the number
+    TooManyItems,       // with TooLarge: a HEIF file of more items than the number
+    TooManyDrawnPixels, // with TooLarge: a HEIF picture drawn from more than the number of pixels
+    CodedLarger,        // with Damaged: a HEIF picture coded larger than its declared size
+    Last = CodedLarger,
 };
 
 struct DecodedPicture

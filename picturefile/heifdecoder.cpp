@@ -114,6 +114,11 @@ DecodedPicture decodeHeif(int fd, RowSink &sink)
     case HeifGridCheck::Fine: break;
     case HeifGridCheck::TooMany:
         return refusedDecode(DecodeProblem::TooLarge, DecodeDetail::TooManyTiles, kHeifMaxTiles);
+    case HeifGridCheck::TooManyItems:
+        return refusedDecode(DecodeProblem::TooLarge, DecodeDetail::TooManyItems, kHeifMostItems);
+    case HeifGridCheck::TooManyDrawnPixels:
+        return refusedDecode(DecodeProblem::TooLarge, DecodeDetail::TooManyDrawnPixels, kHeifMostDrawnPixels);
+    case HeifGridCheck::CodedLarger: return refusedDecode(DecodeProblem::Damaged, DecodeDetail::CodedLarger);
     case HeifGridCheck::Damaged: return failedDecode(DecodeProblem::Damaged);
     }
     FileSource source{fd, std::int64_t(info.st_size)};

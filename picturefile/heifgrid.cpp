@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "heifgrid.h"
 
-#include "filestream.h"
+#include "codedsize.h"
+#include "heifboxes.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,82 +22,6 @@ using Bytes = std::vector<std::uint8_t>;
 // The most of a file's metadata read: a phone's photo has a few kilobytes of it.
 constexpr std::uint64_t kMostMetaBytes = 4 * 1024 * 1024;
 
-// Big-endian numbers from a span of bytes, each read checked against its end.
-class Reader
-{
-public:
-    Reader(const std::uint8_t *data, std::size_t size)
-        : m_data(data)
-        , m_size(size)
-    { }
-    bool ok() const { return m_ok; }
-    std::size_t position() const { return m_position; }
-    std::size_t left() const { return m_ok ? m_size - m_position : 0; }
-    std::uint64_t number(int bytes)
-    {
-        if (bytes == 0)
-            return 0;
-        if (!m_ok || left() < std::size_t(bytes)) {
-            m_ok = false;
-            return 0;
-        }
-        std::uint64_t value = 0;
-        for (int i = 0; i < bytes; ++i)
-            value = value << 8 | m_data[m_position++];
-        return value;
-    }
-    std::string type()
-    {
-        std::string type(4, ' ');
-        for (char &c : type)
-            c = char(number(1));
-        return type;
-    }
-    void skip(std::size_t bytes)
-    {
-        if (left() < bytes)
-            m_ok = false;
-        else
-            m_position += bytes;
-    }
-    const std::uint8_t *here() const { return m_data + m_position; }
-
-private:
-    const std::uint8_t *m_data;
-    std::size_t m_size;
-    std::size_t m_position = 0;
-    bool m_ok = true;
-};
-
-struct Box
-{
-    std::string type;
-    const std::uint8_t *body;
-    std::size_t size;
-};
-
-// The boxes inside a span, each with its body; nullopt when one overruns the span.
-std::optional<std::vector<Box>> boxesIn(const std::uint8_t *data, std::size_t size)
-{
-    std::vector<Box> boxes;
-    Reader reader(data, size);
-    while (reader.left() > 0) {
-        const std::size_t start = reader.position();
-        std::uint64_t length = reader.number(4);
-        const std::string type = reader.type();
-        if (length == 1)
-            length = reader.number(8);
-        else if (length == 0)
-            length = size - start;
-        const std::size_t header = reader.position() - start;
-        if (!reader.ok() || length < header || length > size - start)
-            return std::nullopt;
-        boxes.push_back({type, data + reader.position(), std::size_t(length - header)});
-        reader.skip(std::size_t(length - header));
-    }
-    return boxes;
-}
-
 struct Location
 {
     int method = 0; // 0: at an offset in the file; 1: in the meta box's idat
@@ -107,7 +32,7 @@ struct Location
 // The first extent of every item, from the iloc box.
 std::optional<std::map<std::uint32_t, Location>> locations(const Box &iloc)
 {
-    Reader r(iloc.body, iloc.size);
+    BoxReader r(iloc.body, iloc.size);
     const int version = int(r.number(1));
     r.skip(3);
     const int sizes = int(r.number(2));
@@ -137,10 +62,17 @@ std::optional<std::map<std::uint32_t, Location>> locations(const Box &iloc)
     return r.ok() ? std::optional(found) : std::nullopt;
 }
 
-// The items whose type is "grid", from the iinf box.
-std::optional<std::vector<std::uint32_t>> gridItems(const Box &iinf)
+// Every item's type, from the iinf box; nullopt when its entries do not hold together, and no more
+// than kHeifMostItems read.
+struct Items
 {
-    Reader r(iinf.body, iinf.size);
+    std::map<std::uint32_t, std::string> types;
+    bool tooMany = false;
+};
+
+std::optional<Items> itemsOf(const Box &iinf)
+{
+    BoxReader r(iinf.body, iinf.size);
     const int version = int(r.number(1));
     r.skip(3);
     r.number(version == 0 ? 2 : 4); // the entry count, which the boxes themselves give again
@@ -149,11 +81,15 @@ std::optional<std::vector<std::uint32_t>> gridItems(const Box &iinf)
     const auto entries = boxesIn(r.here(), r.left());
     if (!entries)
         return std::nullopt;
-    std::vector<std::uint32_t> grids;
+    Items items;
+    if (entries->size() > std::size_t(kHeifMostItems)) {
+        items.tooMany = true;
+        return items;
+    }
     for (const Box &entry : *entries) {
         if (entry.type != "infe")
             continue;
-        Reader e(entry.body, entry.size);
+        BoxReader e(entry.body, entry.size);
         const int entryVersion = int(e.number(1));
         e.skip(3);
         if (entryVersion < 2)
@@ -163,16 +99,15 @@ std::optional<std::vector<std::uint32_t>> gridItems(const Box &iinf)
         const std::string type = e.type();
         if (!e.ok())
             return std::nullopt;
-        if (type == "grid")
-            grids.push_back(id);
+        items.types[id] = type;
     }
-    return grids;
+    return items;
 }
 
-// How many pictures each item draws from ("dimg" references), from the iref box.
-std::optional<std::map<std::uint32_t, std::uint64_t>> derivedFrom(const Box &iref)
+// The pictures each item is derived from ("dimg" references), in order, from the iref box.
+std::optional<std::map<std::uint32_t, std::vector<std::uint32_t>>> derivedFrom(const Box &iref)
 {
-    Reader r(iref.body, iref.size);
+    BoxReader r(iref.body, iref.size);
     const int version = int(r.number(1));
     r.skip(3);
     if (!r.ok())
@@ -180,22 +115,78 @@ std::optional<std::map<std::uint32_t, std::uint64_t>> derivedFrom(const Box &ire
     const auto references = boxesIn(r.here(), r.left());
     if (!references)
         return std::nullopt;
-    std::map<std::uint32_t, std::uint64_t> counts;
+    const int idBytes = version == 0 ? 2 : 4;
+    std::map<std::uint32_t, std::vector<std::uint32_t>> sources;
     for (const Box &reference : *references) {
         if (reference.type != "dimg")
             continue;
-        Reader e(reference.body, reference.size);
-        const auto from = std::uint32_t(e.number(version == 0 ? 2 : 4));
-        counts[from] += e.number(2);
+        BoxReader e(reference.body, reference.size);
+        auto &from = sources[std::uint32_t(e.number(idBytes))];
+        const std::uint64_t count = e.number(2);
+        for (std::uint64_t i = 0; i < count && e.ok(); ++i)
+            from.push_back(std::uint32_t(e.number(idBytes)));
         if (!e.ok())
             return std::nullopt;
     }
-    return counts;
+    return sources;
 }
 
-bool readExactly(int fd, std::uint64_t offset, std::uint8_t *out, std::size_t size)
+// What the item properties say of each item: its size (ispe) and its codec's configuration.
+struct ItemProperties
 {
-    return readAt(fd, out, size, off_t(offset)) == ssize_t(size);
+    std::int64_t width = -1; // -1: no ispe
+    std::int64_t height = -1;
+    Box config{}; // hvcC or av1C; no body if none
+};
+
+// The associations of one ipma box, taken into found: false if they do not hold together.
+bool associate(const Box &ipma, const std::vector<Box> &properties, std::map<std::uint32_t, ItemProperties> &found)
+{
+    BoxReader r(ipma.body, ipma.size);
+    const int version = int(r.number(1));
+    const bool wideIndex = (r.number(3) & 1) != 0;
+    const std::uint64_t entries = r.number(4);
+    for (std::uint64_t i = 0; i < entries && r.ok(); ++i) {
+        ItemProperties &item = found[std::uint32_t(r.number(version < 1 ? 2 : 4))];
+        const std::uint64_t associations = r.number(1);
+        for (std::uint64_t a = 0; a < associations && r.ok(); ++a) {
+            const std::uint64_t index = wideIndex ? r.number(2) & 0x7FFF : r.number(1) & 0x7F;
+            if (index == 0 || index > properties.size())
+                continue;
+            const Box &property = properties[std::size_t(index - 1)];
+            if (property.type == "ispe") {
+                // Of two sizes, the larger: which one libheif believes is its own affair.
+                BoxReader size(property.body, property.size);
+                size.skip(4);
+                item.width = std::max(item.width, std::int64_t(size.number(4)));
+                item.height = std::max(item.height, std::int64_t(size.number(4)));
+                if (!size.ok())
+                    return false;
+            } else if (property.type == "hvcC" || property.type == "av1C") {
+                item.config = property;
+            }
+        }
+    }
+    return r.ok();
+}
+
+std::optional<std::map<std::uint32_t, ItemProperties>> propertiesOf(const Box &iprp)
+{
+    const auto inside = boxesIn(iprp.body, iprp.size);
+    if (!inside)
+        return std::nullopt;
+    const Box *ipco = firstBox(*inside, "ipco");
+    std::map<std::uint32_t, ItemProperties> found;
+    if (!ipco)
+        return found;
+    const auto properties = boxesIn(ipco->body, ipco->size);
+    if (!properties)
+        return std::nullopt;
+    // A file may associate properties in more than one ipma box, each of its own version and flags.
+    for (const Box &ipma : *inside)
+        if (ipma.type == "ipma" && !associate(ipma, *properties, found))
+            return std::nullopt;
+    return found;
 }
 
 // The meta box's body, found among the file's top-level boxes: nullopt if there is none or it does
@@ -222,14 +213,14 @@ Meta metaOf(int fd)
         std::uint8_t header[16];
         if (!readExactly(fd, position, header, 8))
             return {};
-        Reader r(header, 8);
+        BoxReader r(header, 8);
         std::uint64_t length = r.number(4);
         const std::string type = r.type();
         std::uint64_t headerSize = 8;
         if (length == 1) {
             if (!readExactly(fd, position + 8, header + 8, 8))
                 return {};
-            Reader wide(header + 8, 8);
+            BoxReader wide(header + 8, 8);
             length = wide.number(8);
             headerSize = 16;
         } else if (length == 0) {
@@ -252,6 +243,77 @@ Meta metaOf(int fd)
     return found;
 }
 
+// An item's bytes, where its location puts them: in the file, or in the meta box's idat.
+ItemBytes bytesOf(int fd, const Location &location, const Box *idat)
+{
+    return [fd, location, idat](std::uint64_t offset, std::uint8_t *out, std::size_t size) {
+        if (offset > location.length || location.length - offset < size)
+            return false;
+        if (location.method == 0)
+            return readExactly(fd, location.offset + offset, out, size);
+        if (location.method != 1 || !idat || location.offset > idat->size
+            || idat->size - location.offset < location.length)
+            return false;
+        std::copy_n(idat->body + location.offset + offset, size, out);
+        return true;
+    };
+}
+
+// A derived picture's canvas, from the head of its data: a grid's (version, flags, rows and columns
+// less one, then width and height) or an overlay's (version, flags, four fill colour samples, then
+// width and height); each side two bytes or, with the flags' lowest bit, four. Its tiles, for a grid.
+struct Canvas
+{
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::uint64_t tiles = 0;
+};
+
+std::optional<Canvas> canvasOf(const std::string &type, const ItemBytes &bytes, std::uint64_t length)
+{
+    std::uint8_t head[18] = {};
+    const std::size_t size = std::size_t(std::min<std::uint64_t>(length, type == "grid" ? 12 : 18));
+    if (!bytes(0, head, size))
+        return std::nullopt;
+    BoxReader data(head, size);
+    data.skip(1);
+    const int sideBytes = (data.number(1) & 1) ? 4 : 2;
+    Canvas canvas;
+    if (type == "grid") {
+        const std::uint64_t rows = data.number(1) + 1;
+        canvas.tiles = rows * (data.number(1) + 1);
+    } else {
+        data.skip(8);
+    }
+    // Held below 2^31 a side, so that the products made of them stay within 64 bits.
+    canvas.width = std::int64_t(std::min<std::uint64_t>(data.number(sideBytes), INT32_MAX));
+    canvas.height = std::int64_t(std::min<std::uint64_t>(data.number(sideBytes), INT32_MAX));
+    return data.ok() ? std::optional(canvas) : std::nullopt;
+}
+
+bool isDerived(const std::string &type) { return type == "grid" || type == "iovl"; }
+
+// The picture a coded item decodes to, against the size it declares.
+HeifGridCheck checkCoded(const std::string &type, const ItemProperties &item, const ItemBytes &bytes,
+                         std::uint64_t length)
+{
+    const Box &config = item.config;
+    if (!config.body || item.width < 0)
+        return HeifGridCheck::Fine; // libheif refuses an image without either
+    const CodedSize coded = type == "hvc1" ? hevcCodedSize(config.body, config.size, bytes, length)
+                                           : av1CodedSize(config.body, config.size, bytes, length);
+    if (coded.damaged)
+        return HeifGridCheck::Damaged;
+    // libheif 1.15 writes the size of a turned picture as it is shown, not as it is stored, so either
+    // way round is the declared size.
+    const auto within = [&](std::int64_t width, std::int64_t height) {
+        return coded.width <= width + kHeifCodedSlack && coded.height <= height + kHeifCodedSlack;
+    };
+    if (!within(item.width, item.height) && !within(item.height, item.width))
+        return HeifGridCheck::CodedLarger;
+    return HeifGridCheck::Fine;
+}
+
 } // namespace
 
 HeifGrids checkHeifGrids(int fd)
@@ -272,12 +334,14 @@ HeifGrids checkHeifGrids(int fd)
     const auto boxes = boxesIn(meta->data() + 4, meta->size() - 4); // after the full box's version and flags
     if (!boxes)
         return found;
-    // One of each: a second iinf, iloc, iref or idat would be read by libheif or by this check, not both.
-    const Box *iinf = nullptr, *iloc = nullptr, *iref = nullptr, *idat = nullptr;
+    // One of each: a second iinf, iloc, iref, iprp or idat would be read by libheif or by this check,
+    // not both.
+    const Box *iinf = nullptr, *iloc = nullptr, *iref = nullptr, *iprp = nullptr, *idat = nullptr;
     for (const Box &box : *boxes) {
         const Box **one = box.type == "iinf" ? &iinf
                 : box.type == "iloc"         ? &iloc
                 : box.type == "iref"         ? &iref
+                : box.type == "iprp"         ? &iprp
                 : box.type == "idat"         ? &idat
                                              : nullptr;
         if (!one)
@@ -288,50 +352,56 @@ HeifGrids checkHeifGrids(int fd)
     }
     if (!iinf)
         return found;
-    const auto grids = gridItems(*iinf);
-    if (!grids)
+    const auto items = itemsOf(*iinf);
+    if (!items)
         return fail(HeifGridCheck::Damaged);
-    if (grids->empty())
-        return found;
-    const auto where = iloc ? locations(*iloc) : std::nullopt;
-    const auto tilesNamed = iref ? derivedFrom(*iref) : std::nullopt;
-    if (!where || !tilesNamed)
+    if (items->tooMany)
+        return fail(HeifGridCheck::TooManyItems);
+    // Each of these may be missing, and is then empty; but a box that is there must hold together.
+    const auto where = iloc ? locations(*iloc) : std::map<std::uint32_t, Location>{};
+    const auto sources = iref ? derivedFrom(*iref) : std::map<std::uint32_t, std::vector<std::uint32_t>>{};
+    const auto properties = iprp ? propertiesOf(*iprp) : std::map<std::uint32_t, ItemProperties>{};
+    if (!where || !sources || !properties)
         return fail(HeifGridCheck::Damaged);
-    for (const std::uint32_t grid : *grids) {
-        // The grid's own data: version, flags, rows and columns less one, then its size.
-        const auto location = where->find(grid);
-        if (location == where->end() || location->second.length < 4)
-            return fail(HeifGridCheck::Damaged);
-        // Version, flags, rows and columns less one, then the canvas's width and height, in two bytes
-        // each or, with the flags' lowest bit, four.
-        std::uint8_t head[12] = {};
-        const std::size_t length = std::size_t(std::min<std::uint64_t>(location->second.length, sizeof head));
-        if (location->second.method == 1) {
-            if (!idat || location->second.offset > idat->size || idat->size - location->second.offset < length)
-                return fail(HeifGridCheck::Damaged);
-            std::copy_n(idat->body + location->second.offset, length, head);
-        } else if (location->second.method != 0 || !readExactly(fd, location->second.offset, head, length)) {
-            return fail(HeifGridCheck::Damaged);
+    for (const auto &[id, type] : items->types) {
+        const auto location = where->find(id);
+        if (type == "hvc1" || type == "av01") {
+            const auto item = properties->find(id);
+            if (location == where->end() || item == properties->end())
+                continue;
+            const HeifGridCheck coded =
+                    checkCoded(type, item->second, bytesOf(fd, location->second, idat), location->second.length);
+            if (coded != HeifGridCheck::Fine)
+                return fail(coded);
+            continue;
         }
-        Reader data(head, length);
-        data.skip(1);
-        const int sideBytes = (data.number(1) & 1) ? 4 : 2;
-        const std::uint64_t rows = data.number(1) + 1;
-        const std::uint64_t tiles = rows * (data.number(1) + 1);
-        // Held below 2^31 a side, so that the products below stay within 64 bits.
-        const auto width = std::int64_t(std::min<std::uint64_t>(data.number(sideBytes), INT32_MAX));
-        const auto height = std::int64_t(std::min<std::uint64_t>(data.number(sideBytes), INT32_MAX));
-        if (!data.ok())
+        if (!isDerived(type))
+            continue;
+        if (location == where->end())
             return fail(HeifGridCheck::Damaged);
-        if (width * height > found.width * found.height) {
-            found.width = width;
-            found.height = height;
+        const auto canvas = canvasOf(type, bytesOf(fd, location->second, idat), location->second.length);
+        if (!canvas)
+            return fail(HeifGridCheck::Damaged);
+        if (canvas->width * canvas->height > found.width * found.height) {
+            found.width = canvas->width;
+            found.height = canvas->height;
         }
-        const auto named = tilesNamed->find(grid);
-        if (named == tilesNamed->end() || named->second != tiles)
+        // A grid's tiles are the pictures it names; every picture a derived one draws on is decoded
+        // whole, once for each time it is named.
+        const auto named = sources->find(id);
+        if (named == sources->end() || (type == "grid" && named->second.size() != canvas->tiles))
             return fail(HeifGridCheck::Damaged);
-        if (tiles > std::uint64_t(kHeifMaxTiles))
+        if (type == "grid" && canvas->tiles > std::uint64_t(kHeifMaxTiles))
             return fail(HeifGridCheck::TooMany);
+        std::int64_t drawn = 0;
+        for (const std::uint32_t source : named->second) {
+            const auto item = properties->find(source);
+            if (item == properties->end() || item->second.width < 0)
+                return fail(HeifGridCheck::Damaged);
+            drawn += item->second.width * item->second.height;
+            if (drawn > kHeifMostDrawnPixels)
+                return fail(HeifGridCheck::TooManyDrawnPixels);
+        }
     }
     return found;
 }

@@ -1,11 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A HEIF picture may be a grid of tiles, each a picture of its own, as a phone's photo is: 48 tiles of
-// 512 x 512 for 12 megapixels. libheif 1.15 lays the tiles on a canvas of the size the grid's own
-// header gives, whatever the picture's size says: a file of 2 KB claiming a picture of 36 x 36 made
-// it fill a canvas of 770 megapixels, for 12 s and 4.5 GB. The grids are read here first, from the
-// file's boxes, so that such a file is refused before libheif starts.
+// 512 x 512 for 12 megapixels; or an overlay of pictures on a canvas. libheif 1.15 lays them on a
+// canvas of the size the derived picture's own header gives, whatever the picture's size says: a file
+// of 2 KB claiming a picture of 36 x 36 made it fill a canvas of 770 megapixels, for 12 s and 4.5 GB.
+// It decodes every picture a derived one names, once each time it is named, and each coded picture at
+// the size its codec's headers give. All of these are read here first, from the file's boxes, so that
+// such a file is refused before libheif starts.
 #pragma once
+
+#include "decoderresult.h"
 
 #include <cstdint>
 
@@ -15,20 +19,34 @@ inline constexpr int kHeifMaxTiles = 1024;
 // mdat, perhaps free), and every one of millions of empty boxes is work for libheif and this check.
 inline constexpr int kHeifMostTopLevelBoxes = 1024;
 
+// The most items a HEIF file may hold: a 100-megapixel grid's tiles, and room for its thumbnails, depth
+// and gain maps, and metadata.
+inline constexpr int kHeifMostItems = 2048;
+// The most pixels the pictures a derived picture draws on may hold in all: its canvas, and as much
+// again as the tiles at its right and bottom edges overhang.
+inline constexpr std::int64_t kHeifMostDrawnPixels = kPictureMaxPixels + kPictureMaxPixels / 4;
+// How much larger than its declared size a coded picture may be: an HEVC encoder codes whole blocks
+// of up to 64 pixels and crops them, and AV1 codes the size itself.
+inline constexpr std::int64_t kHeifCodedSlack = 64;
+
 enum class HeifGridCheck {
-    Fine,    // no grid, or grids whose tiles the file names, and no more than kHeifMaxTiles
-    TooMany, // a grid of more tiles than kHeifMaxTiles
-    Damaged, // a grid whose tiles are not the pictures it names, boxes that do not hold together, two
-             // meta boxes or two of a box meta holds once, or more than kHeifMostTopLevelBoxes
+    Fine,               // nothing found that libheif should not be given
+    TooMany,            // a grid of more tiles than kHeifMaxTiles
+    TooManyItems,       // more items than kHeifMostItems
+    TooManyDrawnPixels, // a derived picture drawn from more than kHeifMostDrawnPixels
+    CodedLarger,        // a coded picture larger than its declared size by more than kHeifCodedSlack
+    Damaged,            // a derived picture whose sources are not the pictures it names or have no size, boxes
+                        // that do not hold together, two meta boxes or two of a box meta holds once, or more
+                        // than kHeifMostTopLevelBoxes
 };
 
 struct HeifGrids
 {
     HeifGridCheck check = HeifGridCheck::Fine;
-    // The largest canvas a grid asks for, in pixels, and its sides: what libheif will set aside.
+    // The largest canvas a grid or overlay asks for, in pixels, and its sides: what libheif will set aside.
     std::int64_t width = 0;
     std::int64_t height = 0;
 };
 
-// Checks every grid of the HEIF file read from fd (which stays open; nothing else is read).
+// Checks every item of the HEIF file read from fd (which stays open; nothing else is read).
 HeifGrids checkHeifGrids(int fd);

@@ -4,6 +4,7 @@
 // a player's own picture comes out as its centred square, upright, averaged down to the board.
 #include "cornersink.h"
 #include "encodedpictures.h"
+#include "heifwriter.h"
 #include "hostilepictures.h"
 #include "imagecompare.h"
 #include "jpegdecoder.h"
@@ -226,6 +227,8 @@ private slots:
     void heifOfAnyReadableMajorBrandPlays();
     void heifBoxesBeyondTheirCount_data();
     void heifBoxesBeyondTheirCount();
+    void heifItemsBeyondTheirBounds_data();
+    void heifItemsBeyondTheirBounds();
     void goodPictures_data();
     void goodPictures();
     void cameraPhoto();
@@ -1198,6 +1201,57 @@ void PictureFileTest::heifBoxesBeyondTheirCount()
     QTemporaryDir dir;
     const PictureFile file = loadSquare(writeFile(dir, content), 50);
     QCOMPARE(reason(file), refused ? QStringLiteral("il file è danneggiato") : QString());
+}
+
+void PictureFileTest::heifItemsBeyondTheirBounds_data()
+{
+    // Files of a few kilobytes laid out to make libheif decode far more than they declare: a coded
+    // picture larger than its size says, a canvas hidden in an overlay, a grid drawing one tile a
+    // thousand times, a flood of items. Beside each, the same shape within its bounds, which plays.
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    const QString tooLarge = QStringLiteral("l'immagine è troppo grande: ");
+    const QString codedLarger =
+            QStringLiteral("il file è danneggiato: un'immagine vi è codificata più grande di quanto il file dichiara");
+    for (const auto &[name, codec] : {std::pair{"HEIC", HeifCodec::Hevc}, {"AVIF", HeifCodec::Av1}}) {
+        const CodedPicture large = codedPicture(testCard(QSize(1024, 1024)), codec);
+        QVERIFY(!large.data.isEmpty());
+        QTest::addRow("%s coded at 1024 x 1024 declaring 100 x 100", name)
+                << heifOfItems({codedItem(large, QSize(100, 100))}, codec) << codedLarger;
+        QTest::addRow("%s coded at 1024 x 1024 declaring 1024 x 1024", name)
+                << heifOfItems({codedItem(large)}, codec) << QString();
+    }
+    const CodedPicture tile = codedPicture(testCard(QSize(512, 512)), HeifCodec::Hevc);
+    QVERIFY(!tile.data.isEmpty());
+    const QList<quint32> oneTileAThousandTimes(32 * 32, 2);
+    QTest::newRow("a grid of one tile 1024 times on a canvas of 512")
+            << heifOfItems({gridItem(32, 32, QSize(512, 512), oneTileAThousandTimes, QSize(512, 512)), codedItem(tile)})
+            << tooLarge + "le immagini di cui è composta hanno in tutto più di 125 milioni di pixel";
+    QTest::newRow("a grid of one tile 4 times")
+            << heifOfItems({gridItem(2, 2, QSize(1024, 1024), {2, 2, 2, 2}, QSize(1024, 1024)), codedItem(tile)})
+            << QString();
+    QTest::newRow("an overlay canvas of 12000 x 12000 declaring 100 x 100")
+            << heifOfItems({overlayItem(QSize(12000, 12000), {2}, QSize(100, 100)), codedItem(tile)})
+            << QStringLiteral("l'immagine è troppo grande (12000 x 12000 pixel)");
+    QTest::newRow("an overlay canvas of 8192 x 8192 declaring 100 x 100")
+            << heifOfItems({overlayItem(QSize(8192, 8192), {2}, QSize(100, 100)), codedItem(tile)})
+            << tooLarge + "per leggerla servirebbero 384 MiB di memoria, più di 256";
+    QTest::newRow("an overlay canvas of 600 x 600")
+            << heifOfItems({overlayItem(QSize(600, 600), {2}, QSize(600, 600)), codedItem(tile)}) << QString();
+    const CodedPicture small = codedPicture(testCard(QSize(64, 64)), HeifCodec::Hevc);
+    QTest::newRow("2049 items") << heifOfItems(QList<HeifItem>(2049, codedItem(small)))
+                                << tooLarge + "il file ha più di 2048 elementi";
+    QTest::newRow("2048 items") << heifOfItems(QList<HeifItem>(2048, codedItem(small))) << QString();
+}
+
+void PictureFileTest::heifItemsBeyondTheirBounds()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const PictureFile file = loadSquare(writeFile(dir, content), 50);
+    QCOMPARE(reason(file), problem);
+    QCOMPARE(file.image.isNull(), !problem.isEmpty());
 }
 
 QTEST_MAIN(PictureFileTest)

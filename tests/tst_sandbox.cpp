@@ -5,6 +5,7 @@
 #include "confinement.h"
 #include "decoderprocess.h"
 #include "encodedpictures.h"
+#include "heifwriter.h"
 #include "phonepictures.h"
 #include "picturefile.h"
 #include "words.h"
@@ -115,6 +116,12 @@ void SandboxTest::sameAsInProcess_data()
     const QByteArray png = encoded(card, "PNG");
     QTest::newRow("a cut PNG") << png.left(png.size() / 2);
     QTest::newRow("too small") << encoded(testCard(QSize(20, 20)), "PNG");
+    // The refusals the game's own check of a HEIF file's items words: the coded size read in the
+    // decoder process, and passed back with the rest.
+    QTest::newRow("HEIC coded larger than it declares")
+            << heifOfItems({codedItem(codedPicture(testCard(QSize(640, 640)), HeifCodec::Hevc), QSize(64, 64))});
+    QTest::newRow("HEIC of 2049 items") << heifOfItems(
+            QList<HeifItem>(2049, codedItem(codedPicture(card, HeifCodec::Hevc))));
 }
 
 void SandboxTest::sameAsInProcess()

@@ -36,6 +36,12 @@ QString detailOf(const DecodedPicture &decoded)
                 .arg(decoded.number)
                 .arg(kDecoderMemoryCap >> 20);
     case DecodeDetail::TooManyTiles: return QStringLiteral("la sua griglia ha più di %1 riquadri").arg(decoded.number);
+    case DecodeDetail::TooManyItems: return QStringLiteral("il file ha più di %1 elementi").arg(decoded.number);
+    case DecodeDetail::TooManyDrawnPixels:
+        return QStringLiteral("le immagini di cui è composta hanno in tutto più di %1 milioni di pixel")
+                .arg(decoded.number / 1'000'000);
+    case DecodeDetail::CodedLarger:
+        return QStringLiteral("un'immagine vi è codificata più grande di quanto il file dichiara");
     case DecodeDetail::TooMuchWork:
         return QStringLiteral("le sue scansioni ripassano più di %1 milioni di blocchi, troppo lavoro per leggerla")
                 .arg(decoded.number / 1'000'000);
