@@ -37,7 +37,8 @@ enum class DecodeDetail {
     TooManyItems,       // with TooLarge: a HEIF file of more items than the number
     TooManyDrawnPixels, // with TooLarge: a HEIF picture drawn from more than the number of pixels
     CodedLarger,        // with Damaged: a HEIF picture coded larger than its declared size
-    Last = CodedLarger,
+    ReadTooFar, // with Damaged: the number of MiB read, all a picture of its kind and size needs, and not its end
+    Last = ReadTooFar,
 };
 
 struct DecodedPicture

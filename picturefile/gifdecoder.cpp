@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gifdecoder.h"
 
+#include "filestream.h"
 #include "giflzw.h"
 #include "rowsink.h"
 
@@ -20,6 +21,12 @@ struct GifCloser
     void operator()(GifFileType *gif) const { DGifCloseFile(gif, nullptr); }
 };
 using GifFile = std::unique_ptr<GifFileType, GifCloser>;
+
+// giflib reads through this, from the stream it was opened on: the bytes got, fewer at its end.
+int readStream(GifFileType *gif, GifByteType *out, int size)
+{
+    return int(std::fread(out, 1, std::size_t(size), static_cast<std::FILE *>(gif->UserData)));
+}
 
 DecodeProblem problemFor(int giflibError)
 {
@@ -166,12 +173,11 @@ struct Frames
     bool tooMany() const { return count > kGifMaxFrames || pixels > kGifMaxFramePixels; }
 };
 
-Frames countFrames(int fd)
+Frames countFrames(std::FILE *file)
 {
     Frames frames;
     int error = 0;
-    const int own = dup(fd);
-    GifFile gif(own >= 0 ? DGifOpenFileHandle(own, &error) : nullptr);
+    GifFile gif(DGifOpen(file, readStream, &error));
     if (!gif)
         return frames;
     GifRecordType record;
@@ -207,24 +213,13 @@ DecodedPicture tooMany(const Frames &frames)
     return refusedDecode(DecodeProblem::TooLarge, DecodeDetail::TooManyFramePixels, kGifMaxFramePixels);
 }
 
-} // namespace
-
-DecodedPicture decodeGif(int fd, RowSink &sink)
+DecodedPicture decodeFrom(std::FILE *file, RowSink &sink)
 {
-    if (const Frames frames = countFrames(fd); frames.tooMany())
-        return tooMany(frames);
-    // The count read the file from the start; so does the decoding (the copies share one offset).
-    if (lseek(fd, 0, SEEK_SET) != 0)
-        return failedDecode(DecodeProblem::Unreadable);
-
     DecodedPicture result;
     int error = 0;
-    // giflib closes the descriptor it is given; it gets a copy of its own.
-    const int own = dup(fd);
-    GifFile gif(own >= 0 ? DGifOpenFileHandle(own, &error) : nullptr);
+    GifFile gif(DGifOpen(file, readStream, &error));
     if (!gif) {
-        // On failure giflib has closed its copy already.
-        result.problem = own >= 0 ? problemFor(error) : DecodeProblem::Unreadable;
+        result.problem = problemFor(error);
         return result;
     }
     const auto fail = [&](DecodeProblem problem) {
@@ -263,4 +258,25 @@ DecodedPicture decodeGif(int fd, RowSink &sink)
     if (frames == 0)
         return fail(DecodeProblem::Truncated);
     return result;
+}
+
+} // namespace
+
+DecodedPicture decodeGif(int fd, RowSink &sink)
+{
+    {
+        ReadBudget budget;
+        std::FILE *file = budgetedStream(fd, budget);
+        if (!file)
+            return failedDecode(DecodeProblem::Unreadable);
+        const Frames frames = countFrames(file);
+        std::fclose(file);
+        if (frames.tooMany())
+            return tooMany(frames);
+    }
+    // The count read the file from the start; so does the decoding (the copies share one offset).
+    if (lseek(fd, 0, SEEK_SET) != 0)
+        return failedDecode(DecodeProblem::Unreadable);
+    ReadBudget budget;
+    return readThroughStream(fd, budget, [&](std::FILE *file) { return decodeFrom(file, sink); });
 }

@@ -21,6 +21,7 @@ struct FileSource
 {
     int fd;
     std::int64_t size;
+    ReadBudget *budget;
     std::int64_t position = 0;
     bool failed = false;
 };
@@ -32,6 +33,8 @@ heif_reader readerOf()
     reader.get_position = [](void *source) { return static_cast<FileSource *>(source)->position; };
     reader.read = [](void *data, size_t size, void *userdata) {
         auto &source = *static_cast<FileSource *>(userdata);
+        if (source.budget->take(size) < size)
+            return 1;
         const ssize_t got = readAt(source.fd, data, size, off_t(source.position));
         source.failed = got < 0;
         if (got != ssize_t(size))
@@ -101,9 +104,8 @@ int processors()
     CPU_ZERO(&set);
     return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
-} // namespace
 
-DecodedPicture decodeHeif(int fd, RowSink &sink)
+DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
 {
     DecodedPicture result;
     struct stat info = {};
@@ -121,7 +123,7 @@ DecodedPicture decodeHeif(int fd, RowSink &sink)
     case HeifGridCheck::CodedLarger: return refusedDecode(DecodeProblem::Damaged, DecodeDetail::CodedLarger);
     case HeifGridCheck::Damaged: return failedDecode(DecodeProblem::Damaged);
     }
-    FileSource source{fd, std::int64_t(info.st_size)};
+    FileSource source{fd, std::int64_t(info.st_size), &budget};
     const heif_reader reader = readerOf();
     const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
     if (!context)
@@ -203,4 +205,12 @@ DecodedPicture decodeHeif(int fd, RowSink &sink)
             sink.addRow({y, pixels + std::size_t(y) * std::size_t(stride), format, width, 0, 1, !alpha});
     }
     return result;
+}
+
+} // namespace
+
+DecodedPicture decodeHeif(int fd, RowSink &sink)
+{
+    ReadBudget budget;
+    return readTooFar(decodeFrom(fd, sink, budget), budget);
 }

@@ -248,14 +248,26 @@ std::int64_t coefficientBytes(const jpeg_decompress_struct &cinfo)
     return bytes;
 }
 
+// The most bytes a JPEG may hold before its frame header: its markers' segments (Exif, a phone's
+// previews, colour profiles) come to a few hundred KiB.
+constexpr std::int64_t kMostJpegHeaderBytes = 64ll << 20;
+// The most bytes a JPEG's scans may take for each sample they code: noise at quality 100 in 4:4:4
+// takes one.
+constexpr std::int64_t kMostJpegBytesPerSample = 3;
+
 // Everything that may be skipped by the longjmp lives in plain locals or in the caller's objects,
 // which this function only writes through pointers.
-bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, RowSink &sink, JSAMPLE **row)
+bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, RowSink &sink, JSAMPLE **row, ReadBudget *budget)
 {
     if (sink.wantsOrientation())
         jpeg_set_marker_processor(&cinfo, JPEG_APP0 + 1, readApp1);
     jpeg_read_header(&cinfo, TRUE);
     result.size = QSize(int(cinfo.image_width), int(cinfo.image_height));
+    // What the frame can need, now that its size is known: libjpeg reads on past damage until it finds
+    // a marker, through whatever the file holds.
+    budget->allowInAll(kMostJpegHeaderBytes
+                       + std::int64_t(cinfo.image_width) * cinfo.image_height * cinfo.num_components
+                               * kMostJpegBytesPerSample);
     // An arithmetic-coded scan may end early by design (its encoder drops trailing zero bytes, and
     // the decoder reads zeros in their place), so a file cut inside a scan cannot be told from a
     // whole one. Few programs write such files; the game does not read them.
@@ -331,7 +343,7 @@ bool decode(jpeg_decompress_struct &cinfo, DecodedPicture &result, RowSink &sink
     return true;
 }
 
-DecodedPicture decodeFrom(std::FILE *file, RowSink &sink)
+DecodedPicture decodeFrom(std::FILE *file, RowSink &sink, ReadBudget &budget)
 {
     DecodedPicture result;
     jpeg_decompress_struct cinfo{};
@@ -361,7 +373,7 @@ DecodedPicture decodeFrom(std::FILE *file, RowSink &sink)
     cinfo.progress = &watch.manager;
     cinfo.client_data = &exif;
     jpeg_stdio_src(&cinfo, file);
-    decode(cinfo, result, sink, &row);
+    decode(cinfo, result, sink, &row, &budget);
     jpeg_destroy_decompress(&cinfo);
     return result;
 }
@@ -370,5 +382,6 @@ DecodedPicture decodeFrom(std::FILE *file, RowSink &sink)
 
 DecodedPicture decodeJpeg(int fd, RowSink &sink)
 {
-    return readThroughStream(fd, [&](std::FILE *file) { return decodeFrom(file, sink); });
+    ReadBudget budget(kMostJpegHeaderBytes);
+    return readThroughStream(fd, budget, [&](std::FILE *file) { return decodeFrom(file, sink, budget); });
 }

@@ -212,5 +212,6 @@ DecodedPicture decodeFrom(std::FILE *file, RowSink &sink)
 
 DecodedPicture decodePng(int fd, RowSink &sink)
 {
-    return readThroughStream(fd, [&](std::FILE *file) { return decodeFrom(file, sink); });
+    ReadBudget budget;
+    return readThroughStream(fd, budget, [&](std::FILE *file) { return decodeFrom(file, sink); });
 }

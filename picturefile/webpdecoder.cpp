@@ -147,7 +147,7 @@ void decodeStill(const QByteArray &data, const WebPBitstreamFeatures &features, 
     WebPFreeDecBuffer(&config.output);
 }
 
-// An animation: its first frame shown, every frame decoded, within the same bounds as a GIF's.
+// An animation: its first frame shown, every frame decoded, within bounds of the same kind as a GIF's.
 void decodeAnimation(const QByteArray &data, RowSink &sink, DecodedPicture &result)
 {
     WebPAnimDecoderOptions options;
@@ -172,10 +172,10 @@ void decodeAnimation(const QByteArray &data, RowSink &sink, DecodedPicture &resu
         result.number = kGifMaxFrames;
         return;
     }
-    if (canvas * info.frame_count > kGifMaxFramePixels) {
+    if (canvas * info.frame_count > kWebpMaxFramePixels) {
         result.problem = DecodeProblem::TooLarge;
         result.detail = DecodeDetail::TooManyFramePixels;
-        result.number = kGifMaxFramePixels;
+        result.number = kWebpMaxFramePixels;
         return;
     }
     // The canvas, the one before it, and the file.

@@ -229,6 +229,8 @@ private slots:
     void heifBoxesBeyondTheirCount();
     void heifItemsBeyondTheirBounds_data();
     void heifItemsBeyondTheirBounds();
+    void sparseFilesReadNoFurtherThanNeeded_data();
+    void sparseFilesReadNoFurtherThanNeeded();
     void goodPictures_data();
     void goodPictures();
     void cameraPhoto();
@@ -642,6 +644,11 @@ void PictureFileTest::worstFiles_data()
     QTest::newRow("GIF, three frames of 100 megapixels in 110 KB")
             << lzwBombGif({10000, 10000}, 3)
             << tooLarge + "i fotogrammi dell'animazione hanno in tutto più di 200 milioni di pixel" << QSize();
+    QTest::newRow("WebP, 26 one-pixel frames on a canvas of 2000 x 2000")
+            << webpAnimationOfCanvas({2000, 2000}, 26)
+            << tooLarge + "i fotogrammi dell'animazione hanno in tutto più di 100 milioni di pixel" << QSize();
+    QTest::newRow("WebP, 25 one-pixel frames on a canvas of 2000 x 2000")
+            << webpAnimationOfCanvas({2000, 2000}, 25) << QString() << QSize(325, 325);
     QTest::newRow("GIF of 5001 frames") << manyFramesGif(5001) << tooLarge + "l'animazione ha più di 5000 fotogrammi"
                                         << QSize();
     QTest::newRow("GIF of 5000 frames") << manyFramesGif(5000) << QString() << QSize(1, 1);
@@ -1252,6 +1259,37 @@ void PictureFileTest::heifItemsBeyondTheirBounds()
     const PictureFile file = loadSquare(writeFile(dir, content), 50);
     QCOMPARE(reason(file), problem);
     QCOMPARE(file.image.isNull(), !problem.isEmpty());
+}
+
+void PictureFileTest::sparseFilesReadNoFurtherThanNeeded_data()
+{
+    // Each file's bytes, then a hole to 32 GiB, which reads as zeros as fast as memory is copied: a
+    // decoder that reads on through it (libjpeg looks for a marker) is stopped where no picture of
+    // its kind and size could still be going on; one that stops at its picture's end never sees it.
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    const QImage card = testCard(QSize(120, 90));
+    const QString readTooFar = QStringLiteral(
+            "il file è danneggiato: letti %1 MiB, più di quanti ne occupi un'immagine come questa, l'immagine non è "
+            "ancora finita");
+    QTest::newRow("JPEG's first two bytes") << QByteArray("\xFF\xD8", 2) << readTooFar.arg(64);
+    const QByteArray jpeg = encoded(card, "JPEG");
+    QTest::newRow("JPEG's header") << jpeg.left(jpeg.indexOf("\xFF\xDA")) << readTooFar.arg(64);
+    QTest::newRow("a whole JPEG") << jpeg << QString();
+    QTest::newRow("a whole GIF") << gif(card) << QString();
+    QTest::newRow("a whole HEIC") << heifPicture(card, HeifCodec::Hevc) << QString();
+}
+
+void PictureFileTest::sparseFilesReadNoFurtherThanNeeded()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    QFile file(writeFile(dir, content));
+    if (!file.resize(qint64(32) << 30))
+        QSKIP("this file system holds no sparse files");
+    const PictureFile picture = loadSquare(file.fileName(), 50);
+    QCOMPARE(reason(picture), problem);
 }
 
 QTEST_MAIN(PictureFileTest)

@@ -40,6 +40,10 @@ QString detailOf(const DecodedPicture &decoded)
     case DecodeDetail::TooManyDrawnPixels:
         return QStringLiteral("le immagini di cui è composta hanno in tutto più di %1 milioni di pixel")
                 .arg(decoded.number / 1'000'000);
+    case DecodeDetail::ReadTooFar:
+        return QStringLiteral(
+                       "letti %1 MiB, più di quanti ne occupi un'immagine come questa, l'immagine non è ancora finita")
+                .arg(decoded.number);
     case DecodeDetail::CodedLarger:
         return QStringLiteral("un'immagine vi è codificata più grande di quanto il file dichiara");
     case DecodeDetail::TooMuchWork:

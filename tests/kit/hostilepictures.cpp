@@ -3,6 +3,7 @@
 #include "hostilepictures.h"
 
 #include "encodedpictures.h"
+#include "phonepictures.h"
 #include "pngwriter.h"
 
 #include <zlib.h>
@@ -384,4 +385,33 @@ QByteArray pngWithText(int textBytes)
     const auto withText = [&text](png_structp png, png_infop info) { png_set_text(png, info, &text, 1); };
     return hostilePng({.size = {32, 32}, .colourType = PNG_COLOR_TYPE_GRAY, .more = withText},
                       [](int y, std::vector<png_byte> &row) { row.assign(row.size(), png_byte(y * 8)); });
+}
+
+QByteArray webpAnimationOfCanvas(QSize canvas, int frames)
+{
+    const auto little = [](quint32 value, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i, value >>= 8)
+            out.append(char(value & 0xFF));
+        return out;
+    };
+    const auto chunk = [&](const char *type, const QByteArray &body) {
+        return type + little(quint32(body.size()), 4) + body + (body.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+    };
+    // One pixel, coded by libwebp: the chunk after its file's RIFF and WEBP headers.
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(Qt::red);
+    const QByteArray still = webpPicture(pixel, true);
+    const QByteArray vp8l = still.mid(12);
+    // VP8X: the animation flag, the canvas less one a side; ANIM: background and loops; then the
+    // frames, each at the corner, 1 x 1, a tenth of a second, drawn over the one before.
+    QByteArray body =
+            chunk("VP8X",
+                  little(0x02, 4) + little(quint32(canvas.width() - 1), 3) + little(quint32(canvas.height() - 1), 3))
+            + chunk("ANIM", little(0, 4) + little(0, 2));
+    const QByteArray frame =
+            chunk("ANMF",
+                  little(0, 3) + little(0, 3) + little(0, 3) + little(0, 3) + little(100, 3) + little(0x02, 1) + vp8l);
+    body += frame.repeated(frames);
+    return "RIFF" + little(quint32(body.size() + 4), 4) + "WEBP" + body;
 }

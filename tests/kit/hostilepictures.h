@@ -93,3 +93,7 @@ QByteArray zeroPng(QSize size);
 
 // A small intact PNG with a compressed text chunk that holds textBytes bytes of spaces.
 QByteArray pngWithText(int textBytes);
+
+// An animated WebP whose canvas is of the given size and whose frames, frames of them, each cover one
+// pixel of it: a few bytes a frame, each a pass over the canvas for the decoder.
+QByteArray webpAnimationOfCanvas(QSize canvas, int frames);
