@@ -158,8 +158,9 @@ bool associate(const Box &ipma, const std::vector<Box> &properties, std::map<std
                 // Of two sizes, the larger: which one libheif believes is its own affair.
                 BoxReader size(property.body, property.size);
                 size.skip(4);
-                item.width = std::max(item.width, std::int64_t(size.number(4)));
-                item.height = std::max(item.height, std::int64_t(size.number(4)));
+                // Held below 2^31 a side, as a canvas's are, so that their products stay within 64 bits.
+                item.width = std::max(item.width, std::int64_t(std::min<std::uint64_t>(size.number(4), INT32_MAX)));
+                item.height = std::max(item.height, std::int64_t(std::min<std::uint64_t>(size.number(4), INT32_MAX)));
                 if (!size.ok())
                     return false;
             } else if (property.type == "hvcC" || property.type == "av1C") {
