@@ -198,7 +198,7 @@ void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
         showReadingNotice(path);
     const int side = ownPictureSide(devicePixelRatioF());
     readPicture(PictureRead([path, side](const std::atomic_bool *stop) {
-                    return readPictureConfined(ownDecoderCommand(), path,
+                    return readPictureConfined(gameDecoderCommand(), path,
                                                {PictureRequest::Kind::Square, QSize(side, side)}, stop);
                 }),
                 [this, path, whenRefused](const PictureFile &file) { showOwnPicture(path, file, whenRefused); });
@@ -294,7 +294,7 @@ void Form5::chooseBoard(BoardPicture picture)
     // fault) is dealt with once the board is open, as ever.
     const QByteArray path = m_pictureFolder + '/' + pictureFileName(picture);
     PictureRead read([path](const std::atomic_bool *stop) {
-        return readPictureConfined(ownDecoderCommand(), path,
+        return readPictureConfined(gameDecoderCommand(), path,
                                    {PictureRequest::Kind::Corner, Placement::kReference.pixels().size()}, stop);
     });
     // The menu stays loaded but is never seen again: one run plays one board.

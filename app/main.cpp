@@ -4,7 +4,6 @@
 // the display the desktop offers.
 #include "buildinfo.h"
 #include "commandline.h"
-#include "decoderprocess.h"
 #include "executablefolder.h"
 #include "form5.h"
 #include "picturefile.h"
@@ -61,9 +60,6 @@ std::optional<int> handOver(const QByteArray &picture)
 
 int main(int argc, char *argv[])
 {
-    // Started by the game itself to read a picture file, confined: nothing of the game's runs.
-    if (const std::optional<int> status = runAsPictureDecoder(argc, argv))
-        return *status;
     const StartRequest request = readArguments(argc, argv);
     if (request.exitStatus)
         return *request.exitStatus;

@@ -166,7 +166,7 @@ int loadConfinedOnce(const char *path, int side)
     const double before = residentMiB();
     QElapsedTimer clock;
     clock.start();
-    const PictureFile picture = readPictureConfined(ownDecoderCommand(), QByteArray(path),
+    const PictureFile picture = readPictureConfined(gameDecoderCommand(), QByteArray(path),
                                                     {PictureRequest::Kind::Square, QSize(side, side)});
     report({clock.nsecsElapsed() / 1e6, peakMiB() - before, peakMiB()}, !picture.problem);
     return picture.problem ? 1 : 0;
@@ -184,7 +184,7 @@ double squareError(const QString &path, int side)
     for (int y = 0; y < full.height(); ++y)
         exact.addRow({y, full.constScanLine(y), PixelFormat::Argb32, full.width(), 0, 1, true});
     const QImage a = square.image.convertToFormat(QImage::Format_RGB32);
-    const QImage b = exact.result().convertToFormat(QImage::Format_RGB32);
+    const QImage b = squareImage(exact.result(), exact.side()).convertToFormat(QImage::Format_RGB32);
     double sum = 0;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
@@ -494,8 +494,6 @@ bool largeWorstFiles(const QTemporaryDir &dir)
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = runAsPictureDecoder(argc, argv))
-        return *status;
     if (argc == 4 && qstrcmp(argv[1], "--load") == 0)
         return loadOnce(argv[2], std::atoi(argv[3]));
     if (argc == 4 && qstrcmp(argv[1], "--load-confined") == 0)

@@ -3,12 +3,12 @@
 // Any bytes as a picture file, read as the game reads one. One load an input, so that a large picture
 // costs one: the input's length picks a board's corner, or the player's own picture at 100 % or 200 %,
 // checked against a decode of whole rows.
-#include "exiforientation.h"
 #include "geometry.h"
 #include "memoryfile.h"
 #include "picturefile.h"
 #include "pictureformats.h"
 #include "squarescaler.h"
+#include "upright.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -32,7 +32,7 @@ QImage squareOfWholeRows(const MemoryFile &file, int side)
     const DecodedPicture decoded = format->decode(file.fd(), square);
     if (decoded.problem != DecodeProblem::None)
         return {};
-    return upright(square.result(), decoded.orientation);
+    return upright(squareImage(square.result(), side), decoded.orientation);
 }
 
 // Mean difference per colour channel, alpha included.

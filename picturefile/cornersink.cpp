@@ -11,14 +11,10 @@ CornerSink::CornerSink(QSize shown)
 bool CornerSink::start(const PictureShape &shape)
 {
     m_width = shape.size.width();
-    m_corner = QImage(shape.size.boundedTo(m_shown), shape.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-    if (m_corner.isNull())
-        return false;
     // Pixels no row gives (outside a GIF's frame) stay see-through; an opaque picture's rows cover
     // every pixel.
-    if (!shape.opaque)
-        m_corner.fill(Qt::transparent);
-    m_argb.resize(std::size_t(m_corner.width()));
+    m_corner = Pixels(shape.size.boundedTo(m_shown), shape.opaque ? Pixels::Alpha::Opaque : Pixels::Alpha::Straight);
+    m_argb.resize(std::size_t(m_corner.size.width()));
     return true;
 }
 
@@ -27,13 +23,12 @@ void CornerSink::addRow(const PixelRow &row)
     if (!wantsRow(row.y))
         return;
     // The pixels that land inside the corner: from the first, as far as the corner's right edge.
-    const int reaching = row.firstX < m_corner.width()
-            ? std::min(row.count, (m_corner.width() - row.firstX + row.stepX - 1) / row.stepX)
-            : 0;
+    const int width = m_corner.size.width();
+    const int reaching = row.firstX < width ? std::min(row.count, (width - row.firstX + row.stepX - 1) / row.stepX) : 0;
     if (reaching <= 0)
         return;
     toArgb(row, 0, reaching, m_argb.data());
-    auto *out = reinterpret_cast<QRgb *>(m_corner.scanLine(row.y));
+    QRgb *out = m_corner.row(row.y);
     for (int i = 0; i < reaching; ++i)
         out[row.firstX + i * row.stepX] = m_argb[std::size_t(i)];
 }

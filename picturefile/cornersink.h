@@ -3,9 +3,8 @@
 // A board's picture as its reference window shows it: the top-left corner, at the picture's own size.
 #pragma once
 
+#include "pixels.h"
 #include "rowsink.h"
-
-#include <QImage>
 
 #include <vector>
 
@@ -21,15 +20,15 @@ public:
     // Whole rows: cutting them down is for a large photo's square, and a board's picture is shown
     // exactly as decoded.
     ColumnSpan columns() const override { return {0, m_width}; }
-    bool wantsRow(int y) const override { return y < m_corner.height(); }
+    bool wantsRow(int y) const override { return y < m_corner.size.height(); }
     void addRow(const PixelRow &row) override;
 
-    // See-through where the picture may be, opaque (RGB32) where it cannot.
-    QImage result() { return std::move(m_corner); }
+    // See-through where the picture may be, opaque where it cannot.
+    Pixels result() { return std::move(m_corner); }
 
 private:
     QSize m_shown;
     int m_width = 0; // the picture's
-    QImage m_corner;
+    Pixels m_corner;
     std::vector<QRgb> m_argb;
 };

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decoderprocess.h"
 
-#include "confinement.h"
+#include "buildinfo.h"
+#include "decoderchild.h"
 
 #include <QElapsedTimer>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -19,78 +21,6 @@
 extern char **environ;
 
 namespace {
-
-const char kDecoderRole[] = "--decode-picture";
-
-// What the decoder process writes before the pixels: every fact of the PictureFile, in numbers.
-struct ResultHeader
-{
-    std::uint32_t magic;
-    std::int32_t kind, error, problem, detail;
-    std::int64_t number;
-    std::int32_t orientation;
-    std::int32_t decodedWidth, decodedHeight, width, height;
-    std::int32_t imageWidth, imageHeight, imageFormat;
-    std::int32_t formatChars;  // the UTF-16 units of the decoded format's name, then that name
-    std::int32_t unknownBytes; // a file no decoder knows: its first bytes, then those bytes
-};
-constexpr std::uint32_t kMagic = 0x54525631; // "TRV1"
-constexpr int kMostFormatChars = 256;
-
-bool writeAll(int fd, const void *data, std::size_t size)
-{
-    const auto *bytes = static_cast<const char *>(data);
-    while (size > 0) {
-        const ssize_t written = write(fd, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= std::size_t(written);
-    }
-    return true;
-}
-
-bool isFourBytesAPixel(int format)
-{
-    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
-            || format == QImage::Format_ARGB32_Premultiplied;
-}
-
-int decodeHere(const PictureRequest &request)
-{
-    QByteArray unknownStart;
-    const PictureFile file = readPicture(0, request, nullptr, &unknownStart);
-    const DecodedPicture &decoded = file.problem.decoded;
-    const QImage &image = file.image;
-    if (!image.isNull() && !isFourBytesAPixel(image.format()))
-        return 3;
-    const ResultHeader header{kMagic,
-                              int(file.problem.kind),
-                              file.problem.error,
-                              int(decoded.problem),
-                              int(decoded.detail),
-                              decoded.number,
-                              decoded.orientation,
-                              decoded.size.width(),
-                              decoded.size.height(),
-                              file.size.width(),
-                              file.size.height(),
-                              image.width(),
-                              image.height(),
-                              image.isNull() ? 0 : int(image.format()),
-                              int(std::min<qsizetype>(decoded.format.size(), kMostFormatChars)),
-                              int(unknownStart.size())};
-    if (!writeAll(1, &header, sizeof header)
-        || !writeAll(1, decoded.format.constData(), std::size_t(header.formatChars) * sizeof(QChar))
-        || !writeAll(1, unknownStart.constData(), std::size_t(unknownStart.size())))
-        return 4;
-    for (int y = 0; y < image.height(); ++y)
-        if (!writeAll(1, image.constScanLine(y), std::size_t(image.width()) * 4))
-            return 4;
-    return 0;
-}
 
 // The process and the pipe it answers on, ended and closed however the read ends.
 class DecoderProcess
@@ -209,47 +139,50 @@ PictureFile unsafely(int signal) { return {.problem = {PictureProblem::Kind::Rea
 // write anything.
 PictureFile fromResult(const QByteArray &result, const PictureRequest &request)
 {
-    ResultHeader header{};
+    DecoderResultHeader header{};
     if (result.size() < qsizetype(sizeof header))
         return unsafely(-1);
     std::memcpy(&header, result.constData(), sizeof header);
     const qsizetype formatBytes = qsizetype(header.formatChars) * qsizetype(sizeof(QChar));
-    const qsizetype pixels = qsizetype(header.imageWidth) * header.imageHeight * 4;
+    const qsizetype pixelBytes = qsizetype(header.pixelsWidth) * header.pixelsHeight * qsizetype(sizeof(QRgb));
     const QSize wanted = request.size;
-    if (header.magic != kMagic || header.formatChars < 0 || header.formatChars > kMostFormatChars
-        || header.unknownBytes < 0 || header.unknownBytes > kUnknownStartBytes || header.imageWidth < 0
-        || header.imageHeight < 0 || header.imageWidth > wanted.width() || header.imageHeight > wanted.height()
-        || (pixels > 0 && !isFourBytesAPixel(header.imageFormat)) || header.kind < 0
-        || header.kind > int(PictureProblem::Kind::ReadUnsafely) || header.problem < 0
-        || header.problem > int(DecodeProblem::Stopped) || header.detail < 0 || header.detail > int(DecodeDetail::Last)
-        || result.size() != qsizetype(sizeof header) + formatBytes + header.unknownBytes + pixels)
+    const bool decoded = header.problem == int(DecodeProblem::None);
+    if (header.magic != kDecoderResultMagic || header.formatChars < 0 || header.formatChars > kMostFormatChars
+        || header.unknownBytes < 0 || header.unknownBytes > kUnknownStartBytes || header.pixelsWidth < 0
+        || header.pixelsHeight < 0 || header.pixelsWidth > wanted.width() || header.pixelsHeight > wanted.height()
+        || header.alpha < 0 || header.alpha > int(Pixels::Alpha::Premultiplied) || decoded != (pixelBytes > 0)
+        || header.problem < 0 || header.problem > int(DecodeProblem::Stopped) || header.detail < 0
+        || header.detail > int(DecodeDetail::Last)
+        || result.size() != qsizetype(sizeof header) + formatBytes + header.unknownBytes + pixelBytes)
         return unsafely(-1);
     const char *at = result.constData() + sizeof header;
-    PictureFile file;
-    file.problem.kind = PictureProblem::Kind(header.kind);
-    file.problem.error = header.error;
-    DecodedPicture &decoded = file.problem.decoded;
-    decoded.problem = DecodeProblem(header.problem);
-    decoded.detail = DecodeDetail(header.detail);
-    decoded.number = header.number;
-    decoded.orientation = header.orientation;
-    decoded.size = QSize(header.decodedWidth, header.decodedHeight);
-    decoded.format = QString(reinterpret_cast<const QChar *>(at), header.formatChars);
+    DecodedPixels read;
+    DecodedPicture &picture = read.picture;
+    picture.problem = DecodeProblem(header.problem);
+    picture.detail = DecodeDetail(header.detail);
+    picture.number = header.number;
+    picture.orientation = header.orientation;
+    picture.size = QSize(header.decodedWidth, header.decodedHeight);
+    picture.format = QString(reinterpret_cast<const QChar *>(at), header.formatChars);
     at += formatBytes;
     if (header.unknownBytes > 0)
         return {.problem = nameUnknownPicture(QByteArray(at, header.unknownBytes))};
-    file.size = QSize(header.width, header.height);
-    if (pixels > 0) {
-        file.image = QImage(header.imageWidth, header.imageHeight, QImage::Format(header.imageFormat));
-        for (int y = 0; y < header.imageHeight; ++y, at += header.imageWidth * 4)
-            std::memcpy(file.image.scanLine(y), at, std::size_t(header.imageWidth) * 4);
-    }
-    return file;
+    read.pixels = Pixels(QSize(header.pixelsWidth, header.pixelsHeight), Pixels::Alpha(header.alpha));
+    std::memcpy(read.pixels.data.data(), at, std::size_t(pixelBytes));
+    return finishedRead(std::move(read), request);
 }
 
 } // namespace
 
-DecoderCommand ownDecoderCommand() { return {QByteArrayLiteral("/proc/self/exe"), {QByteArray(kDecoderRole)}}; }
+DecoderCommand gameDecoderCommand()
+{
+    // The game's own folder, where the decoder program lies beside it, built or installed.
+    char self[PATH_MAX + 1] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, PATH_MAX);
+    QByteArray folder = length > 0 ? QByteArray(self, length) : QByteArray();
+    folder.truncate(folder.lastIndexOf('/') + 1);
+    return {folder + kDecoderProgram, {QByteArray(kDecoderRole)}};
+}
 
 PictureFile readPictureConfined(const DecoderCommand &command, const QByteArray &path, const PictureRequest &request,
                                 const std::atomic_bool *stop)
@@ -265,7 +198,7 @@ PictureFile readPictureConfined(const DecoderCommand &command, const QByteArray 
     if (!started)
         return unsafely(-1);
     QByteArray result;
-    const qsizetype limit = qsizetype(sizeof(ResultHeader)) + kMostFormatChars * 2 + kUnknownStartBytes
+    const qsizetype limit = qsizetype(sizeof(DecoderResultHeader)) + kMostFormatChars * 2 + kUnknownStartBytes
             + qsizetype(request.size.width()) * request.size.height() * 4;
     switch (process.readAll(result, limit, clock, stop)) {
     case DecoderProcess::Read::Whole: break;
@@ -280,18 +213,4 @@ PictureFile readPictureConfined(const DecoderCommand &command, const QByteArray 
     if (ended != 0)
         return unsafely(-1);
     return fromResult(result, request);
-}
-
-std::optional<int> runAsPictureDecoder(int argc, char **argv)
-{
-    if (argc < 2 || std::strcmp(argv[1], kDecoderRole) != 0)
-        return std::nullopt;
-    if (argc != 5)
-        return 2;
-    const PictureRequest request{std::strcmp(argv[2], "square") == 0 ? PictureRequest::Kind::Square
-                                                                     : PictureRequest::Kind::Corner,
-                                 QSize(std::atoi(argv[3]), std::atoi(argv[4]))};
-    if (request.size.isEmpty() || !confineDecoder())
-        return 3;
-    return decodeHere(request);
 }

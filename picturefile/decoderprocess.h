@@ -9,8 +9,6 @@
 #include <QByteArray>
 #include <QList>
 
-#include <optional>
-
 // The longest a decoder process may read by the clock, past which it is ended: twice the processor
 // time the kernel allows it (kDecoderCpuSeconds), so that a machine busy with other work does not
 // cost a player a picture the game takes.
@@ -23,8 +21,8 @@ struct DecoderCommand
     QList<QByteArray> arguments;
 };
 
-// The program that runs now, in its decoder role: the game starts itself (runAsPictureDecoder).
-DecoderCommand ownDecoderCommand();
+// The decoder program beside the program that runs now (the game, or a suite), in its decoder role.
+DecoderCommand gameDecoderCommand();
 
 // Reads the file at path as request asks, in a decoder process started by command: the file is
 // checked and opened here, and the process is handed its descriptor alone; it hands back the picture
@@ -33,7 +31,3 @@ DecoderCommand ownDecoderCommand();
 // that ended it, or 0 for the time); setting *stop ends it at once (Stopped).
 PictureFile readPictureConfined(const DecoderCommand &command, const QByteArray &path, const PictureRequest &request,
                                 const std::atomic_bool *stop = nullptr);
-
-// For a program's main, first thing: when the program was started as a decoder process, reads the
-// picture on descriptor 0 into descriptor 1 and gives the status to end with; nothing otherwise.
-std::optional<int> runAsPictureDecoder(int argc, char **argv);

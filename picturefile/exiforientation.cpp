@@ -4,8 +4,6 @@
 
 #include <libexif/exif-data.h>
 
-#include <QTransform>
-
 #include <memory>
 
 namespace {
@@ -27,20 +25,4 @@ int exifOrientation(const unsigned char *block, unsigned length)
         return 1;
     const int orientation = exif_get_short(entry->data, exif_data_get_byte_order(data.get()));
     return orientation >= 1 && orientation <= 8 ? orientation : 1;
-}
-
-QImage upright(const QImage &picture, int orientation)
-{
-    // Where a stored pixel (x, y) goes, the result moved back to the origin: the eight ways a square
-    // can be turned and mirrored, numbered as Exif numbers them.
-    switch (orientation) {
-    case 2: return picture.mirrored(true, false);
-    case 3: return picture.mirrored(true, true);
-    case 4: return picture.mirrored(false, true);
-    case 5: return picture.transformed(QTransform(0, 1, 1, 0, 0, 0));   // (y, x)
-    case 6: return picture.transformed(QTransform(0, 1, -1, 0, 0, 0));  // turned a quarter clockwise
-    case 7: return picture.transformed(QTransform(0, -1, -1, 0, 0, 0)); // (-y, -x)
-    case 8: return picture.transformed(QTransform(0, -1, 1, 0, 0, 0));  // a quarter anticlockwise
-    default: return picture;
-    }
 }

@@ -4,11 +4,6 @@
 // Exif block how to turn them.
 #pragma once
 
-#include <QImage>
-
 // The orientation an Exif block (a JPEG's APP1 segment, from "Exif") records: 1, upright, to 8; 1
 // when the block holds none or is damaged, as a viewer would show it.
 int exifOrientation(const unsigned char *block, unsigned length);
-
-// The picture turned and mirrored as orientation asks, so that it stands upright.
-QImage upright(const QImage &picture, int orientation);

@@ -2,11 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picturefile.h"
 
-#include "cornersink.h"
-#include "exiforientation.h"
-#include "filestream.h"
 #include "pictureformats.h"
-#include "squarescaler.h"
+#include "upright.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -60,19 +57,6 @@ DecodedPicture unsupported(const QByteArray &start)
     return failedDecode(DecodeProblem::Unsupported, QString::fromLatin1(format).toUpper());
 }
 
-DecodedPicture decode(int fd, RowSink &sink, QByteArray *unknownStart)
-{
-    QByteArray start(std::max(longestSignature(), kUnknownStartBytes), '\0');
-    const ssize_t got = readAt(fd, start.data(), std::size_t(start.size()), 0);
-    if (got < 0)
-        return failedDecode(DecodeProblem::Unreadable);
-    start.truncate(got);
-    if (const PictureFormat *format = formatOf(start))
-        return format->decode(fd, sink);
-    *unknownStart = start;
-    return failedDecode(DecodeProblem::NotAPicture);
-}
-
 PictureFile refusedFor(const DecodedPicture &picture)
 {
     if (picture.problem == DecodeProblem::TooSmall)
@@ -97,21 +81,47 @@ PictureFile loadHere(const QByteArray &path, const PictureRequest &request, cons
 
 PictureFile readPicture(int fd, const PictureRequest &request, const std::atomic_bool *stop, QByteArray *unknownStart)
 {
-    DecodedPicture picture;
-    if (request.kind == PictureRequest::Kind::Corner) {
-        CornerSink corner(request.size);
-        corner.stopWhen(stop);
-        picture = decode(fd, corner, unknownStart);
-        if (picture.problem != DecodeProblem::None)
-            return refusedFor(picture);
-        return {.image = corner.result(), .size = picture.size};
-    }
-    SquareScaler square(request.size.width());
-    square.stopWhen(stop);
-    picture = decode(fd, square, unknownStart);
+    return finishedRead(decodePixels(fd, request, stop, unknownStart), request);
+}
+
+QImage imageOf(Pixels pixels)
+{
+    if (pixels.isNull())
+        return {};
+    const QImage::Format format = pixels.alpha == Pixels::Alpha::Opaque ? QImage::Format_RGB32
+            : pixels.alpha == Pixels::Alpha::Straight                   ? QImage::Format_ARGB32
+                                                                        : QImage::Format_ARGB32_Premultiplied;
+    // The pixels move into the image, which lets them go with its last copy.
+    auto *held = new std::vector<QRgb>(std::move(pixels.data));
+    return QImage(
+            reinterpret_cast<uchar *>(held->data()), pixels.size.width(), pixels.size.height(),
+            qsizetype(pixels.size.width()) * 4, format,
+            [](void *vector) { delete static_cast<std::vector<QRgb> *>(vector); }, held);
+}
+
+QImage squareImage(Pixels pixels, int side)
+{
+    if (pixels.isNull() || pixels.size == QSize(side, side))
+        return imageOf(std::move(pixels));
+    // A square smaller than the board's, enlarged smoothly.
+    const QImage enlarged = imageOf(std::move(pixels))
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                    .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Pixels scaled(enlarged.size(), Pixels::Alpha::Premultiplied);
+    for (int y = 0; y < side; ++y)
+        std::copy_n(reinterpret_cast<const QRgb *>(enlarged.constScanLine(y)), side, scaled.row(y));
+    return imageOf(opaqueIfItIs(std::move(scaled)));
+}
+
+PictureFile finishedRead(DecodedPixels read, const PictureRequest &request)
+{
+    const DecodedPicture &picture = read.picture;
     if (picture.problem != DecodeProblem::None)
         return refusedFor(picture);
-    PictureFile file{.image = upright(square.result(), picture.orientation), .size = picture.size};
+    if (request.kind == PictureRequest::Kind::Corner)
+        return {.image = imageOf(std::move(read.pixels)), .size = picture.size};
+    PictureFile file{.image = upright(squareImage(std::move(read.pixels), request.size.width()), picture.orientation),
+                     .size = picture.size};
     if (file.image.isNull())
         return refused(PictureProblem::Kind::Decode, 0, failedDecode(DecodeProblem::TooLarge));
     return file;

@@ -5,6 +5,7 @@
 
 #include "decoderresult.h"
 #include "geometry.h"
+#include "pictureread.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -58,21 +59,16 @@ inline constexpr int kSmallestSquare = 5 * kColumns;
 // picture shorter than kSmallestSquare on a side is refused.
 PictureFile loadSquarePicture(const QByteArray &path, int side, const std::atomic_bool *stop = nullptr);
 
-// What a read of a picture file keeps: a board picture's top-left corner of size (what the reference
-// window shows), or a player's picture as its centred square, side x side, upright.
-struct PictureRequest
-{
-    enum class Kind { Corner, Square };
-    Kind kind = Kind::Corner;
-    QSize size;
-};
-
-// The same reads from a descriptor already open (which stays open), as a decoder process makes them.
-// A file no decoder knows is refused as NotAPicture, its first bytes left in *unknownStart for
-// nameUnknownPicture: naming it takes Qt's image plugins, which a confined process cannot load.
+// The same reads from a descriptor already open (which stays open). A file no decoder knows is
+// refused as NotAPicture, its first bytes left in *unknownStart for nameUnknownPicture.
 PictureFile readPicture(int fd, const PictureRequest &request, const std::atomic_bool *stop, QByteArray *unknownStart);
-// The first bytes a file is named by when no decoder of the game's knows it.
-inline constexpr qsizetype kUnknownStartBytes = 4096;
+// A decoder's pixels made into the picture that was asked for, or the refusal its facts give: the
+// square enlarged if it is smaller than asked, and turned upright; read here or in a decoder process
+// alike.
+PictureFile finishedRead(DecodedPixels read, const PictureRequest &request);
+// The pixels as an image, which takes them over; a square smaller than side enlarged smoothly.
+QImage imageOf(Pixels pixels);
+QImage squareImage(Pixels pixels, int side);
 // Why a file of no format the game reads is refused: the kind of picture it holds, if this game or
 // Qt knows its first bytes (start), else that it is no picture.
 PictureProblem nameUnknownPicture(const QByteArray &start);

@@ -7,23 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// A picture with no pixel left see-through is kept without alpha, which a window draws fastest.
-QImage opaqueIfItIs(QImage premultiplied)
-{
-    for (int y = 0; y < premultiplied.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(premultiplied.constScanLine(y));
-        if (!std::all_of(row, row + premultiplied.width(), [](QRgb p) { return qAlpha(p) == 255; }))
-            return premultiplied;
-    }
-    // Premultiplied pixels whose alpha is all 255 are already the bytes of RGB32.
-    premultiplied.reinterpretAsFormat(QImage::Format_RGB32);
-    return premultiplied;
-}
-
-} // namespace
-
 SquareScaler::SquareScaler(int side, Columns columns)
     : m_side(side)
     , m_columnsAsked(columns)
@@ -54,15 +37,10 @@ bool SquareScaler::start(const PictureShape &shape)
     m_top = (picture.height() - m_crop) / 2;
     m_enlarge = m_crop < m_side;
     if (m_enlarge) {
-        m_kept = QImage(m_crop, m_crop, QImage::Format_ARGB32);
-        if (m_kept.isNull())
-            return false;
-        m_kept.fill(Qt::transparent);
+        m_kept = Pixels(QSize(m_crop, m_crop), Pixels::Alpha::Straight);
         return true;
     }
-    m_square = QImage(m_side, m_side, QImage::Format_ARGB32_Premultiplied);
-    if (m_square.isNull())
-        return false;
+    m_square = Pixels(QSize(m_side, m_side), Pixels::Alpha::Premultiplied);
     m_sums.assign(std::size_t(m_inOrder ? 2 : m_side) * std::size_t(m_side) * 4, 0.0f);
     m_row.assign(std::size_t(m_side) * 4, 0.0f);
     m_columns.resize(std::size_t(m_crop));
@@ -162,7 +140,7 @@ void SquareScaler::addPixels(int y, const QRgb *pixels, int firstX, int stepX, i
 {
     const int row = y - m_top;
     if (m_enlarge) {
-        auto *out = reinterpret_cast<QRgb *>(m_kept.scanLine(row));
+        QRgb *out = m_kept.row(row);
         for (int i = 0; i < count; ++i) {
             const int x = firstX + i * stepX - m_left;
             if (x >= 0 && x < m_crop)
@@ -210,7 +188,7 @@ void SquareScaler::writeRow(int outputRow, const float *sums)
 {
     // Channel by channel, in the byte order of QImage's ARGB32 (blue first, as the sums are kept).
     // Sums are never negative: adding a half and truncating rounds them, far faster than lround.
-    uchar *out = m_square.scanLine(outputRow);
+    auto *out = reinterpret_cast<uchar *>(m_square.row(outputRow));
     const int bytes = m_side * 4;
     for (int i = 0; i < bytes; ++i)
         out[i] = uchar(std::min(int(sums[i] + 0.5f), 255));
@@ -221,13 +199,12 @@ void SquareScaler::writeRow(int outputRow, const float *sums)
                 out[i + c] = std::min(out[i + c], out[i + 3]);
 }
 
-QImage SquareScaler::result()
+Pixels SquareScaler::result()
 {
     if (m_crop == 0)
         return {};
     if (m_enlarge)
-        return opaqueIfItIs(m_kept.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                    .scaled(m_side, m_side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return std::move(m_kept);
     const std::size_t stride = std::size_t(m_side) * 4;
     if (m_inOrder) {
         for (int row = m_firstHeld; row < std::min(m_firstHeld + 2, m_side); ++row)

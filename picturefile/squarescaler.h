@@ -4,9 +4,9 @@
 // down to the board's side, fed by a decoder as it goes, so that no more than the square is held.
 #pragma once
 
+#include "pixels.h"
 #include "rowsink.h"
 
-#include <QImage>
 #include <QRgb>
 #include <QSize>
 
@@ -43,9 +43,9 @@ public:
     void addRow(const PixelRow &row) override;
 
     // The square, side x side: each pixel the average of the area of the picture it covers. A
-    // picture whose square is smaller than side is enlarged smoothly instead. Pixels no row gave
-    // are transparent.
-    QImage result();
+    // picture whose square is smaller than side gives that square as it is, to be enlarged smoothly
+    // (squareImage). Pixels no row gave are transparent.
+    Pixels result();
 
 private:
     // Where a source column or row of the square falls among the output's: the first output pixel it
@@ -91,6 +91,6 @@ private:
     std::vector<std::uint32_t> m_across; // an opaque row across: blue, green and red per output pixel
     std::vector<float> m_row;            // one row of pixels, reduced across
     std::vector<QRgb> m_argb;            // a row given in another pixel format, as ARGB
-    QImage m_kept;                       // when enlarging: the square itself
-    QImage m_square;                     // the result, written a row at a time
+    Pixels m_kept;                       // when enlarging: the square itself
+    Pixels m_square;                     // the result, written a row at a time
 };

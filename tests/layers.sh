@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Trevalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every folder is one layer: it includes nothing from a folder above it, the rules
-# include no Qt at all, and the given programs (the suites and benchmark of the two bottom layers)
-# link no Qt Widgets. Usage: layers.sh <source folder> <program>...
+# include no Qt at all, the given programs (the suites and benchmark of the two bottom layers) link no
+# Qt Widgets, and those after --core-only (the decoder program) no Qt Gui either.
+# Usage: layers.sh <source folder> <program>... [--core-only <program>...]
 set -euo pipefail
 top=$1
 shift
@@ -38,11 +39,21 @@ if qt=$(grep -l '^#include <Q' "$top"/rules/*.h "$top"/rules/*.cpp); then
     fail "the rules include Qt: $(echo $qt)"
 fi
 
+core_only=0
+programs=0
 for program in "$@"; do
+    if [ "$program" = --core-only ]; then
+        core_only=1
+        continue
+    fi
+    programs=$((programs + 1))
     needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
     [ -n "$needed" ] || fail "$program: readelf lists no library it needs"
     if grep -q 'libQt6Widgets' <<<"$needed"; then
         fail "$(basename "$program") links Qt Widgets"
+    fi
+    if [ "$core_only" -eq 1 ] && grep -q 'libQt6Gui' <<<"$needed"; then
+        fail "$(basename "$program") links Qt Gui"
     fi
 done
 
@@ -50,4 +61,4 @@ if [ "$failures" -gt 0 ]; then
     echo "layers: $failures faults" >&2
     exit 1
 fi
-echo "layers: ${#layers[@]} folders, each one layer; $# programs without Qt Widgets"
+echo "layers: ${#layers[@]} folders, each one layer; $programs programs without Qt Widgets"

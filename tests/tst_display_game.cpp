@@ -342,6 +342,8 @@ void DisplayGameTest::folderNameNotUtf8()
         return written && !content.isEmpty();
     };
     QVERIFY(copyInto(QStringLiteral(TREVALO_EXECUTABLE), "trevalo"));
+    QVERIFY(copyInto(QStringLiteral(TREVALO_DECODER_EXECUTABLE), kDecoderProgram));
+    QCOMPARE(chmod((folder + '/' + kDecoderProgram).constData(), 0700), 0);
     QVERIFY(copyInto(QStringLiteral(TREVALO_SAMPLES "/IMM1.JPG"), "IMM1.JPG"));
     QCOMPARE(chmod((folder + "/trevalo").constData(), 0700), 0);
     const QString link = dir.filePath(QStringLiteral("trevalo"));

@@ -904,8 +904,9 @@ void PictureFileTest::ownPictureInEverySampling()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(decodeJpeg(file.handle(), whole).problem, DecodeProblem::None);
-    const double difference = meanDifference(square.image.convertToFormat(QImage::Format_RGB32),
-                                             whole.result().convertToFormat(QImage::Format_RGB32));
+    const double difference =
+            meanDifference(square.image.convertToFormat(QImage::Format_RGB32),
+                           squareImage(whole.result(), whole.side()).convertToFormat(QImage::Format_RGB32));
     QVERIFY2(difference < 1, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
 }
 
@@ -937,8 +938,9 @@ void PictureFileTest::ownJpegAsSharpAsItsFullDecode()
     QVERIFY(exact.start({full.size()}));
     for (int y = 0; y < full.height(); ++y)
         exact.addRow({y, full.constScanLine(y), PixelFormat::Argb32, full.width(), 0, 1, true});
-    const double difference = meanDifference(square.image.convertToFormat(QImage::Format_RGB32),
-                                             exact.result().convertToFormat(QImage::Format_RGB32));
+    const double difference =
+            meanDifference(square.image.convertToFormat(QImage::Format_RGB32),
+                           squareImage(exact.result(), exact.side()).convertToFormat(QImage::Format_RGB32));
     qInfo("mean difference %.2f", difference);
     QVERIFY2(difference <= 2.5, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
 }

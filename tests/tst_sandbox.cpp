@@ -130,13 +130,13 @@ void SandboxTest::sameAsInProcess()
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(writeFile(dir, content));
     const PictureFile here = loadSquarePicture(path, 200);
-    const PictureFile confined = readPictureConfined(ownDecoderCommand(), path, kSquare);
+    const PictureFile confined = readPictureConfined(gameDecoderCommand(), path, kSquare);
     QCOMPARE(reason(confined), reason(here));
     QCOMPARE(confined.size, here.size);
     QCOMPARE(confined.image, here.image);
 
     const PictureFile corner =
-            readPictureConfined(ownDecoderCommand(), path, {PictureRequest::Kind::Corner, QSize(100, 80)});
+            readPictureConfined(gameDecoderCommand(), path, {PictureRequest::Kind::Corner, QSize(100, 80)});
     const PictureFile cornerHere = loadPictureFile(path, QSize(100, 80));
     QCOMPARE(reason(corner), reason(cornerHere));
     QCOMPARE(corner.image, cornerHere.image);
@@ -213,8 +213,6 @@ void SandboxTest::neverEndingReadIsEnded()
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = runAsPictureDecoder(argc, argv))
-        return *status;
     if (argc >= 3 && (std::strcmp(argv[1], kForbidden) == 0 || std::strcmp(argv[1], kWaiting) == 0))
         misbehave(argv[1], argv[2]);
     QGuiApplication app(argc, argv);

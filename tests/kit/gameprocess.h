@@ -5,13 +5,15 @@
 #pragma once
 
 #include "boardpictures.h"
+#include "buildinfo.h"
 #include "xdo.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-// A folder holding a copy of the game, as a player's install would: its picture files lie beside it.
+// A folder holding a copy of the game, as a player's install would: its decoder program and its
+// picture files lie beside it.
 class GameFolder
 {
 public:
@@ -19,6 +21,9 @@ public:
     {
         QFile::copy(QStringLiteral(TREVALO_EXECUTABLE), program());
         QFile::setPermissions(program(), QFile::permissions(program()) | QFile::ExeOwner);
+        const QString decoder = m_dir.filePath(QString::fromLatin1(kDecoderProgram));
+        QFile::copy(QStringLiteral(TREVALO_DECODER_EXECUTABLE), decoder);
+        QFile::setPermissions(decoder, QFile::permissions(decoder) | QFile::ExeOwner);
     }
     QString path() const { return m_dir.path(); }
     QString program() const { return m_dir.filePath(QStringLiteral("trevalo")); }

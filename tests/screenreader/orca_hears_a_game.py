@@ -6,7 +6,7 @@ a Space move, a refused move, the gap key, the time key, a new game, and a move 
 tool's press action, and a pause. What Orca says after each is then read from Orca's own debug log.
 
 Run on an X display of its own inside a D-Bus session of its own:
-    with-display.sh orca_hears_a_game.py <trevalo executable> <folder with IMM1.JPG>
+    with-display.sh orca_hears_a_game.py <trevalo executable> <its decoder program> <folder with IMM1.JPG>
 """
 import os
 import re
@@ -70,11 +70,12 @@ def beside_gap(places):
 
 
 def main():
-    program, samples = sys.argv[1:3]
+    program, decoder, samples = sys.argv[1:4]
     work = tempfile.mkdtemp(prefix="trevalo-orca-")
     game_dir = os.path.join(work, "game")
     os.makedirs(game_dir)
     shutil.copy(program, game_dir)
+    shutil.copy(decoder, game_dir)
     shutil.copy(os.path.join(samples, "IMM1.JPG"), game_dir)
     prefs = os.path.join(work, "orca")
     os.makedirs(prefs)
