@@ -167,8 +167,10 @@ PictureFile fromResult(const QByteArray &result, const PictureRequest &request)
     at += formatBytes;
     if (header.unknownBytes > 0)
         return {.problem = nameUnknownPicture(QByteArray(at, header.unknownBytes))};
-    read.pixels = Pixels(QSize(header.pixelsWidth, header.pixelsHeight), Pixels::Alpha(header.alpha));
-    std::memcpy(read.pixels.data.data(), at, std::size_t(pixelBytes));
+    if (pixelBytes > 0) {
+        read.pixels = Pixels(QSize(header.pixelsWidth, header.pixelsHeight), Pixels::Alpha(header.alpha));
+        std::memcpy(read.pixels.data.data(), at, std::size_t(pixelBytes));
+    }
     return finishedRead(std::move(read), request);
 }
 
