@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picturedialog.h"
 
+#include "italianfilemodel.h"
 #include "words.h"
 
 #include <QDir>
@@ -33,6 +34,8 @@ QByteArray askForPicture(QWidget *parent)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(Shown::pictureFilters());
+    // The model is the dialog's child, and goes with it.
+    dialog.setProxyModel(new ItalianFileModel(&dialog));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QFile::encodeName(dialog.selectedFiles().constFirst());

@@ -11,6 +11,7 @@
 #include "form3.h"
 #include "form4.h"
 #include "form5.h"
+#include "italianfilemodel.h"
 #include "look.h"
 #include "messageboxcatcher.h"
 #include "picturedialog.h"
@@ -26,6 +27,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -106,6 +108,7 @@ private slots:
     void ownPictureRefused_data();
     void ownPictureRefused();
     void ctrlOChoosesAPicture();
+    void fileListInItalian();
     void handedOverByUri_data();
     void handedOverByUri();
     void uriNamesNoPicture_data();
@@ -423,6 +426,7 @@ void MenuTest::ctrlOChoosesAPicture()
     QVERIFY(speakItalian(*QCoreApplication::instance()));
     QStringList filters;
     QString title, folderShown, openWord, cancelWord;
+    bool listedInItalian = false;
     const auto answerDialog = [&](const QString &choice) {
         QTimer::singleShot(0, [&, choice] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
@@ -433,6 +437,7 @@ void MenuTest::ctrlOChoosesAPicture()
             folderShown = dialog->directory().absolutePath();
             openWord = dialog->labelText(QFileDialog::Accept).remove(QLatin1Char('&'));
             cancelWord = dialog->labelText(QFileDialog::Reject).remove(QLatin1Char('&'));
+            listedInItalian = qobject_cast<ItalianFileModel *>(dialog->proxyModel()) != nullptr;
             if (choice.isEmpty()) {
                 QMetaObject::invokeMethod(dialog, "reject");
                 return;
@@ -452,6 +457,7 @@ void MenuTest::ctrlOChoosesAPicture()
                      "Tutti i file (*)"}));
     QCOMPARE(openWord, QStringLiteral("Apri"));
     QCOMPARE(cancelWord, QStringLiteral("Annulla"));
+    QVERIFY2(listedInItalian, "the dialog lists its files through Qt's own model alone");
     // The first dialog of a run opens in the desktop's Pictures folder (the home folder without one).
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     QCOMPARE(folderShown, QDir(pictures).exists() ? QDir(pictures).absolutePath() : QDir::home().absolutePath());
@@ -462,6 +468,37 @@ void MenuTest::ctrlOChoosesAPicture()
     answerDialog(QString());
     QCOMPARE(askForPicture(nullptr), QByteArray());
     QCOMPARE(folderShown, QDir(folder.path()).absolutePath());
+}
+
+void MenuTest::fileListInItalian()
+{
+    // The suite runs in the C locale (tests/CMakeLists.txt), as a desktop with LANG unset does: the
+    // dialog's sizes and dates are still Italian, and a folder is a folder in Italian.
+    QCOMPARE(QLocale::system().name(), QStringLiteral("C"));
+    QVERIFY(speakItalian(*QCoreApplication::instance()));
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("mare")));
+    QFile photo(dir.filePath(QStringLiteral("foto.jpg")));
+    QVERIFY(photo.open(QIODevice::WriteOnly));
+    QCOMPARE(photo.write(QByteArray(123456, 'x')), 123456);
+    QVERIFY(photo.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+    photo.close();
+    QFileSystemModel files;
+    ItalianFileModel list;
+    list.setSourceModel(&files);
+    const QModelIndex root = list.mapFromSource(files.setRootPath(dir.path()));
+    QTRY_COMPARE(list.rowCount(root), 2);
+    const auto row = [&](const QString &name) {
+        QStringList cells;
+        for (int column = 0; column < 4; ++column)
+            cells << list.mapFromSource(files.index(dir.filePath(name), column)).data().toString();
+        return cells;
+    };
+    QCOMPARE(row(QStringLiteral("mare")).mid(1, 1), QStringList{QString()});
+    QCOMPARE(row(QStringLiteral("mare"))[2], QStringLiteral("Cartella"));
+    QCOMPARE(row(QStringLiteral("foto.jpg"))[1], QStringLiteral("120,56 KiB"));
+    QCOMPARE(row(QStringLiteral("foto.jpg"))[3], QStringLiteral("05/03/26 14:07"));
+    QCOMPARE(list.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Dimensione"));
 }
 
 void MenuTest::onePicturePendingAtATime()

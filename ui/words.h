@@ -51,6 +51,8 @@ inline QString readingPicture(const QString &fileName)
 
 // The file dialog of Ctrl+O: its title, and its name filters for the formats the game reads.
 inline const QString kOpenPicture = QStringLiteral("Apri una tua immagine");
+// The kind of a folder in the file dialog's list, which Qt's translation leaves English.
+inline const QString kFolder = QStringLiteral("Cartella");
 QStringList pictureFilters();
 
 // "Complimenti! Hai realizzato <score> punti", for a game that took seconds.
