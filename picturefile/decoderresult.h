@@ -37,8 +37,10 @@ enum class DecodeDetail {
     TooManyItems,       // with TooLarge: a HEIF file of more items than the number
     TooManyDrawnPixels, // with TooLarge: a HEIF picture drawn from more than the number of pixels
     CodedLarger,        // with Damaged: a HEIF picture coded larger than its declared size
-    ReadTooFar, // with Damaged: the number of MiB read, all a picture of its kind and size needs, and not its end
-    Last = ReadTooFar,
+    ReadTooFar,   // with Damaged: the number of MiB read, all a picture of its kind and size needs, and not its end
+    SequenceOnly, // with Unsupported: a HEIF file of an image sequence and no still picture
+    HeifFeature,  // with Unsupported: a HEIF picture of a kind of item the game cannot build; format names it
+    Last = HeifFeature,
 };
 
 struct DecodedPicture

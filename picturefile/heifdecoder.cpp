@@ -121,6 +121,12 @@ DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
     case HeifGridCheck::TooManyDrawnPixels:
         return refusedDecode(DecodeProblem::TooLarge, DecodeDetail::TooManyDrawnPixels, kHeifMostDrawnPixels);
     case HeifGridCheck::CodedLarger: return refusedDecode(DecodeProblem::Damaged, DecodeDetail::CodedLarger);
+    case HeifGridCheck::SequenceOnly: return refusedDecode(DecodeProblem::Unsupported, DecodeDetail::SequenceOnly);
+    case HeifGridCheck::UnsupportedItem: {
+        DecodedPicture refused = refusedDecode(DecodeProblem::Unsupported, DecodeDetail::HeifFeature);
+        refused.format = QString::fromLatin1(grids.primaryType.data(), qsizetype(grids.primaryType.size()));
+        return refused;
+    }
     case HeifGridCheck::Damaged: return failedDecode(DecodeProblem::Damaged);
     }
     FileSource source{fd, std::int64_t(info.st_size), &budget};
@@ -187,22 +193,27 @@ DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
     const int shownHeight = heif_image_get_height(image.get(), heif_channel_interleaved);
     int stride = 0;
     const std::uint8_t *pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    if (!pixels || shownWidth != width || shownHeight != height) {
+    if (!pixels) {
         result.problem = DecodeProblem::Damaged;
         return result;
     }
+    // libheif's picture is the picture, when its size is not the one the file declares (as a layered
+    // AVIF's may be): held to the same bounds.
+    if ((shownWidth != width || shownHeight != height) && refusedShape(shownWidth, shownHeight, sink, result))
+        return result;
+    result.size = QSize(shownWidth, shownHeight);
     if (!sink.start({result.size, true, !alpha})) {
         result.problem = DecodeProblem::TooLarge;
         return result;
     }
     const PixelFormat format = alpha ? PixelFormat::Rgba32 : PixelFormat::Rgb24;
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < shownHeight; ++y) {
         if (sink.stopped()) {
             result.problem = DecodeProblem::Stopped;
             return result;
         }
         if (sink.wantsRow(y))
-            sink.addRow({y, pixels + std::size_t(y) * std::size_t(stride), format, width, 0, 1, !alpha});
+            sink.addRow({y, pixels + std::size_t(y) * std::size_t(stride), format, shownWidth, 0, 1, !alpha});
     }
     return result;
 }

@@ -198,6 +198,7 @@ struct Meta
 {
     std::optional<Bytes> body;
     bool damaged = false;
+    bool movie = false; // a moov box: an image sequence, which libheif 1.15 does not read
 };
 
 Meta metaOf(int fd)
@@ -229,6 +230,8 @@ Meta metaOf(int fd)
         }
         if (length < headerSize || length > fileSize - position)
             return found.body ? found : Meta{};
+        if (type == "moov")
+            found.movie = true;
         if (type == "meta") {
             if (found.body)
                 return {std::nullopt, true};
@@ -294,6 +297,9 @@ std::optional<Canvas> canvasOf(const std::string &type, const ItemBytes &bytes, 
 
 bool isDerived(const std::string &type) { return type == "grid" || type == "iovl"; }
 
+// The kinds of picture libheif 1.15 builds: coded by HEVC or AV1, or derived from such.
+bool isBuilt(const std::string &type) { return type == "hvc1" || type == "av01" || isDerived(type) || type == "iden"; }
+
 // The picture a coded item decodes to, against the size it declares.
 HeifGridCheck checkCoded(const std::string &type, const ItemProperties &item, const ItemBytes &bytes,
                          std::uint64_t length)
@@ -330,6 +336,8 @@ HeifGrids checkHeifGrids(int fd)
     if (top.damaged)
         return fail(HeifGridCheck::Damaged);
     const std::optional<Bytes> &meta = top.body;
+    if (!meta && top.movie)
+        return fail(HeifGridCheck::SequenceOnly);
     if (!meta || meta->size() < 4)
         return found;
     const auto boxes = boxesIn(meta->data() + 4, meta->size() - 4); // after the full box's version and flags
@@ -337,9 +345,10 @@ HeifGrids checkHeifGrids(int fd)
         return found;
     // One of each: a second iinf, iloc, iref, iprp or idat would be read by libheif or by this check,
     // not both.
-    const Box *iinf = nullptr, *iloc = nullptr, *iref = nullptr, *iprp = nullptr, *idat = nullptr;
+    const Box *iinf = nullptr, *iloc = nullptr, *iref = nullptr, *iprp = nullptr, *idat = nullptr, *pitm = nullptr;
     for (const Box &box : *boxes) {
         const Box **one = box.type == "iinf" ? &iinf
+                : box.type == "pitm"         ? &pitm
                 : box.type == "iloc"         ? &iloc
                 : box.type == "iref"         ? &iref
                 : box.type == "iprp"         ? &iprp
@@ -358,6 +367,18 @@ HeifGrids checkHeifGrids(int fd)
         return fail(HeifGridCheck::Damaged);
     if (items->tooMany)
         return fail(HeifGridCheck::TooManyItems);
+    // The primary picture must be of a kind the game builds; of any other, the file says which.
+    if (pitm) {
+        BoxReader r(pitm->body, pitm->size);
+        const int version = int(r.number(1));
+        r.skip(3);
+        const auto primary = items->types.find(std::uint32_t(r.number(version == 0 ? 2 : 4)));
+        if (r.ok() && primary != items->types.end()) {
+            found.primaryType = primary->second;
+            if (!isBuilt(primary->second))
+                return fail(HeifGridCheck::UnsupportedItem);
+        }
+    }
     // Each of these may be missing, and is then empty; but a box that is there must hold together.
     const auto where = iloc ? locations(*iloc) : std::map<std::uint32_t, Location>{};
     const auto sources = iref ? derivedFrom(*iref) : std::map<std::uint32_t, std::vector<std::uint32_t>>{};

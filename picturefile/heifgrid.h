@@ -12,6 +12,7 @@
 #include "decoderresult.h"
 
 #include <cstdint>
+#include <string>
 
 // The most tiles a grid may have: a 100-megapixel photo in tiles of 512 x 512 has 400.
 inline constexpr int kHeifMaxTiles = 1024;
@@ -35,6 +36,8 @@ enum class HeifGridCheck {
     TooManyItems,       // more items than kHeifMostItems
     TooManyDrawnPixels, // a derived picture drawn from more than kHeifMostDrawnPixels
     CodedLarger,        // a coded picture larger than its declared size by more than kHeifCodedSlack
+    SequenceOnly,       // an image sequence (a movie box) and no still picture (no meta box)
+    UnsupportedItem,    // a primary picture of a kind of item the game cannot build: primaryType
     Damaged,            // a derived picture whose sources are not the pictures it names or have no size, boxes
                         // that do not hold together, two meta boxes or two of a box meta holds once, or more
                         // than kHeifMostTopLevelBoxes
@@ -46,6 +49,8 @@ struct HeifGrids
     // The largest canvas a grid or overlay asks for, in pixels, and its sides: what libheif will set aside.
     std::int64_t width = 0;
     std::int64_t height = 0;
+    // The primary picture's item type, as the file names it.
+    std::string primaryType;
 };
 
 // Checks every item of the HEIF file read from fd (which stays open; nothing else is read).

@@ -229,6 +229,8 @@ private slots:
     void heifBoxesBeyondTheirCount();
     void heifItemsBeyondTheirBounds_data();
     void heifItemsBeyondTheirBounds();
+    void heifRefusalsSayWhy_data();
+    void heifRefusalsSayWhy();
     void sparseFilesReadNoFurtherThanNeeded_data();
     void sparseFilesReadNoFurtherThanNeeded();
     void goodPictures_data();
@@ -1254,6 +1256,35 @@ void PictureFileTest::heifItemsBeyondTheirBounds_data()
 }
 
 void PictureFileTest::heifItemsBeyondTheirBounds()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const PictureFile file = loadSquare(writeFile(dir, content), 50);
+    QCOMPARE(reason(file), problem);
+    QCOMPARE(file.image.isNull(), !problem.isEmpty());
+}
+
+void PictureFileTest::heifRefusalsSayWhy_data()
+{
+    // A HEIF file the game cannot show is not damaged for that: it says what it holds. And one that
+    // libheif decodes to another size than it declares is shown as libheif decodes it.
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    const CodedPicture tile = codedPicture(testCard(QSize(512, 512)), HeifCodec::Hevc);
+    QTest::newRow("an image sequence alone")
+            << heifSequenceOnly() << QStringLiteral("contiene solo una sequenza di immagini");
+    QTest::newRow("a primary picture coded as JPEG") << heifOfItems(
+            {HeifItem{"jpeg", encoded(testCard(QSize(64, 64)), "JPEG"), {ispeBox(QSize(64, 64))}, {}, false}})
+                                                     << QStringLiteral("usa una funzione HEIF non supportata: jpeg");
+    QTest::newRow("an iden of a picture")
+            << heifOfItems({HeifItem{"iden", {}, {ispeBox(QSize(512, 512))}, {2}, false}, codedItem(tile)})
+            << QString();
+    QTest::newRow("coded at 512 x 512 declaring 500 x 500")
+            << heifOfItems({codedItem(tile, QSize(500, 500))}) << QString();
+}
+
+void PictureFileTest::heifRefusalsSayWhy()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, problem);

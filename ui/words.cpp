@@ -44,6 +44,9 @@ QString detailOf(const DecodedPicture &decoded)
         return QStringLiteral(
                        "letti %1 MiB, più di quanti ne occupi un'immagine come questa, l'immagine non è ancora finita")
                 .arg(decoded.number);
+    case DecodeDetail::SequenceOnly: return QStringLiteral("contiene solo una sequenza di immagini");
+    case DecodeDetail::HeifFeature:
+        return QStringLiteral("usa una funzione HEIF non supportata: %1").arg(decoded.format);
     case DecodeDetail::CodedLarger:
         return QStringLiteral("un'immagine vi è codificata più grande di quanto il file dichiara");
     case DecodeDetail::TooMuchWork:
@@ -95,6 +98,9 @@ QString decodeProblem(const DecodedPicture &decoded)
     case DecodeProblem::TooSmall: return tooSmall(decoded.size);
     case DecodeProblem::Stopped: return QStringLiteral("la lettura è stata interrotta");
     case DecodeProblem::Unsupported:
+        // A HEIF file is a format the game reads; what it holds is not.
+        if (decoded.detail == DecodeDetail::SequenceOnly || decoded.detail == DecodeDetail::HeifFeature)
+            return detail;
         return QStringLiteral("formato non supportato: %1; il gioco legge immagini %2")
                 .arg(detail.isEmpty() ? decoded.format : detail, Shown::listOf(formatNames(), QStringLiteral("e")));
     }

@@ -173,3 +173,11 @@ QByteArray heifOfItems(const QList<HeifItem> &items, HeifCodec codec)
     const qsizetype mdatAt = ftyp.size() + metaWith(0).size() + 8;
     return ftyp + metaWith(mdatAt) + box("mdat", mdat);
 }
+
+QByteArray heifSequenceOnly()
+{
+    // A movie header of version 0, all zero but for its time scale: no reader of stills goes into it.
+    const QByteArray movieHeader = fullBox("mvhd", 0, 0, be(0, 8) + be(1000, 4) + be(0, 4) + QByteArray(80, '\0'));
+    return box("ftyp", QByteArray("msf1") + be(0, 4) + "msf1hevciso8") + box("moov", movieHeader)
+            + box("mdat", QByteArray(64, '\0'));
+}

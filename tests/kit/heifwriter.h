@@ -43,5 +43,8 @@ HeifItem overlayItem(QSize canvas, const QList<quint32> &sources, QSize declared
 // A whole HEIF file of the items, the first the primary picture.
 QByteArray heifOfItems(const QList<HeifItem> &items, HeifCodec codec = HeifCodec::Hevc);
 
+// A HEIF image sequence alone, as a camera's burst may be saved: a movie box and no still picture.
+QByteArray heifSequenceOnly();
+
 // An ispe box: the size an item declares.
 QByteArray ispeBox(QSize size);
