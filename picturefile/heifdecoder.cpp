@@ -143,7 +143,8 @@ DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
         return failedDecode(problemFor(error, source));
 
     heif_image_handle *primary = nullptr;
-    error = heif_context_get_primary_image_handle(context.get(), &primary);
+    error = grids.thumbnailOf != 0 ? heif_context_get_image_handle(context.get(), grids.thumbnailOf, &primary)
+                                   : heif_context_get_primary_image_handle(context.get(), &primary);
     const std::unique_ptr<heif_image_handle, HandleRelease> handle(primary);
     if (error.code != heif_error_Ok)
         return failedDecode(problemFor(error, source));

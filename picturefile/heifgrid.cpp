@@ -104,8 +104,9 @@ std::optional<Items> itemsOf(const Box &iinf)
     return items;
 }
 
-// The pictures each item is derived from ("dimg" references), in order, from the iref box.
-std::optional<std::map<std::uint32_t, std::vector<std::uint32_t>>> derivedFrom(const Box &iref)
+// The items each item refers to by references of the kind, in order, from the iref box: "dimg" for the
+// pictures a derived one is drawn from, "thmb" for the picture a thumbnail is of.
+std::optional<std::map<std::uint32_t, std::vector<std::uint32_t>>> referencesOf(const Box &iref, const char *kind)
 {
     BoxReader r(iref.body, iref.size);
     const int version = int(r.number(1));
@@ -118,7 +119,7 @@ std::optional<std::map<std::uint32_t, std::vector<std::uint32_t>>> derivedFrom(c
     const int idBytes = version == 0 ? 2 : 4;
     std::map<std::uint32_t, std::vector<std::uint32_t>> sources;
     for (const Box &reference : *references) {
-        if (reference.type != "dimg")
+        if (reference.type != kind)
             continue;
         BoxReader e(reference.body, reference.size);
         auto &from = sources[std::uint32_t(e.number(idBytes))];
@@ -367,24 +368,32 @@ HeifGrids checkHeifGrids(int fd)
         return fail(HeifGridCheck::Damaged);
     if (items->tooMany)
         return fail(HeifGridCheck::TooManyItems);
-    // The primary picture must be of a kind the game builds; of any other, the file says which.
+    // Each of these may be missing, and is then empty; but a box that is there must hold together.
+    const auto where = iloc ? locations(*iloc) : std::map<std::uint32_t, Location>{};
+    const auto sources = iref ? referencesOf(*iref, "dimg") : std::map<std::uint32_t, std::vector<std::uint32_t>>{};
+    const auto thumbnails = iref ? referencesOf(*iref, "thmb") : std::map<std::uint32_t, std::vector<std::uint32_t>>{};
+    const auto properties = iprp ? propertiesOf(*iprp) : std::map<std::uint32_t, ItemProperties>{};
+    if (!where || !sources || !thumbnails || !properties)
+        return fail(HeifGridCheck::Damaged);
+    // The primary picture must be of a kind the game builds; of any other, the file says which. A
+    // primary picture that is the thumbnail of another gives way to it.
     if (pitm) {
         BoxReader r(pitm->body, pitm->size);
         const int version = int(r.number(1));
         r.skip(3);
-        const auto primary = items->types.find(std::uint32_t(r.number(version == 0 ? 2 : 4)));
+        auto primary = items->types.find(std::uint32_t(r.number(version == 0 ? 2 : 4)));
         if (r.ok() && primary != items->types.end()) {
+            const auto master = thumbnails->find(primary->first);
+            if (master != thumbnails->end() && !master->second.empty()
+                && items->types.count(master->second.front()) != 0) {
+                found.thumbnailOf = master->second.front();
+                primary = items->types.find(found.thumbnailOf);
+            }
             found.primaryType = primary->second;
             if (!isBuilt(primary->second))
                 return fail(HeifGridCheck::UnsupportedItem);
         }
     }
-    // Each of these may be missing, and is then empty; but a box that is there must hold together.
-    const auto where = iloc ? locations(*iloc) : std::map<std::uint32_t, Location>{};
-    const auto sources = iref ? derivedFrom(*iref) : std::map<std::uint32_t, std::vector<std::uint32_t>>{};
-    const auto properties = iprp ? propertiesOf(*iprp) : std::map<std::uint32_t, ItemProperties>{};
-    if (!where || !sources || !properties)
-        return fail(HeifGridCheck::Damaged);
     for (const auto &[id, type] : items->types) {
         const auto location = where->find(id);
         if (type == "hvc1" || type == "av01") {

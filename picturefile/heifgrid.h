@@ -51,6 +51,9 @@ struct HeifGrids
     std::int64_t height = 0;
     // The primary picture's item type, as the file names it.
     std::string primaryType;
+    // When the file's primary item is a thumbnail: the item of the picture it is a thumbnail of, which
+    // is the picture; else 0.
+    std::uint32_t thumbnailOf = 0;
 };
 
 // Checks every item of the HEIF file read from fd (which stays open; nothing else is read).

@@ -231,6 +231,7 @@ private slots:
     void heifItemsBeyondTheirBounds();
     void heifRefusalsSayWhy_data();
     void heifRefusalsSayWhy();
+    void thumbnailAsPrimaryGivesWay();
     void sparseFilesReadNoFurtherThanNeeded_data();
     void sparseFilesReadNoFurtherThanNeeded();
     void goodPictures_data();
@@ -1282,6 +1283,19 @@ void PictureFileTest::heifRefusalsSayWhy_data()
             << QString();
     QTest::newRow("coded at 512 x 512 declaring 500 x 500")
             << heifOfItems({codedItem(tile, QSize(500, 500))}) << QString();
+}
+
+void PictureFileTest::thumbnailAsPrimaryGivesWay()
+{
+    // A file whose primary item is the thumbnail of a larger picture: the larger one is the puzzle.
+    HeifItem thumbnail = codedItem(codedPicture(testCard(QSize(64, 64)), HeifCodec::Hevc));
+    thumbnail.thumbnailOf = 2;
+    const QByteArray file =
+            heifOfItems({thumbnail, codedItem(codedPicture(testCard(QSize(600, 400)), HeifCodec::Hevc))});
+    QTemporaryDir dir;
+    const PictureFile square = loadSquare(writeFile(dir, file), 50);
+    QCOMPARE(reason(square), QString());
+    QCOMPARE(square.size, QSize(600, 400));
 }
 
 void PictureFileTest::heifRefusalsSayWhy()

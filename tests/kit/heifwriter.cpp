@@ -131,6 +131,8 @@ QByteArray heifOfItems(const QList<HeifItem> &items, HeifCodec codec)
                 to += be(source, 2);
             dimg += box("dimg", be(id, 2) + be(quint64(item.sources.size()), 2) + to);
         }
+        if (item.thumbnailOf != 0)
+            dimg += box("thmb", be(id, 2) + be(1, 2) + be(item.thumbnailOf, 2));
         QByteArray indexes;
         for (const QByteArray &property : item.properties) {
             qsizetype index = properties.indexOf(property);

@@ -30,6 +30,7 @@ struct HeifItem
     QList<QByteArray> properties;
     QList<quint32> sources;
     bool inIdat = false;
+    quint32 thumbnailOf = 0; // the item this one is a thumbnail of, or 0
 };
 
 // The coded picture as an item of the size it declares (its own, unless given).
