@@ -322,6 +322,131 @@ HeifGridCheck checkCoded(const std::string &type, const ItemProperties &item, co
     return HeifGridCheck::Fine;
 }
 
+using References = std::map<std::uint32_t, std::vector<std::uint32_t>>;
+
+// The boxes of the meta box the checks read. One of each: a second would be read by libheif or by
+// this check, not both.
+struct MetaBoxes
+{
+    const Box *iinf = nullptr, *pitm = nullptr, *iloc = nullptr, *iref = nullptr, *iprp = nullptr, *idat = nullptr;
+};
+
+std::optional<MetaBoxes> oneOfEach(const std::vector<Box> &boxes)
+{
+    MetaBoxes found;
+    for (const Box &box : boxes) {
+        const Box **one = box.type == "iinf" ? &found.iinf
+                : box.type == "pitm"         ? &found.pitm
+                : box.type == "iloc"         ? &found.iloc
+                : box.type == "iref"         ? &found.iref
+                : box.type == "iprp"         ? &found.iprp
+                : box.type == "idat"         ? &found.idat
+                                             : nullptr;
+        if (!one)
+            continue;
+        if (*one)
+            return std::nullopt;
+        *one = &box;
+    }
+    return found;
+}
+
+// What the meta box says of its items: their types, where their data is, what they refer to, their
+// properties. Each box may be missing, and its part is then empty; but a box that is there must hold
+// together.
+struct Catalogue
+{
+    Items items;
+    std::map<std::uint32_t, Location> where;
+    References sources;    // "dimg": the pictures a derived one is drawn from
+    References thumbnails; // "thmb": the picture a thumbnail is of
+    std::map<std::uint32_t, ItemProperties> properties;
+};
+
+std::optional<Catalogue> catalogueOf(const MetaBoxes &meta, const Items &items)
+{
+    const auto where = meta.iloc ? locations(*meta.iloc) : std::map<std::uint32_t, Location>{};
+    const auto sources = meta.iref ? referencesOf(*meta.iref, "dimg") : References{};
+    const auto thumbnails = meta.iref ? referencesOf(*meta.iref, "thmb") : References{};
+    const auto properties = meta.iprp ? propertiesOf(*meta.iprp) : std::map<std::uint32_t, ItemProperties>{};
+    if (!where || !sources || !thumbnails || !properties)
+        return std::nullopt;
+    return Catalogue{items, *where, *sources, *thumbnails, *properties};
+}
+
+// The primary picture must be of a kind the game builds; of any other, the file says which. A primary
+// picture that is the thumbnail of another gives way to it.
+HeifGridCheck checkPrimary(const Box &pitm, const Catalogue &catalogue, HeifGrids &found)
+{
+    BoxReader r(pitm.body, pitm.size);
+    const int version = int(r.number(1));
+    r.skip(3);
+    const auto &types = catalogue.items.types;
+    auto primary = types.find(std::uint32_t(r.number(version == 0 ? 2 : 4)));
+    if (!r.ok() || primary == types.end())
+        return HeifGridCheck::Fine; // libheif refuses a file that names no primary picture
+    const auto master = catalogue.thumbnails.find(primary->first);
+    if (master != catalogue.thumbnails.end() && !master->second.empty() && types.count(master->second.front()) != 0) {
+        found.thumbnailOf = master->second.front();
+        primary = types.find(found.thumbnailOf);
+    }
+    found.primaryType = primary->second;
+    return isBuilt(primary->second) ? HeifGridCheck::Fine : HeifGridCheck::UnsupportedItem;
+}
+
+// A derived picture: its canvas, widest of all taken into found, and the pictures it is drawn from.
+HeifGridCheck checkDerived(int fd, std::uint32_t id, const std::string &type, const Catalogue &catalogue,
+                           const Box *idat, HeifGrids &found)
+{
+    const auto location = catalogue.where.find(id);
+    if (location == catalogue.where.end())
+        return HeifGridCheck::Damaged;
+    const auto canvas = canvasOf(type, bytesOf(fd, location->second, idat), location->second.length);
+    if (!canvas)
+        return HeifGridCheck::Damaged;
+    if (canvas->width * canvas->height > found.width * found.height) {
+        found.width = canvas->width;
+        found.height = canvas->height;
+    }
+    // A grid's tiles are the pictures it names; every picture a derived one draws on is decoded whole,
+    // once for each time it is named.
+    const auto named = catalogue.sources.find(id);
+    if (named == catalogue.sources.end() || (type == "grid" && named->second.size() != canvas->tiles))
+        return HeifGridCheck::Damaged;
+    if (type == "grid" && canvas->tiles > std::uint64_t(kHeifMaxTiles))
+        return HeifGridCheck::TooMany;
+    std::int64_t drawn = 0;
+    for (const std::uint32_t source : named->second) {
+        const auto item = catalogue.properties.find(source);
+        if (item == catalogue.properties.end() || item->second.width < 0)
+            return HeifGridCheck::Damaged;
+        drawn += item->second.width * item->second.height;
+        if (drawn > kHeifMostDrawnPixels)
+            return HeifGridCheck::TooManyDrawnPixels;
+    }
+    return HeifGridCheck::Fine;
+}
+
+// Every item of the catalogue checked as its kind asks: a coded picture against its declared size, a
+// derived one by its canvas and sources.
+HeifGridCheck checkItems(int fd, const Catalogue &catalogue, const Box *idat, HeifGrids &found)
+{
+    for (const auto &[id, type] : catalogue.items.types) {
+        HeifGridCheck check = HeifGridCheck::Fine;
+        if (type == "hvc1" || type == "av01") {
+            const auto location = catalogue.where.find(id);
+            const auto item = catalogue.properties.find(id);
+            if (location != catalogue.where.end() && item != catalogue.properties.end())
+                check = checkCoded(type, item->second, bytesOf(fd, location->second, idat), location->second.length);
+        } else if (isDerived(type)) {
+            check = checkDerived(fd, id, type, catalogue, idat, found);
+        }
+        if (check != HeifGridCheck::Fine)
+            return check;
+    }
+    return HeifGridCheck::Fine;
+}
+
 } // namespace
 
 HeifGrids checkHeifGrids(int fd)
@@ -331,7 +456,7 @@ HeifGrids checkHeifGrids(int fd)
         found.check = check;
         return found;
     };
-    // A file whose boxes this cannot follow is left for libheif to refuse: only a grid it finds is
+    // A file whose boxes this cannot follow is left for libheif to refuse: only what it finds is
     // judged here.
     const Meta top = metaOf(fd);
     if (top.damaged)
@@ -344,95 +469,21 @@ HeifGrids checkHeifGrids(int fd)
     const auto boxes = boxesIn(meta->data() + 4, meta->size() - 4); // after the full box's version and flags
     if (!boxes)
         return found;
-    // One of each: a second iinf, iloc, iref, iprp or idat would be read by libheif or by this check,
-    // not both.
-    const Box *iinf = nullptr, *iloc = nullptr, *iref = nullptr, *iprp = nullptr, *idat = nullptr, *pitm = nullptr;
-    for (const Box &box : *boxes) {
-        const Box **one = box.type == "iinf" ? &iinf
-                : box.type == "pitm"         ? &pitm
-                : box.type == "iloc"         ? &iloc
-                : box.type == "iref"         ? &iref
-                : box.type == "iprp"         ? &iprp
-                : box.type == "idat"         ? &idat
-                                             : nullptr;
-        if (!one)
-            continue;
-        if (*one)
-            return fail(HeifGridCheck::Damaged);
-        *one = &box;
-    }
-    if (!iinf)
+    const auto one = oneOfEach(*boxes);
+    if (!one)
+        return fail(HeifGridCheck::Damaged);
+    if (!one->iinf)
         return found;
-    const auto items = itemsOf(*iinf);
+    const auto items = itemsOf(*one->iinf);
     if (!items)
         return fail(HeifGridCheck::Damaged);
     if (items->tooMany)
         return fail(HeifGridCheck::TooManyItems);
-    // Each of these may be missing, and is then empty; but a box that is there must hold together.
-    const auto where = iloc ? locations(*iloc) : std::map<std::uint32_t, Location>{};
-    const auto sources = iref ? referencesOf(*iref, "dimg") : std::map<std::uint32_t, std::vector<std::uint32_t>>{};
-    const auto thumbnails = iref ? referencesOf(*iref, "thmb") : std::map<std::uint32_t, std::vector<std::uint32_t>>{};
-    const auto properties = iprp ? propertiesOf(*iprp) : std::map<std::uint32_t, ItemProperties>{};
-    if (!where || !sources || !thumbnails || !properties)
+    const auto catalogue = catalogueOf(*one, *items);
+    if (!catalogue)
         return fail(HeifGridCheck::Damaged);
-    // The primary picture must be of a kind the game builds; of any other, the file says which. A
-    // primary picture that is the thumbnail of another gives way to it.
-    if (pitm) {
-        BoxReader r(pitm->body, pitm->size);
-        const int version = int(r.number(1));
-        r.skip(3);
-        auto primary = items->types.find(std::uint32_t(r.number(version == 0 ? 2 : 4)));
-        if (r.ok() && primary != items->types.end()) {
-            const auto master = thumbnails->find(primary->first);
-            if (master != thumbnails->end() && !master->second.empty()
-                && items->types.count(master->second.front()) != 0) {
-                found.thumbnailOf = master->second.front();
-                primary = items->types.find(found.thumbnailOf);
-            }
-            found.primaryType = primary->second;
-            if (!isBuilt(primary->second))
-                return fail(HeifGridCheck::UnsupportedItem);
-        }
-    }
-    for (const auto &[id, type] : items->types) {
-        const auto location = where->find(id);
-        if (type == "hvc1" || type == "av01") {
-            const auto item = properties->find(id);
-            if (location == where->end() || item == properties->end())
-                continue;
-            const HeifGridCheck coded =
-                    checkCoded(type, item->second, bytesOf(fd, location->second, idat), location->second.length);
-            if (coded != HeifGridCheck::Fine)
-                return fail(coded);
-            continue;
-        }
-        if (!isDerived(type))
-            continue;
-        if (location == where->end())
-            return fail(HeifGridCheck::Damaged);
-        const auto canvas = canvasOf(type, bytesOf(fd, location->second, idat), location->second.length);
-        if (!canvas)
-            return fail(HeifGridCheck::Damaged);
-        if (canvas->width * canvas->height > found.width * found.height) {
-            found.width = canvas->width;
-            found.height = canvas->height;
-        }
-        // A grid's tiles are the pictures it names; every picture a derived one draws on is decoded
-        // whole, once for each time it is named.
-        const auto named = sources->find(id);
-        if (named == sources->end() || (type == "grid" && named->second.size() != canvas->tiles))
-            return fail(HeifGridCheck::Damaged);
-        if (type == "grid" && canvas->tiles > std::uint64_t(kHeifMaxTiles))
-            return fail(HeifGridCheck::TooMany);
-        std::int64_t drawn = 0;
-        for (const std::uint32_t source : named->second) {
-            const auto item = properties->find(source);
-            if (item == properties->end() || item->second.width < 0)
-                return fail(HeifGridCheck::Damaged);
-            drawn += item->second.width * item->second.height;
-            if (drawn > kHeifMostDrawnPixels)
-                return fail(HeifGridCheck::TooManyDrawnPixels);
-        }
-    }
-    return found;
+    if (one->pitm)
+        if (const HeifGridCheck check = checkPrimary(*one->pitm, *catalogue, found); check != HeifGridCheck::Fine)
+            return fail(check);
+    return fail(checkItems(fd, *catalogue, one->idat, found));
 }
