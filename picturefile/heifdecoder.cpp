@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -105,13 +106,9 @@ int processors()
     return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
-DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
+// What the game's own check of the file's items refused, worded; nullopt when it refused nothing.
+std::optional<DecodedPicture> refusalOf(const HeifGrids &grids)
 {
-    DecodedPicture result;
-    struct stat info = {};
-    if (fstat(fd, &info) != 0)
-        return failedDecode(DecodeProblem::Unreadable);
-    const HeifGrids grids = checkHeifGrids(fd);
     switch (grids.check) {
     case HeifGridCheck::Fine: break;
     case HeifGridCheck::TooMany:
@@ -129,6 +126,82 @@ DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
     }
     case HeifGridCheck::Damaged: return failedDecode(DecodeProblem::Damaged);
     }
+    return std::nullopt;
+}
+
+// Whether the picture of the handle, width x height as shown, is refused before it is decoded: its
+// shape, a grid's canvas, the memory libheif would take. result says why.
+bool refusedBeforeDecoding(const heif_image_handle *handle, int width, int height, const HeifGrids &grids,
+                           const RowSink &sink, DecodedPicture &result)
+{
+    result.size = QSize(width, height);
+    if (width <= 0 || height <= 0) {
+        result.problem = DecodeProblem::Damaged;
+        return true;
+    }
+    if (refusedShape(width, height, sink, result))
+        return true;
+    // A grid's canvas, which libheif fills before it cuts the picture from it, is bounded as the
+    // picture is.
+    if (tooManyPixels(grids.width, grids.height)) {
+        result.problem = DecodeProblem::TooLarge;
+        result.size = QSize(int(std::min<std::int64_t>(grids.width, INT32_MAX)),
+                            int(std::min<std::int64_t>(grids.height, INT32_MAX)));
+        return true;
+    }
+    const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
+    const int bits = heif_image_handle_get_luma_bits_per_pixel(handle);
+    const std::int64_t canvas = std::max(std::int64_t(width) * height, grids.width * grids.height);
+    if (const std::int64_t bytes = heifDecodeBytes(canvas, bits, alpha); bytes > kDecoderMemoryCap) {
+        refuseForMemory(bytes, result);
+        return true;
+    }
+    if (sink.stopped()) {
+        result.problem = DecodeProblem::Stopped;
+        return true;
+    }
+    return false;
+}
+
+// The decoded picture's rows into the sink. libheif's picture is the picture, when its size is not
+// the one the file declares (as a layered AVIF's may be): held to the same bounds.
+void giveRows(const heif_image *image, bool alpha, RowSink &sink, DecodedPicture &result)
+{
+    const int width = heif_image_get_width(image, heif_channel_interleaved);
+    const int height = heif_image_get_height(image, heif_channel_interleaved);
+    int stride = 0;
+    const std::uint8_t *pixels = heif_image_get_plane_readonly(image, heif_channel_interleaved, &stride);
+    if (!pixels) {
+        result.problem = DecodeProblem::Damaged;
+        return;
+    }
+    if (QSize(width, height) != result.size && refusedShape(width, height, sink, result))
+        return;
+    result.size = QSize(width, height);
+    if (!sink.start({result.size, true, !alpha})) {
+        result.problem = DecodeProblem::TooLarge;
+        return;
+    }
+    const PixelFormat format = alpha ? PixelFormat::Rgba32 : PixelFormat::Rgb24;
+    for (int y = 0; y < height; ++y) {
+        if (sink.stopped()) {
+            result.problem = DecodeProblem::Stopped;
+            return;
+        }
+        if (sink.wantsRow(y))
+            sink.addRow({y, pixels + std::size_t(y) * std::size_t(stride), format, width, 0, 1, !alpha});
+    }
+}
+
+DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
+{
+    DecodedPicture result;
+    struct stat info = {};
+    if (fstat(fd, &info) != 0)
+        return failedDecode(DecodeProblem::Unreadable);
+    const HeifGrids grids = checkHeifGrids(fd);
+    if (const std::optional<DecodedPicture> refused = refusalOf(grids))
+        return *refused;
     FileSource source{fd, std::int64_t(info.st_size), &budget};
     const heif_reader reader = readerOf();
     const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
@@ -149,32 +222,9 @@ DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
     if (error.code != heif_error_Ok)
         return failedDecode(problemFor(error, source));
     // The size as shown, the rotation applied.
-    const int width = heif_image_handle_get_width(handle.get());
-    const int height = heif_image_handle_get_height(handle.get());
-    result.size = QSize(width, height);
-    if (width <= 0 || height <= 0)
-        return failedDecode(DecodeProblem::Damaged);
-    if (refusedShape(width, height, sink, result))
+    if (refusedBeforeDecoding(handle.get(), heif_image_handle_get_width(handle.get()),
+                              heif_image_handle_get_height(handle.get()), grids, sink, result))
         return result;
-    // A grid's canvas, which libheif fills before it cuts the picture from it, is bounded as the
-    // picture is.
-    if (tooManyPixels(grids.width, grids.height)) {
-        result.problem = DecodeProblem::TooLarge;
-        result.size = QSize(int(std::min<std::int64_t>(grids.width, INT32_MAX)),
-                            int(std::min<std::int64_t>(grids.height, INT32_MAX)));
-        return result;
-    }
-    const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
-    const int bits = heif_image_handle_get_luma_bits_per_pixel(handle.get());
-    const std::int64_t canvas = std::max(std::int64_t(width) * height, grids.width * grids.height);
-    if (const std::int64_t bytes = heifDecodeBytes(canvas, bits, alpha); bytes > kDecoderMemoryCap) {
-        refuseForMemory(bytes, result);
-        return result;
-    }
-    if (sink.stopped()) {
-        result.problem = DecodeProblem::Stopped;
-        return result;
-    }
 
     // Eight bits a channel whatever the file's depth: a 10-bit HDR photo too.
     const std::unique_ptr<heif_decoding_options, void (*)(heif_decoding_options *)> options(
@@ -182,6 +232,7 @@ DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
     if (!options)
         return failedDecode(DecodeProblem::TooLarge);
     options->convert_hdr_to_8bit = 1;
+    const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
     heif_image *decoded = nullptr;
     error = heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB,
                               alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
@@ -190,32 +241,7 @@ DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
         result.problem = problemFor(error, source);
         return result;
     }
-    const int shownWidth = heif_image_get_width(image.get(), heif_channel_interleaved);
-    const int shownHeight = heif_image_get_height(image.get(), heif_channel_interleaved);
-    int stride = 0;
-    const std::uint8_t *pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    if (!pixels) {
-        result.problem = DecodeProblem::Damaged;
-        return result;
-    }
-    // libheif's picture is the picture, when its size is not the one the file declares (as a layered
-    // AVIF's may be): held to the same bounds.
-    if ((shownWidth != width || shownHeight != height) && refusedShape(shownWidth, shownHeight, sink, result))
-        return result;
-    result.size = QSize(shownWidth, shownHeight);
-    if (!sink.start({result.size, true, !alpha})) {
-        result.problem = DecodeProblem::TooLarge;
-        return result;
-    }
-    const PixelFormat format = alpha ? PixelFormat::Rgba32 : PixelFormat::Rgb24;
-    for (int y = 0; y < shownHeight; ++y) {
-        if (sink.stopped()) {
-            result.problem = DecodeProblem::Stopped;
-            return result;
-        }
-        if (sink.wantsRow(y))
-            sink.addRow({y, pixels + std::size_t(y) * std::size_t(stride), format, shownWidth, 0, 1, !alpha});
-    }
+    giveRows(image.get(), alpha, sink, result);
     return result;
 }
 
