@@ -227,10 +227,8 @@ private slots:
     void heifOfAnyReadableMajorBrandPlays();
     void heifBoxesBeyondTheirCount_data();
     void heifBoxesBeyondTheirCount();
-    void heifItemsBeyondTheirBounds_data();
-    void heifItemsBeyondTheirBounds();
-    void heifRefusalsSayWhy_data();
-    void heifRefusalsSayWhy();
+    void heifItemsAsTheyPlay_data();
+    void heifItemsAsTheyPlay();
     void thumbnailAsPrimaryGivesWay();
     void sparseFilesReadNoFurtherThanNeeded_data();
     void sparseFilesReadNoFurtherThanNeeded();
@@ -1215,11 +1213,12 @@ void PictureFileTest::heifBoxesBeyondTheirCount()
     QCOMPARE(reason(file), refused ? QStringLiteral("il file è danneggiato") : QString());
 }
 
-void PictureFileTest::heifItemsBeyondTheirBounds_data()
+void PictureFileTest::heifItemsAsTheyPlay_data()
 {
-    // Files of a few kilobytes laid out to make libheif decode far more than they declare: a coded
-    // picture larger than its size says, a canvas hidden in an overlay, a grid drawing one tile a
-    // thousand times, a flood of items. Beside each, the same shape within its bounds, which plays.
+    // HEIF files laid out item by item. Files of a few kilobytes made to have libheif decode far more
+    // than they declare: a coded picture larger than its size says, a canvas hidden in an overlay, a
+    // grid drawing one tile a thousand times, a flood of items. Beside each, the same shape within its
+    // bounds, which plays.
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("problem");
     const QString tooLarge = QStringLiteral("l'immagine è troppo grande: ");
@@ -1254,25 +1253,9 @@ void PictureFileTest::heifItemsBeyondTheirBounds_data()
     QTest::newRow("2049 items") << heifOfItems(QList<HeifItem>(2049, codedItem(small)))
                                 << tooLarge + "il file ha più di 2048 elementi";
     QTest::newRow("2048 items") << heifOfItems(QList<HeifItem>(2048, codedItem(small))) << QString();
-}
 
-void PictureFileTest::heifItemsBeyondTheirBounds()
-{
-    QFETCH(QByteArray, content);
-    QFETCH(QString, problem);
-    QTemporaryDir dir;
-    const PictureFile file = loadSquare(writeFile(dir, content), 50);
-    QCOMPARE(reason(file), problem);
-    QCOMPARE(file.image.isNull(), !problem.isEmpty());
-}
-
-void PictureFileTest::heifRefusalsSayWhy_data()
-{
     // A HEIF file the game cannot show is not damaged for that: it says what it holds. And one that
     // libheif decodes to another size than it declares is shown as libheif decodes it.
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("problem");
-    const CodedPicture tile = codedPicture(testCard(QSize(512, 512)), HeifCodec::Hevc);
     QTest::newRow("an image sequence alone")
             << heifSequenceOnly() << QStringLiteral("contiene solo una sequenza di immagini");
     QTest::newRow("a primary picture coded as JPEG") << heifOfItems(
@@ -1283,6 +1266,16 @@ void PictureFileTest::heifRefusalsSayWhy_data()
             << QString();
     QTest::newRow("coded at 512 x 512 declaring 500 x 500")
             << heifOfItems({codedItem(tile, QSize(500, 500))}) << QString();
+}
+
+void PictureFileTest::heifItemsAsTheyPlay()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const PictureFile file = loadSquare(writeFile(dir, content), 50);
+    QCOMPARE(reason(file), problem);
+    QCOMPARE(file.image.isNull(), !problem.isEmpty());
 }
 
 void PictureFileTest::thumbnailAsPrimaryGivesWay()
@@ -1296,16 +1289,6 @@ void PictureFileTest::thumbnailAsPrimaryGivesWay()
     const PictureFile square = loadSquare(writeFile(dir, file), 50);
     QCOMPARE(reason(square), QString());
     QCOMPARE(square.size, QSize(600, 400));
-}
-
-void PictureFileTest::heifRefusalsSayWhy()
-{
-    QFETCH(QByteArray, content);
-    QFETCH(QString, problem);
-    QTemporaryDir dir;
-    const PictureFile file = loadSquare(writeFile(dir, content), 50);
-    QCOMPARE(reason(file), problem);
-    QCOMPARE(file.image.isNull(), !problem.isEmpty());
 }
 
 void PictureFileTest::sparseFilesReadNoFurtherThanNeeded_data()

@@ -203,7 +203,10 @@ void SandboxTest::neverEndingReadIsEnded()
     QElapsedTimer clock;
     clock.start();
     const PictureFile file = readPictureConfined(selfAs(kWaiting), path, kSquare);
-    QVERIFY2(clock.elapsed() >= kDecoderCpuSeconds * 1000 && clock.elapsed() < kDecoderWallMilliseconds + 2000,
+    // The kernel charges processor time by its clock's ticks, so the limit may fall a tick before the
+    // same time has passed by the wall clock.
+    constexpr qint64 kTick = 20;
+    QVERIFY2(clock.elapsed() >= kDecoderCpuSeconds * 1000 - kTick && clock.elapsed() < kDecoderWallMilliseconds + 2000,
              qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(reason(file),
              QStringLiteral("il file non si è potuto leggere in sicurezza: la lettura ha passato i 5 "
