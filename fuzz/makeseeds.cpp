@@ -5,6 +5,7 @@
 //   makeseeds SEEDS          writes SEEDS/<decoder> for each format (jpeg, png, gif), and SEEDS/giflzw
 //   makeseeds --crafted DIR  writes the hand-built hostile files into DIR/jpeg, DIR/png and DIR/gif
 #include "encodedpictures.h"
+#include "heifwriter.h"
 #include "hostilepictures.h"
 #include "phonepictures.h"
 #include "pngwriter.h"
@@ -400,7 +401,22 @@ bool writeHeifSeeds(const QString &seeds)
         ok &= write(folder, base + "-alpha." + base, heifPicture(withSeeThroughCorner({36, 36}), codec));
         // Larger than the board's square, which the whole-file target reduces.
         ok &= write(folder, base + "-large." + base, heifPicture(testCard({400, 340}), codec, 1, 50));
+        // Laid out item by item, as a phone lays out its photos: a grid of four tiles of 64, an
+        // overlay, an iden, a thumbnail as the primary item.
+        const CodedPicture tile = codedPicture(testCard({64, 64}), codec);
+        const HeifItem coded = codedItem(tile);
+        ok &= write(
+                folder, base + "-grid." + base,
+                heifOfItems({gridItem(2, 2, {120, 100}, {2, 3, 4, 5}, {120, 100}), coded, coded, coded, coded}, codec));
+        ok &= write(folder, base + "-overlay." + base,
+                    heifOfItems({overlayItem({80, 70}, {2}, {80, 70}), coded}, codec));
+        ok &= write(folder, base + "-iden." + base,
+                    heifOfItems({HeifItem{"iden", {}, {ispeBox({64, 64})}, {2}, false}, coded}, codec));
+        HeifItem thumbnail = codedItem(codedPicture(testCard({16, 16}), codec));
+        thumbnail.thumbnailOf = 2;
+        ok &= write(folder, base + "-thumbnail-first." + base, heifOfItems({thumbnail, coded}, codec));
     }
+    ok &= write(folder, QStringLiteral("sequence-alone.heic"), heifSequenceOnly());
     return ok;
 }
 
