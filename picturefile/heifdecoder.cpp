@@ -121,7 +121,7 @@ std::optional<DecodedPicture> refusalOf(const HeifGrids &grids)
     case HeifGridCheck::SequenceOnly: return refusedDecode(DecodeProblem::Unsupported, DecodeDetail::SequenceOnly);
     case HeifGridCheck::UnsupportedItem: {
         DecodedPicture refused = refusedDecode(DecodeProblem::Unsupported, DecodeDetail::HeifFeature);
-        refused.format = QString::fromLatin1(grids.primaryType.data(), qsizetype(grids.primaryType.size()));
+        refused.format = QString::fromLatin1(grids.unbuiltType.data(), qsizetype(grids.unbuiltType.size()));
         return refused;
     }
     case HeifGridCheck::Damaged: return failedDecode(DecodeProblem::Damaged);

@@ -390,33 +390,48 @@ HeifGridCheck checkPrimary(const Box &pitm, const Catalogue &catalogue, HeifGrid
         found.thumbnailOf = master->second.front();
         primary = types.find(found.thumbnailOf);
     }
-    found.primaryType = primary->second;
-    return isBuilt(primary->second) ? HeifGridCheck::Fine : HeifGridCheck::UnsupportedItem;
+    if (isBuilt(primary->second))
+        return HeifGridCheck::Fine;
+    found.unbuiltType = primary->second;
+    return HeifGridCheck::UnsupportedItem;
 }
 
-// A derived picture: its canvas, widest of all taken into found, and the pictures it is drawn from.
+// A derived picture: its canvas (an iden has none of its own), widest of all taken into found, and the
+// pictures it is drawn from.
 HeifGridCheck checkDerived(int fd, std::uint32_t id, const std::string &type, const Catalogue &catalogue,
                            const Box *idat, HeifGrids &found)
 {
-    const auto location = catalogue.where.find(id);
-    if (location == catalogue.where.end())
-        return HeifGridCheck::Damaged;
-    const auto canvas = canvasOf(type, bytesOf(fd, location->second, idat), location->second.length);
-    if (!canvas)
-        return HeifGridCheck::Damaged;
-    if (canvas->width * canvas->height > found.width * found.height) {
-        found.width = canvas->width;
-        found.height = canvas->height;
+    Canvas canvas;
+    if (isDerived(type)) {
+        const auto location = catalogue.where.find(id);
+        if (location == catalogue.where.end())
+            return HeifGridCheck::Damaged;
+        const auto read = canvasOf(type, bytesOf(fd, location->second, idat), location->second.length);
+        if (!read)
+            return HeifGridCheck::Damaged;
+        canvas = *read;
+        if (canvas.width * canvas.height > found.width * found.height) {
+            found.width = canvas.width;
+            found.height = canvas.height;
+        }
     }
     // A grid's tiles are the pictures it names; every picture a derived one draws on is decoded whole,
     // once for each time it is named.
     const auto named = catalogue.sources.find(id);
-    if (named == catalogue.sources.end() || (type == "grid" && named->second.size() != canvas->tiles))
+    if (named == catalogue.sources.end() || (type == "grid" && named->second.size() != canvas.tiles))
         return HeifGridCheck::Damaged;
-    if (type == "grid" && canvas->tiles > std::uint64_t(kHeifMaxTiles))
+    if (type == "grid" && canvas.tiles > std::uint64_t(kHeifMaxTiles))
         return HeifGridCheck::TooMany;
     std::int64_t drawn = 0;
     for (const std::uint32_t source : named->second) {
+        // Each a picture libheif builds: it takes one of another kind for one it can (fuzz_heif).
+        const auto type = catalogue.items.types.find(source);
+        if (type == catalogue.items.types.end())
+            return HeifGridCheck::Damaged;
+        if (!isBuilt(type->second)) {
+            found.unbuiltType = type->second;
+            return HeifGridCheck::UnsupportedItem;
+        }
         const auto item = catalogue.properties.find(source);
         if (item == catalogue.properties.end() || item->second.width < 0)
             return HeifGridCheck::Damaged;
@@ -438,7 +453,7 @@ HeifGridCheck checkItems(int fd, const Catalogue &catalogue, const Box *idat, He
             const auto item = catalogue.properties.find(id);
             if (location != catalogue.where.end() && item != catalogue.properties.end())
                 check = checkCoded(type, item->second, bytesOf(fd, location->second, idat), location->second.length);
-        } else if (isDerived(type)) {
+        } else if (isDerived(type) || type == "iden") {
             check = checkDerived(fd, id, type, catalogue, idat, found);
         }
         if (check != HeifGridCheck::Fine)

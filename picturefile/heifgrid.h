@@ -37,7 +37,8 @@ enum class HeifGridCheck {
     TooManyDrawnPixels, // a derived picture drawn from more than kHeifMostDrawnPixels
     CodedLarger,        // a coded picture larger than its declared size by more than kHeifCodedSlack
     SequenceOnly,       // an image sequence (a movie box) and no still picture (no meta box)
-    UnsupportedItem,    // a primary picture of a kind of item the game cannot build: primaryType
+    UnsupportedItem,    // a primary picture, or one a derived picture is drawn from, of a kind of item the game
+                        // cannot build: unbuiltType
     Damaged,            // a derived picture whose sources are not the pictures it names or have no size, boxes
                         // that do not hold together, two meta boxes or two of a box meta holds once, or more
                         // than kHeifMostTopLevelBoxes
@@ -49,8 +50,8 @@ struct HeifGrids
     // The largest canvas a grid or overlay asks for, in pixels, and its sides: what libheif will set aside.
     std::int64_t width = 0;
     std::int64_t height = 0;
-    // The primary picture's item type, as the file names it.
-    std::string primaryType;
+    // With UnsupportedItem: the item type the game cannot build, as the file names it.
+    std::string unbuiltType;
     // When the file's primary item is a thumbnail: the item of the picture it is a thumbnail of, which
     // is the picture; else 0.
     std::uint32_t thumbnailOf = 0;

@@ -1261,6 +1261,10 @@ void PictureFileTest::heifItemsAsTheyPlay_data()
     QTest::newRow("a primary picture coded as JPEG") << heifOfItems(
             {HeifItem{"jpeg", encoded(testCard(QSize(64, 64)), "JPEG"), {ispeBox(QSize(64, 64))}, {}, false}})
                                                      << QStringLiteral("usa una funzione HEIF non supportata: jpeg");
+    QTest::newRow("an overlay of an item of no kind libheif builds")
+            << heifOfItems({overlayItem(QSize(64, 64), {2}, QSize(64, 64)),
+                            HeifItem{"hvb1", tile.data, {tile.config, ispeBox(QSize(512, 512))}, {}, false}})
+            << QStringLiteral("usa una funzione HEIF non supportata: hvb1");
     QTest::newRow("an iden of a picture")
             << heifOfItems({HeifItem{"iden", {}, {ispeBox(QSize(512, 512))}, {2}, false}, codedItem(tile)})
             << QString();
