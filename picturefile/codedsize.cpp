@@ -21,11 +21,11 @@ void widen(CodedSize &size, std::int64_t width, std::int64_t height)
 // An HEVC sequence parameter set, its NAL header first: the picture's size in luma samples.
 void readSps(const std::uint8_t *nal, std::size_t size, CodedSize &found)
 {
-    // The emulation prevention bytes out first: 00 00 03 stands for 00 00.
+    // The emulation prevention bytes out first: 00 00 03 among the NAL unit's own bytes, past its
+    // two-byte header, stands for 00 00.
     std::vector<std::uint8_t> rbsp;
     for (std::size_t i = 2; i < size; ++i) {
-        if (i >= 4 && nal[i] == 3 && nal[i - 1] == 0 && nal[i - 2] == 0 && rbsp.size() >= 2
-            && rbsp[rbsp.size() - 1] == 0 && rbsp[rbsp.size() - 2] == 0)
+        if (i >= 4 && nal[i] == 3 && nal[i - 1] == 0 && nal[i - 2] == 0)
             continue;
         rbsp.push_back(nal[i]);
     }

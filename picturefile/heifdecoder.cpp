@@ -131,7 +131,7 @@ std::optional<DecodedPicture> refusalOf(const HeifGrids &grids)
 
 // Whether the picture of the handle, width x height as shown, is refused before it is decoded: its
 // shape, a grid's canvas, the memory libheif would take. result says why.
-bool refusedBeforeDecoding(const heif_image_handle *handle, int width, int height, const HeifGrids &grids,
+bool refusedBeforeDecoding(const heif_image_handle *handle, int width, int height, bool alpha, const HeifGrids &grids,
                            const RowSink &sink, DecodedPicture &result)
 {
     result.size = QSize(width, height);
@@ -149,7 +149,6 @@ bool refusedBeforeDecoding(const heif_image_handle *handle, int width, int heigh
                             int(std::min<std::int64_t>(grids.height, INT32_MAX)));
         return true;
     }
-    const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
     const int bits = heif_image_handle_get_luma_bits_per_pixel(handle);
     const std::int64_t canvas = std::max(std::int64_t(width) * height, grids.width * grids.height);
     if (const std::int64_t bytes = heifDecodeBytes(canvas, bits, alpha); bytes > kDecoderMemoryCap) {
@@ -222,8 +221,9 @@ DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
     if (error.code != heif_error_Ok)
         return failedDecode(problemFor(error, source));
     // The size as shown, the rotation applied.
+    const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
     if (refusedBeforeDecoding(handle.get(), heif_image_handle_get_width(handle.get()),
-                              heif_image_handle_get_height(handle.get()), grids, sink, result))
+                              heif_image_handle_get_height(handle.get()), alpha, grids, sink, result))
         return result;
 
     // Eight bits a channel whatever the file's depth: a 10-bit HDR photo too.
@@ -232,7 +232,6 @@ DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
     if (!options)
         return failedDecode(DecodeProblem::TooLarge);
     options->convert_hdr_to_8bit = 1;
-    const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
     heif_image *decoded = nullptr;
     error = heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB,
                               alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());

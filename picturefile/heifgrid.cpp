@@ -363,15 +363,16 @@ struct Catalogue
     std::map<std::uint32_t, ItemProperties> properties;
 };
 
-std::optional<Catalogue> catalogueOf(const MetaBoxes &meta, const Items &items)
+std::optional<Catalogue> catalogueOf(const MetaBoxes &meta, Items items)
 {
-    const auto where = meta.iloc ? locations(*meta.iloc) : std::map<std::uint32_t, Location>{};
-    const auto sources = meta.iref ? referencesOf(*meta.iref, "dimg") : References{};
-    const auto thumbnails = meta.iref ? referencesOf(*meta.iref, "thmb") : References{};
-    const auto properties = meta.iprp ? propertiesOf(*meta.iprp) : std::map<std::uint32_t, ItemProperties>{};
+    auto where = meta.iloc ? locations(*meta.iloc) : std::map<std::uint32_t, Location>{};
+    auto sources = meta.iref ? referencesOf(*meta.iref, "dimg") : References{};
+    auto thumbnails = meta.iref ? referencesOf(*meta.iref, "thmb") : References{};
+    auto properties = meta.iprp ? propertiesOf(*meta.iprp) : std::map<std::uint32_t, ItemProperties>{};
     if (!where || !sources || !thumbnails || !properties)
         return std::nullopt;
-    return Catalogue{items, *where, *sources, *thumbnails, *properties};
+    return Catalogue{std::move(items), std::move(*where), std::move(*sources), std::move(*thumbnails),
+                     std::move(*properties)};
 }
 
 // The primary picture must be of a kind the game builds; of any other, the file says which. A primary
@@ -489,12 +490,12 @@ HeifGrids checkHeifGrids(int fd)
         return fail(HeifGridCheck::Damaged);
     if (!one->iinf)
         return found;
-    const auto items = itemsOf(*one->iinf);
+    auto items = itemsOf(*one->iinf);
     if (!items)
         return fail(HeifGridCheck::Damaged);
     if (items->tooMany)
         return fail(HeifGridCheck::TooManyItems);
-    const auto catalogue = catalogueOf(*one, *items);
+    const auto catalogue = catalogueOf(*one, std::move(*items));
     if (!catalogue)
         return fail(HeifGridCheck::Damaged);
     if (one->pitm)

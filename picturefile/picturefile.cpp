@@ -104,13 +104,14 @@ QImage squareImage(Pixels pixels, int side)
     if (pixels.isNull() || pixels.size == QSize(side, side))
         return imageOf(std::move(pixels));
     // A square smaller than the board's, enlarged smoothly.
-    const QImage enlarged = imageOf(std::move(pixels))
-                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                    .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    Pixels scaled(enlarged.size(), Pixels::Alpha::Premultiplied);
-    for (int y = 0; y < side; ++y)
-        std::copy_n(reinterpret_cast<const QRgb *>(enlarged.constScanLine(y)), side, scaled.row(y));
-    return imageOf(opaqueIfItIs(std::move(scaled)));
+    QImage enlarged = imageOf(std::move(pixels))
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                              .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Scaled alone, the image's rows lie one after the other, as allOpaque reads them.
+    if (enlarged.bytesPerLine() == qsizetype(side) * 4
+        && allOpaque(reinterpret_cast<const QRgb *>(enlarged.constBits()), std::size_t(side) * std::size_t(side)))
+        enlarged.reinterpretAsFormat(QImage::Format_RGB32);
+    return enlarged;
 }
 
 PictureFile finishedRead(DecodedPixels read, const PictureRequest &request)

@@ -29,14 +29,12 @@ DecodedPicture decode(int fd, RowSink &sink, QByteArray *unknownStart)
 DecodedPixels decodePixels(int fd, const PictureRequest &request, const std::atomic_bool *stop,
                            QByteArray *unknownStart)
 {
-    if (request.kind == PictureRequest::Kind::Corner) {
-        CornerSink corner(request.size);
-        corner.stopWhen(stop);
-        DecodedPicture picture = decode(fd, corner, unknownStart);
-        return {picture, picture.problem == DecodeProblem::None ? corner.result() : Pixels{}};
-    }
-    SquareScaler square(request.size.width());
-    square.stopWhen(stop);
-    DecodedPicture picture = decode(fd, square, unknownStart);
-    return {picture, picture.problem == DecodeProblem::None ? square.result() : Pixels{}};
+    const auto through = [&](auto &&sink) -> DecodedPixels {
+        sink.stopWhen(stop);
+        const DecodedPicture picture = decode(fd, sink, unknownStart);
+        return {picture, picture.problem == DecodeProblem::None ? sink.result() : Pixels{}};
+    };
+    if (request.kind == PictureRequest::Kind::Corner)
+        return through(CornerSink(request.size));
+    return through(SquareScaler(request.size.width()));
 }

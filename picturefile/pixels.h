@@ -34,12 +34,16 @@ struct Pixels
     const QRgb *row(int y) const { return data.data() + std::size_t(y) * std::size_t(size.width()); }
 };
 
-// Premultiplied pixels none of which is see-through are already opaque ones: a window draws those
-// fastest.
+// Whether none of count pixels is see-through: premultiplied, they are then already opaque ones, which
+// a window draws fastest.
+inline bool allOpaque(const QRgb *pixels, std::size_t count)
+{
+    return std::all_of(pixels, pixels + count, [](QRgb p) { return qAlpha(p) == 255; });
+}
+
 inline Pixels opaqueIfItIs(Pixels pixels)
 {
-    if (pixels.alpha == Pixels::Alpha::Premultiplied
-        && std::all_of(pixels.data.begin(), pixels.data.end(), [](QRgb p) { return qAlpha(p) == 255; }))
+    if (pixels.alpha == Pixels::Alpha::Premultiplied && allOpaque(pixels.data.data(), pixels.data.size()))
         pixels.alpha = Pixels::Alpha::Opaque;
     return pixels;
 }
