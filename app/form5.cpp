@@ -196,7 +196,7 @@ void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
     // as the menu would: a picture read within a frame takes it down before it is ever painted.
     if (!isVisible())
         showReadingNotice(path);
-    const int side = ownPictureSide(devicePixelRatioF());
+    const int side = ownPictureSide(Grid::classic(), devicePixelRatioF());
     readPicture(PictureRead([path, side](const std::atomic_bool *stop) {
                     return readPictureConfined(gameDecoderCommand(), path,
                                                {PictureRequest::Kind::Square, QSize(side, side)}, stop);

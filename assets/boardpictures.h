@@ -5,7 +5,7 @@
 #pragma once
 
 #include "buildinfo.h"
-#include "geometry.h"
+#include "grid.h"
 
 #include <QLatin1Char>
 #include <QString>
@@ -22,7 +22,7 @@ inline const char *pictureFileName(BoardPicture picture)
 // gap tile shows the emblem on both boards.
 inline QString tileAsset(BoardPicture picture, int number)
 {
-    if (number == kGapTile)
+    if (number == Grid::classic().gapTile())
         return QStringLiteral("emblem.jpg");
     return QStringLiteral("picture%1/tile%2.jpg")
             .arg(picture == BoardPicture::A ? QLatin1Char('A') : QLatin1Char('B'))

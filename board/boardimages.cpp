@@ -17,7 +17,30 @@ QPixmap tileImage(BoardPicture picture, int number, qreal dpr)
     return builtinPixmap(tileAsset(picture, number), dpr);
 }
 
-int ownPictureSide(qreal dpr) { return int(std::ceil(pixelsFromTwips(kGridTwips) * dpr - 0.001)); }
+QPixmap emblemImage(Grid grid, qreal dpr)
+{
+    if (grid == Grid::classic())
+        return tileImage(BoardPicture::A, grid.gapTile(), dpr);
+    // The built-in emblem overhangs its 65-pixel cell by 3 pixels, which the tile's box cuts off; so
+    // does the drawn one, in proportion, from the emblem's largest drawing.
+    const QImage drawn = builtinImage(assetAt2x(tileAsset(BoardPicture::A, Grid::classic().gapTile())));
+    const int side = int(std::ceil(drawn.width() / 2.0 * grid.cellPixels() / Grid::classic().cellPixels() * dpr));
+    QImage emblem = drawn.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    emblem.setDevicePixelRatio(dpr);
+    return QPixmap::fromImage(emblem);
+}
+
+int ownPictureSide(Grid grid, qreal dpr)
+{
+    const qreal exact = grid.sidePixels() * dpr;
+    const int side = int(std::ceil(exact - 0.001));
+    // Where cells fall inside screen pixels, each tile's slice is cut a pixel wide, but the last
+    // column's and row's meet the square's edge: a square of exactly the grid's side would leave
+    // them a fraction of a pixel short of their boxes.
+    const qreal cell = grid.cellPixels() * dpr;
+    const bool cellsWhole = std::abs(cell - std::round(cell)) < 0.001;
+    return side > exact + 0.001 || cellsWhole ? side : side + 1;
+}
 
 QImage overBackdrop(const QImage &square)
 {
@@ -31,15 +54,15 @@ QImage overBackdrop(const QImage &square)
     return flat;
 }
 
-QPixmap ownTileImage(const QImage &square, int number, qreal dpr)
+QPixmap ownTileImage(Grid grid, const QImage &square, int number, qreal dpr)
 {
-    if (number == kGapTile)
-        return tileImage(BoardPicture::A, kGapTile, dpr);
+    if (number == grid.gapTile())
+        return emblemImage(grid, dpr);
     // A cell's corner in the square's own pixels (it was made for the screen the menu stood on), and
     // one pixel more than the cell, so that at a fractional ratio no tile stops short of its box; a
     // tile's box cuts off what lies beyond it.
-    const Cell home = homeCell(number);
-    const double cell = square.width() / double(kColumns);
+    const Cell home = grid.home(number);
+    const double cell = square.width() / double(grid.columns());
     const int left = int(std::lround(home.column * cell));
     const int top = int(std::lround(home.row * cell));
     const int side = int(std::ceil(cell)) + 1;

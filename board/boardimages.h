@@ -4,6 +4,7 @@
 #pragma once
 
 #include "boardpictures.h"
+#include "grid.h"
 
 #include <QColor>
 #include <QImage>
@@ -20,7 +21,7 @@ using TileImages = std::function<QPixmap(int number, qreal dpr)>;
 
 // The side, in device pixels at ratio dpr, of the square a player's own picture is brought to: the
 // board's grid, so that its tiles show it whole and meet without a seam.
-int ownPictureSide(qreal dpr);
+int ownPictureSide(Grid grid, qreal dpr);
 
 // A player's own picture as a board shows it: its square (ownPictureSide pixels a side, at the
 // screen's ratio) and the file's name, which a screen reader says.
@@ -28,6 +29,7 @@ struct OwnPicture
 {
     QImage square;
     QString name;
+    Grid grid = Grid::classic(); // the grid the square was made for
 };
 
 // The player's square with its see-through parts over the game's one backdrop: opaque, so that tiles
@@ -36,7 +38,11 @@ QImage overBackdrop(const QImage &square);
 
 // Tile number's part of the player's square, cut by the grid's cells as the built-in pictures are, at
 // the square's own ratio; the gap tile shows the emblem at ratio dpr, as on the built-in boards.
-QPixmap ownTileImage(const QImage &square, int number, qreal dpr);
+QPixmap ownTileImage(Grid grid, const QImage &square, int number, qreal dpr);
+
+// The emblem that marks the gap tile, for a cell of grid at ratio dpr: the built-in board's own on
+// the classic grid, and drawn to the cell on every other.
+QPixmap emblemImage(Grid grid, qreal dpr);
 
 // The tile's own colour, seen only where its image leaves the box uncovered.
 QColor tileBackground(int number);

@@ -11,7 +11,6 @@
 #include "form2.h"
 #include "form3.h"
 #include "framehints.h"
-#include "geometry.h"
 #include "keeponscreen.h"
 #include "keyguard.h"
 #include "keymoves.h"
@@ -41,12 +40,14 @@ namespace {
 float secondsSinceMidnight() { return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
 
 // Across the window, 5 twips below the grid: its lowest 5 twips lie past the window's edge.
-constexpr TwipsRect kCommand1{0, kGridSide + 5, kGridSide, 375};
+TwipsRect command1Place(Grid grid) { return {0, grid.side() + 5, grid.side(), 375}; }
 
 } // namespace
 
-BoardWindow::BoardWindow(const TileImages &images, Companions &companions, RandomSource &random, QWidget *parent)
+BoardWindow::BoardWindow(Grid grid, const TileImages &images, Companions &companions, RandomSource &random,
+                         QWidget *parent)
     : QWidget(parent)
+    , m_grid(grid)
     , m_companions(companions)
     , m_random(random)
     , m_command1(nullptr)
@@ -61,23 +62,24 @@ BoardWindow::BoardWindow(const TileImages &images, Companions &companions, Rando
     // The caption changes with every move; the window's name, which a screen reader says, does not.
     setAccessibleName(Shown::kCaption);
     setWindowIcon(Look::programIcon());
-    setFixedFrame(this, TitleBar::WithCaption, Placement::kBoard);
+    setFixedFrame(this, TitleBar::WithCaption, Placement::board(grid));
     setAccessibleDescription(Spoken::kBoard);
 
     QWidget *previous = nullptr;
-    for (int n = 1; n <= kTileCount; ++n) {
-        auto *tile = new TileWidget(n, images(n, devicePixelRatioF()), this);
+    for (int n = 1; n <= grid.tileCount(); ++n) {
+        auto *tile = new TileWidget(grid, n, images(n, devicePixelRatioF()), this);
         QPalette palette = tile->palette();
         palette.setColor(QPalette::Window, tileBackground(n));
         tile->setPalette(palette);
-        m_tiles[n - 1] = tile;
+        m_tiles.push_back(tile);
         if (previous)
             setTabOrder(previous, tile);
         previous = tile;
         connect(tile, &TileWidget::pressed, this, &BoardWindow::tilePressed);
         connect(tile, &TileWidget::clicked, this, &BoardWindow::tileClicked);
     }
-    connect(Picture(kGapTile), &TileWidget::DragDrop, this, [this](TileWidget *source) { Picture25_DragDrop(source); });
+    connect(Picture(grid.gapTile()), &TileWidget::DragDrop, this,
+            [this](TileWidget *source) { Picture25_DragDrop(source); });
     setupCommand();
     setTabOrder(previous, m_command1);
     setupKeys();
@@ -90,7 +92,7 @@ void BoardWindow::setupCommand()
 {
     m_command1 = new QPushButton(Shown::kNewGame, this);
     m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setGeometry(kCommand1.pixels());
+    m_command1->setGeometry(command1Place(m_grid).pixels());
     m_command1->setFont(Look::newGameFont());
     m_command1->setAccessibleDescription(Spoken::kNewGameDescription);
     // A click leaves the keyboard on the tiles, where Space and the arrows play, not on a button
@@ -117,8 +119,8 @@ void BoardWindow::setupKeys()
         onKey(QKeySequence(key), [this, slide = slide] { slideIntoGap(slide); });
         onKey(QKeySequence(QKeyCombination(Qt::ControlModifier, key)), [this, slide = slide] { focusToward(slide); });
     }
-    onKey(QKeySequence(Qt::Key_V), [this] { focusTile(kGapTile); }); // "vuota"
-    onKey(QKeySequence(Qt::Key_T), [this] { sayTime(); });           // "tempo"
+    onKey(QKeySequence(Qt::Key_V), [this] { focusTile(m_grid.gapTile()); }); // "vuota"
+    onKey(QKeySequence(Qt::Key_T), [this] { sayTime(); });                   // "tempo"
     onKey(QKeySequence(Qt::Key_H), [this] { hint(); });
     onKey(QKeySequence(Qt::Key_R), [this] { solve(); }); // "risolvi"
     for (const auto key : {Qt::Key_P, Qt::Key_Pause})
@@ -152,7 +154,7 @@ const Tile &BoardWindow::tile(int number) const { return *Picture(number); }
 
 TileWidget *BoardWindow::Picture(int number) const
 {
-    Q_ASSERT(number >= 1 && number <= kTileCount);
+    Q_ASSERT(number >= 1 && number <= m_grid.tileCount());
     return m_tiles[number - 1];
 }
 
@@ -174,7 +176,7 @@ void BoardWindow::showMove(const std::vector<TileWidget *> &tiles, QPoint travel
 {
     showMoveCount();
     if (motion == Motion::Slides)
-        m_slide->start(tiles, travelled, Picture(kGapTile));
+        m_slide->start(tiles, travelled, Picture(m_grid.gapTile()));
     if (!said.isEmpty())
         m_announcer->say(said);
 }
@@ -188,7 +190,7 @@ void BoardWindow::showMoveCount()
 
 void BoardWindow::refuse(const QString &said, TileWidget *tile)
 {
-    (tile ? tile : Picture(kGapTile))->showRefusal();
+    (tile ? tile : Picture(m_grid.gapTile()))->showRefusal();
     m_announcer->say(said);
 }
 
@@ -202,7 +204,7 @@ void BoardWindow::slideIntoGap(Slide slide)
 
 void BoardWindow::tilePressed(TileWidget *tile)
 {
-    if (tile->number() == kGapTile)
+    if (tile->number() == m_grid.gapTile())
         refuse(Spoken::kGapStays, tile);
     else
         Picture25_DragDrop(tile, Motion::Slides);
@@ -210,7 +212,7 @@ void BoardWindow::tilePressed(TileWidget *tile)
 
 void BoardWindow::tileClicked(TileWidget *tile)
 {
-    if (tile->number() == kGapTile) {
+    if (tile->number() == m_grid.gapTile()) {
         refuse(Spoken::kGapStays, tile);
         return;
     }
@@ -340,7 +342,7 @@ void BoardWindow::focusToward(Slide arrow)
 {
     auto *from = qobject_cast<TileWidget *>(focusWidget());
     // From the button, the keys start at the gap, the tile every move is about.
-    const int number = from ? tileToward(*this, from->number(), arrow) : kGapTile;
+    const int number = from ? tileToward(*this, from->number(), arrow) : m_grid.gapTile();
     if (number)
         focusTile(number);
     else
@@ -392,8 +394,8 @@ void BoardWindow::Command1_Click()
     m_hintPlan.clear();
     showMoveCount();
     if (m_command1->hasFocus())
-        Picture(kGapTile)->setFocus(Qt::OtherFocusReason);
-    const Cell gap = cellOf(tile(kGapTile));
+        Picture(m_grid.gapTile())->setFocus(Qt::OtherFocusReason);
+    const Cell gap = cellOf(*this, m_grid.gapTile());
     m_announcer->say(Spoken::newGame(gap.row + 1, gap.column + 1));
 }
 

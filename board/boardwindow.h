@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A board window: 25 tiles on a 5 x 5 grid and the new-game button, played by dropping tiles on the gap tile.
+// A board window: a grid of tiles and the new-game button, played by dropping tiles on the gap tile.
 #pragma once
 
 #include "boardimages.h"
-#include "geometry.h"
+#include "grid.h"
 #include "keymoves.h"
 #include "movehistory.h"
 #include "solver.h"
@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <array>
+#include <vector>
 
 class Announcer;
 class Companions;
@@ -33,6 +33,7 @@ class BoardWindow : public QWidget, public TileBoard, private GameClock
     Q_OBJECT
 
 public:
+    Grid grid() const override { return m_grid; }
     Tile &tile(int number) override;
     const Tile &tile(int number) const override;
     TileWidget *Picture(int number) const;
@@ -72,7 +73,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    BoardWindow(const TileImages &images, Companions &companions, RandomSource &random, QWidget *parent);
+    BoardWindow(Grid grid, const TileImages &images, Companions &companions, RandomSource &random, QWidget *parent);
 
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -112,9 +113,10 @@ private:
     // A new deal from the board as it stands, made on a copy of it: the history makes it the board's.
     TileCells ShuffleTiles();
 
+    Grid m_grid;
     Companions &m_companions;
     RandomSource &m_random;
-    std::array<TileWidget *, kTileCount> m_tiles{};
+    std::vector<TileWidget *> m_tiles;
     QPushButton *m_command1;
     Announcer *m_announcer;
     TileSlide *m_slide;

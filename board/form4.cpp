@@ -3,8 +3,9 @@
 #include "form4.h"
 
 Form4::Form4(Companions &companions, RandomSource &random, QWidget *parent)
-    : BoardWindow([](int number, qreal dpr) { return tileImage(BoardPicture::B, number, dpr); }, companions, random,
-                  parent)
+    : BoardWindow(
+            Grid::classic(), [](int number, qreal dpr) { return tileImage(BoardPicture::B, number, dpr); }, companions,
+            random, parent)
 {
     setObjectName(QStringLiteral("Form4"));
 }

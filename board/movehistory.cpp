@@ -3,7 +3,6 @@
 #include "movehistory.h"
 
 #include "droprule.h"
-#include "geometry.h"
 #include "tile.h"
 
 namespace {
@@ -26,7 +25,7 @@ private:
     void trade()
     {
         TileBoard &board = m_history.board();
-        dropOnGap(board.tile(kGapTile), board.tile(m_tile));
+        dropOnGap(board.tile(board.grid().gapTile()), board.tile(m_tile));
         m_history.countMove();
     }
 
@@ -118,7 +117,8 @@ MoveHistory::MoveHistory(TileBoard &board, GameClock &clock)
 bool MoveHistory::play(int tile)
 {
     // The rule decides on a board left as it is; the step then makes the move, as every step does.
-    if (tile == kGapTile || !canDropOnGap(m_board.tile(kGapTile), m_board.tile(tile)))
+    const int gap = m_board.grid().gapTile();
+    if (tile == gap || !canDropOnGap(m_board.tile(gap), m_board.tile(tile)))
         return false;
     m_stack.push(new TileMove(*this, tile));
     return true;

@@ -23,8 +23,9 @@ constexpr int kRefusalMilliseconds = 250;
 constexpr qreal kCarriedOpacity = 0.7;
 } // namespace
 
-TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
+TileWidget::TileWidget(Grid grid, int number, const QPixmap &image, QWidget *parent)
     : QLabel(parent)
+    , m_grid(grid)
     , m_number(number)
 {
     offerPressAction();
@@ -33,8 +34,9 @@ TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     // The image is drawn at its own size from the corner and clipped by the box, never scaled.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::TabFocus);
-    const int side = pixelsFromTwips(kCellTwips);
-    setGeometry(pixelsFromTwips(homeLeft(number)), pixelsFromTwips(homeTop(number)), side, side);
+    const int side = grid.cellPixels();
+    const Cell home = grid.home(number);
+    setGeometry(pixelsFromTwips(grid.left(home)), pixelsFromTwips(grid.top(home)), side, side);
     // The tile's colour shows only where its image leaves the box uncovered, or see-through; an
     // opaque image that covers the box is drawn with nothing under it.
     const QSizeF shown = image.deviceIndependentSize();
@@ -44,7 +46,7 @@ TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     // The gap tile takes drops of the other tiles, and is the one tile that cannot be dragged; every
     // other tile takes only itself, dropped back where it was picked up: a click.
     setAcceptDrops(true);
-    setAccessibleDescription(number == kGapTile ? Spoken::kGapTileDescription : Spoken::kTileDescription);
+    setAccessibleDescription(number == grid.gapTile() ? Spoken::kGapTileDescription : Spoken::kTileDescription);
     m_toldName = spokenName();
     m_hintShown.setSingleShot(true);
     m_hintShown.setInterval(1000);
@@ -54,7 +56,10 @@ TileWidget::TileWidget(int number, const QPixmap &image, QWidget *parent)
     connect(&m_refusalShown, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
-QString TileWidget::spokenName() const { return Spoken::tileName(m_number, cellOf(*this), isHome(*this, m_number)); }
+QString TileWidget::spokenName() const
+{
+    return Spoken::tileName(m_grid, m_number, cellOf(m_grid, *this), isHome(m_grid, *this, m_number));
+}
 
 void TileWidget::press() { emit pressed(this); }
 
@@ -137,7 +142,7 @@ void TileWidget::mousePressEvent(QMouseEvent *event)
         QLabel::mousePressEvent(event);
         return;
     }
-    if (m_number == kGapTile) {
+    if (m_number == m_grid.gapTile()) {
         m_gapPressed = true;
         return;
     }
@@ -182,7 +187,7 @@ TileWidget *TileWidget::draggedTile(const QDropEvent *event) const
     if (!source || source->parentWidget() != parentWidget() || !event->mimeData()->hasFormat(kTileMimeType))
         return nullptr;
     // The gap takes any other tile of its board; any other tile takes only itself.
-    if ((m_number == kGapTile) == (source == this))
+    if ((m_number == m_grid.gapTile()) == (source == this))
         return nullptr;
     return source;
 }

@@ -13,7 +13,7 @@ class TileWidget : public QLabel, public Tile
     Q_OBJECT
 
 public:
-    TileWidget(int number, const QPixmap &image, QWidget *parent);
+    TileWidget(Grid grid, int number, const QPixmap &image, QWidget *parent);
 
     int number() const { return m_number; }
     // What a screen reader calls the tile: its number, its place, and whether that is its home.
@@ -56,6 +56,7 @@ private:
     TileWidget *draggedTile(const QDropEvent *event) const;
     void tellNewName();
 
+    Grid m_grid;
     int m_number;
     // The pixmap that follows the pointer while the tile is carried.
     QPixmap dragImage();

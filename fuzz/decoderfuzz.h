@@ -20,12 +20,12 @@ inline int fuzzDecoder(const std::uint8_t *data, std::size_t size, DecodedPictur
 {
     const MemoryFile file(data, size);
     if (size % 3 == 0) {
-        CornerSink corner(QSize(kGridPixels, kGridPixels));
+        CornerSink corner(QSize(kClassicGridPixels, kClassicGridPixels));
         if (decode(file.fd(), corner).problem == DecodeProblem::None)
             corner.result();
         return 0;
     }
-    SquareScaler square(size % 3 == 1 ? kSmallestSquare - 1 : kGridPixels);
+    SquareScaler square(size % 3 == 1 ? kSmallestSquare - 1 : kClassicGridPixels);
     if (decode(file.fd(), square).problem == DecodeProblem::None)
         square.result();
     return 0;

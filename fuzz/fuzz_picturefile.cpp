@@ -62,19 +62,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             __builtin_trap();
     };
     if (size % 3 == 0) {
-        check(loadPictureFile(file.path(), QSize(kGridPixels, kGridPixels)));
+        check(loadPictureFile(file.path(), QSize(kClassicGridPixels, kClassicGridPixels)));
         return 0;
     }
     // One input in five is read as the game reads at its end: stopped from the first row, it gives
     // no picture, whatever the file.
     if (size % 5 == 0) {
         const std::atomic_bool stop{true};
-        const PictureFile stopped = loadSquarePicture(file.path(), kGridPixels, &stop);
+        const PictureFile stopped = loadSquarePicture(file.path(), kClassicGridPixels, &stop);
         if (!stopped.image.isNull() || !stopped.problem)
             __builtin_trap();
         return 0;
     }
-    const int side = size % 3 == 1 ? kGridPixels : 2 * kGridPixels;
+    const int side = size % 3 == 1 ? kClassicGridPixels : 2 * kClassicGridPixels;
     const PictureFile picture = loadSquarePicture(file.path(), side);
     check(picture);
     if (picture.problem)

@@ -51,7 +51,7 @@ PictureFile loadPictureFile(const QByteArray &path, QSize shownSize, const std::
 
 // The smallest picture a player's own may be: five pixels a side for each tile, below which a tile
 // shows little but a blur. A picture's header is enough to refuse a smaller one.
-inline constexpr int kSmallestSquare = 5 * kColumns;
+inline constexpr int kSmallestSquare = 5 * kClassicColumns;
 
 // The player's own picture as a board shows it: read as strictly as loadPictureFile reads, turned
 // upright by its Exif orientation, and its centred square averaged down (or enlarged smoothly) to

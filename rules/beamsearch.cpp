@@ -10,41 +10,15 @@
 
 namespace {
 
-// A line's code packs, for each of its cells, 1 + the place along the line of a tile that belongs
-// in that line, or 0: base kColumns + 1, so one table gives every line's conflicts.
-constexpr int kCodeBase = kColumns + 1;
-constexpr int codeWeight(int place)
+// Zobrist keys, one for each tile on each cell, the same in every run (splitmix64).
+struct Keys
 {
-    int weight = 1;
-    for (int i = 0; i < place; ++i)
-        weight *= kCodeBase;
-    return weight;
-}
-constexpr int kLineCodes = codeWeight(kColumns);
+    std::array<std::array<std::uint64_t, Grid::kMostTiles + 1>, Grid::kMostTiles> ofTileOnCell{};
 
-// How far a layout looks from home: each tile's distance from its home, and two more for every
-// pair of tiles in their home row or column in the wrong order, as one must step aside for the
-// other. Counting every such pair overestimates; that steers a beam better than a strict bound.
-struct Estimate
-{
-    std::array<std::uint8_t, kLineCodes> conflicts{};
-    std::array<std::array<std::uint64_t, kTileCount + 1>, kTileCount> keys{}; // Zobrist keys: cell, tile
-
-    Estimate()
+    Keys()
     {
-        for (int code = 0; code < kLineCodes; ++code) {
-            std::array<int, kColumns> place{};
-            for (int i = 0; i < kColumns; ++i)
-                place[i] = code / codeWeight(i) % kCodeBase - 1;
-            int pairs = 0;
-            for (int a = 0; a < kColumns; ++a)
-                for (int b = a + 1; b < kColumns; ++b)
-                    pairs += place[a] >= 0 && place[b] >= 0 && place[a] > place[b];
-            conflicts[code] = static_cast<std::uint8_t>(2 * pairs);
-        }
-        // splitmix64, for keys that are the same in every run.
         std::uint64_t seed = 0x74726576616c6fULL;
-        for (auto &cell : keys)
+        for (auto &cell : ofTileOnCell)
             for (auto &key : cell) {
                 std::uint64_t z = (seed += 0x9e3779b97f4a7c15ULL);
                 z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -54,43 +28,86 @@ struct Estimate
     }
 };
 
-const Estimate &estimate()
+const Keys &keys()
 {
-    static const Estimate table;
+    static const Keys table;
     return table;
 }
 
-// The code a tile adds to a row (or column) line at a place along it.
-int rowCode(int tile, int row) { return tile != kGapTile && homeCell(tile).row == row ? homeCell(tile).column + 1 : 0; }
-int columnCode(int tile, int column)
+// The tiles a search brings home, and the cells its gap keeps out of: those above and left of the
+// corner square it works in, whose tiles are home already.
+struct Goal
 {
-    return tile != kGapTile && homeCell(tile).column == column ? homeCell(tile).row + 1 : 0;
+    std::array<bool, Grid::kMostTiles + 1> counts{}; // by tile number
+    int first = 0;                                   // the corner square's first row and column
+
+    Goal(Grid grid, SearchGoal goal)
+        : first(goal.first)
+    {
+        for (int tile = 1; tile < grid.gapTile(); ++tile)
+            counts[tile] = grid.home(tile).column >= first && grid.home(tile).row >= first;
+    }
+
+    bool open(Cell cell) const { return cell.column >= first && cell.row >= first; }
+};
+
+// How far a layout looks from home: each counted tile's distance from its home, and two more for
+// every pair of them in their home row or column in the wrong order, as one must step aside for the
+// other. Counting every such pair overestimates; that steers a beam better than a strict bound.
+//
+// The pairs that tile, standing on cell, makes with the tiles of the line it stands on (its row
+// when across, else its column), if that line is its home line; twice each.
+int conflictsAt(const Layout &layout, const Goal &goal, int tile, Cell cell, bool across)
+{
+    const Grid grid = layout.grid;
+    const Cell home = grid.home(tile);
+    if (!goal.counts[tile] || (across ? home.row != cell.row : home.column != cell.column))
+        return 0;
+    const int place = across ? cell.column : cell.row;
+    const int homePlace = across ? home.column : home.row;
+    int pairs = 0;
+    for (int i = 0; i < grid.columns(); ++i) {
+        if (i == place)
+            continue;
+        const int other = layout.tileOn[grid.index(across ? Cell{i, cell.row} : Cell{cell.column, i})];
+        const Cell otherHome = grid.home(other);
+        if (!goal.counts[other] || (across ? otherHome.row != cell.row : otherHome.column != cell.column))
+            continue;
+        const int otherHomePlace = across ? otherHome.column : otherHome.row;
+        pairs += i < place ? otherHomePlace > homePlace : otherHomePlace < homePlace;
+    }
+    return 2 * pairs;
+}
+
+int estimateOf(const Layout &layout, const Goal &goal)
+{
+    const Grid grid = layout.grid;
+    int sum = 0;
+    int pairs = 0;
+    for (int cell = 0; cell < grid.tileCount(); ++cell) {
+        const int tile = layout.tileOn[cell];
+        if (!goal.counts[tile])
+            continue;
+        sum += grid.distance(cell, tile - 1);
+        pairs += conflictsAt(layout, goal, tile, grid.cellAt(cell), true)
+                + conflictsAt(layout, goal, tile, grid.cellAt(cell), false);
+    }
+    // Each pair was counted from both of its tiles.
+    return sum + pairs / 2;
 }
 
 struct Node
 {
     Layout layout;
-    std::array<std::int16_t, kColumns> rowLine{};
-    std::array<std::int16_t, kColumns> columnLine{};
     int estimate = 0;
     std::uint64_t key = 0;
 };
 
-Node rootNode(const Layout &layout)
+Node rootNode(const Layout &layout, const Goal &goal)
 {
-    const Estimate &e = estimate();
-    Node node{layout};
-    for (int cell = 0; cell < kTileCount; ++cell) {
-        const int tile = layout.tileOn[cell];
-        const Cell c = cellAt(cell);
-        node.rowLine[c.row] += rowCode(tile, c.row) * codeWeight(c.column);
-        node.columnLine[c.column] += columnCode(tile, c.column) * codeWeight(c.row);
-        node.key ^= e.keys[cell][tile];
-        if (tile != kGapTile)
-            node.estimate += cellDistance(cell, tile - 1);
-    }
-    for (int i = 0; i < kColumns; ++i)
-        node.estimate += e.conflicts[node.rowLine[i]] + e.conflicts[node.columnLine[i]];
+    Node node{layout, estimateOf(layout, goal)};
+    for (int cell = 0; cell < layout.grid.tileCount(); ++cell)
+        node.key ^= keys().ofTileOnCell[cell][layout.tileOn[cell]];
     return node;
 }
 
@@ -103,42 +120,29 @@ struct Step
     std::uint64_t key;
 };
 
-Step stepFrom(const Node &node, int parent, int cell)
+Step stepFrom(const Node &node, const Goal &goal, int parent, int cell)
 {
-    const Estimate &e = estimate();
-    const int tile = node.layout.tileOn[cell];
-    const int gap = node.layout.gap;
-    const Cell from = cellAt(cell);
-    const Cell to = cellAt(gap);
-    int change = cellDistance(gap, tile - 1) - cellDistance(cell, tile - 1);
+    const Layout &layout = node.layout;
+    const Grid grid = layout.grid;
+    const int tile = layout.tileOn[cell];
+    const int gap = layout.gap;
+    const Cell from = grid.cellAt(cell);
+    const Cell to = grid.cellAt(gap);
+    int change = goal.counts[tile] ? grid.distance(gap, tile - 1) - grid.distance(cell, tile - 1) : 0;
     // A slide along a row keeps the row's order, and so its conflicts, but takes the tile from one
-    // column to another; a slide along a column the other way round.
-    if (from.row == to.row) {
-        const int left = node.columnLine[from.column] - columnCode(tile, from.column) * codeWeight(from.row);
-        const int entered = node.columnLine[to.column] + columnCode(tile, to.column) * codeWeight(to.row);
-        change += e.conflicts[left] + e.conflicts[entered] - e.conflicts[node.columnLine[from.column]]
-                - e.conflicts[node.columnLine[to.column]];
-    } else {
-        const int left = node.rowLine[from.row] - rowCode(tile, from.row) * codeWeight(from.column);
-        const int entered = node.rowLine[to.row] + rowCode(tile, to.row) * codeWeight(to.column);
-        change += e.conflicts[left] + e.conflicts[entered] - e.conflicts[node.rowLine[from.row]]
-                - e.conflicts[node.rowLine[to.row]];
-    }
-    const std::uint64_t key
-            = node.key ^ e.keys[cell][tile] ^ e.keys[gap][kGapTile] ^ e.keys[gap][tile] ^ e.keys[cell][kGapTile];
+    // column to another; a slide along a column the other way round. The gap, where the tile goes,
+    // makes no pairs.
+    const bool across = from.row != to.row;
+    change += conflictsAt(layout, goal, tile, to, across) - conflictsAt(layout, goal, tile, from, across);
+    const auto &k = keys().ofTileOnCell;
+    const std::uint64_t key =
+            node.key ^ k[cell][tile] ^ k[gap][grid.gapTile()] ^ k[gap][tile] ^ k[cell][grid.gapTile()];
     return {parent, cell, node.estimate + change, key};
 }
 
 Node apply(const Node &node, const Step &step)
 {
     Node next = node;
-    const int tile = node.layout.tileOn[step.cell];
-    const Cell from = cellAt(step.cell);
-    const Cell to = cellAt(node.layout.gap);
-    next.rowLine[from.row] -= rowCode(tile, from.row) * codeWeight(from.column);
-    next.rowLine[to.row] += rowCode(tile, to.row) * codeWeight(to.column);
-    next.columnLine[from.column] -= columnCode(tile, from.column) * codeWeight(from.row);
-    next.columnLine[to.column] += columnCode(tile, to.column) * codeWeight(to.row);
     next.layout.slide(step.cell);
     next.estimate = step.estimate;
     next.key = step.key;
@@ -150,7 +154,10 @@ Node apply(const Node &node, const Step &step)
 class SeenLayouts
 {
 public:
-    explicit SeenLayouts(std::size_t most) : m_slots(std::bit_ceil(2 * most)), m_mask(m_slots.size() - 1) {}
+    explicit SeenLayouts(std::size_t most)
+        : m_slots(std::bit_ceil(2 * most))
+        , m_mask(m_slots.size() - 1)
+    { }
 
     bool insert(std::uint64_t key)
     {
@@ -183,16 +190,18 @@ std::vector<int> tilesMoved(Layout layout, const std::vector<int> &gapCells)
 
 } // namespace
 
-std::optional<std::vector<int>> planByBeamSearch(const Layout &start, int width, int maxMoves)
+std::optional<std::vector<int>> planByBeamSearch(const Layout &start, int width, int maxMoves, SearchGoal searchGoal)
 {
+    const Goal goal(start.grid, searchGoal);
     SeenLayouts seen(static_cast<std::size_t>(width) * maxMoves + 1);
-    std::vector<Node> nodes{rootNode(start)};
+    std::vector<Node> nodes{rootNode(start, goal)};
     seen.insert(nodes[0].key);
     // For each depth, each node's parent and the cell its gap came to: the way back from home.
     std::vector<std::vector<Step>> trail;
     std::vector<Step> steps;
     for (int depth = 0; depth <= maxMoves; ++depth) {
-        const auto home = std::find_if(nodes.begin(), nodes.end(), [](const Node &n) { return n.layout.isRestored(); });
+        // Every tile counted at home and in line; then the gap too stands at home.
+        const auto home = std::find_if(nodes.begin(), nodes.end(), [](const Node &n) { return n.estimate == 0; });
         if (home != nodes.end()) {
             std::vector<int> gapCells(depth);
             int index = static_cast<int>(home - nodes.begin());
@@ -206,9 +215,9 @@ std::optional<std::vector<int>> planByBeamSearch(const Layout &start, int width,
             break;
         steps.clear();
         for (int i = 0; i < static_cast<int>(nodes.size()); ++i)
-            for (int cell : neighbours()[nodes[i].layout.gap])
-                if (cell >= 0)
-                    steps.push_back(stepFrom(nodes[i], i, cell));
+            for (int cell : start.grid.beside(nodes[i].layout.gap))
+                if (cell >= 0 && goal.open(start.grid.cellAt(cell)))
+                    steps.push_back(stepFrom(nodes[i], goal, i, cell));
         if (static_cast<int>(steps.size()) > width) {
             std::nth_element(steps.begin(), steps.begin() + width, steps.end(),
                              [](const Step &a, const Step &b) { return a.estimate < b.estimate; });

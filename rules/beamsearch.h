@@ -8,7 +8,14 @@
 #include <optional>
 #include <vector>
 
-// The tiles to slide into the gap, in turn, to bring start home. At each depth the search keeps
-// the width layouts that look nearest home and drops the rest, so it may miss a plan that exists:
-// it answers nothing when maxMoves pass without one.
-std::optional<std::vector<int>> planByBeamSearch(const Layout &start, int width, int maxMoves);
+// What a search brings home: the tiles whose home lies in the grid's bottom-right square from row
+// and column first on, the gap kept inside that square, where every tile of that square stands.
+struct SearchGoal
+{
+    int first = 0;
+};
+
+// The tiles to slide into the gap, in turn, to bring start's goal home. At each depth the search
+// keeps the width layouts that look nearest it and drops the rest, so it may miss a plan that
+// exists: it answers nothing when maxMoves pass without one.
+std::optional<std::vector<int>> planByBeamSearch(const Layout &start, int width, int maxMoves, SearchGoal goal = {});

@@ -4,9 +4,10 @@
 
 int tileAt(const TileBoard &board, Cell cell)
 {
-    for (int n = 1; n <= kTileCount; ++n) {
+    const Grid grid = board.grid();
+    for (int n = 1; n <= grid.tileCount(); ++n) {
         const Tile &t = board.tile(n);
-        if (t.Left() == cellLeft(cell) && t.Top() == cellTop(cell))
+        if (t.Left() == grid.left(cell) && t.Top() == grid.top(cell))
             return n;
     }
     return 0;
@@ -14,18 +15,20 @@ int tileAt(const TileBoard &board, Cell cell)
 
 TileCells cellsOf(const TileBoard &board)
 {
+    const Grid grid = board.grid();
     TileCells cells;
-    cells.reserve(kTileCount);
-    for (int n = 1; n <= kTileCount; ++n)
-        cells.push_back(cellOf(board.tile(n)));
+    cells.reserve(grid.tileCount());
+    for (int n = 1; n <= grid.tileCount(); ++n)
+        cells.push_back(cellOf(grid, board.tile(n)));
     return cells;
 }
 
 void placeTiles(TileBoard &board, const TileCells &cells)
 {
-    for (int n = 1; n <= kTileCount; ++n) {
+    const Grid grid = board.grid();
+    for (int n = 1; n <= grid.tileCount(); ++n) {
         Tile &t = board.tile(n);
-        t.setLeft(cellLeft(cells[n - 1]));
-        t.setTop(cellTop(cells[n - 1]));
+        t.setLeft(grid.left(cells.at(n - 1)));
+        t.setTop(grid.top(cells.at(n - 1)));
     }
 }

@@ -32,7 +32,10 @@ Slide opposite(Slide arrow)
 
 } // namespace
 
-int tileToSlide(const TileBoard &board, Slide slide) { return tileToward(board, kGapTile, opposite(slide)); }
+int tileToSlide(const TileBoard &board, Slide slide)
+{
+    return tileToward(board, board.grid().gapTile(), opposite(slide));
+}
 
 int tileBesideGap(const TileBoard &board)
 {
@@ -44,13 +47,13 @@ int tileBesideGap(const TileBoard &board)
 
 int tileToward(const TileBoard &board, int tile, Slide arrow)
 {
-    return tileAt(board, step(cellOf(board.tile(tile)), arrow));
+    return tileAt(board, step(cellOf(board, tile), arrow));
 }
 
 std::vector<int> tilesToGap(const TileBoard &board, int tile)
 {
-    const Cell gap = cellOf(board.tile(kGapTile));
-    const Cell target = cellOf(board.tile(tile));
+    const Cell gap = cellOf(board, board.grid().gapTile());
+    const Cell target = cellOf(board, tile);
     // In the gap's row or in its column, but not the gap's own cell: exactly one of the two agrees.
     if ((gap.column == target.column) == (gap.row == target.row))
         return {};

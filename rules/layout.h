@@ -3,21 +3,23 @@
 // A board copied into a small array for the length of one search: which tile stands on each cell.
 #pragma once
 
-#include "geometry.h"
+#include "grid.h"
 
 #include <array>
 #include <cstdint>
 
 class TileBoard;
 
-// Cells are numbered from 0 as in cells.h; a tile's home is cell number - 1.
+// Cells are numbered from 0 as the grid numbers them; a tile's home is cell number - 1. Room for
+// the largest grid, of which a smaller one uses the first cells.
 struct Layout
 {
-    std::array<std::int8_t, kTileCount> tileOn{};
-    int gap = kTileCount - 1; // the gap tile's cell
+    Grid grid = Grid::classic();
+    std::array<std::int8_t, Grid::kMostTiles> tileOn{};
+    int gap = 0; // the gap tile's cell
 
     static Layout of(const TileBoard &board);
-    static Layout restored();
+    static Layout restored(Grid grid);
 
     // Slides the tile on cell into the gap, which takes its place; cell must lie beside the gap.
     void slide(int cell);
@@ -27,10 +29,3 @@ struct Layout
 
     friend bool operator==(const Layout &, const Layout &) = default;
 };
-
-// Cells beside each cell, in the order left, right, up, down; -1 past the board's edge.
-using Neighbours = std::array<std::array<int, 4>, kTileCount>;
-const Neighbours &neighbours();
-
-// Steps from cell a to cell b along rows and columns.
-int cellDistance(int a, int b);

@@ -18,9 +18,9 @@ public:
 
 inline constexpr int kShuffleExchanges = 200;
 
-// The tile number, 1 to kTileCount, that a value r in [0, 1) selects: the whole part of r x
-// kTileCount, plus 1.
-int drawTile(double r);
+// The tile number, 1 to tileCount, that a value r in [0, 1) selects: the whole part of r x
+// tileCount, plus 1.
+int drawTile(double r, int tileCount);
 
 // Whether drops alone can bring the board home: the arrangement's parity has to match the parity
 // of the gap tile's distance from its home cell.

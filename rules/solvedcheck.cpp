@@ -4,28 +4,21 @@
 
 #include "cells.h"
 
-#include <array>
-
 namespace {
 
-// The left (or top) of each column (or row), from the cell step w in single precision: 2w is w + w,
+// The left (or top) of column (or row) k, from the cell step w in single precision: 2w is w + w,
 // and further steps w times their number, as the game has always worked them out.
-std::array<float, kColumns> cellSteps(float w)
-{
-    std::array<float, kColumns> steps{};
-    for (int k = 1; k < kColumns; ++k)
-        steps[k] = k == 1 ? w : k == 2 ? w + w : w * static_cast<float>(k);
-    return steps;
-}
+float cellStep(float w, int k) { return k == 0 ? 0 : k == 1 ? w : k == 2 ? w + w : w * static_cast<float>(k); }
 
 } // namespace
 
 bool isRestored(const TileBoard &board)
 {
-    const std::array<float, kColumns> steps = cellSteps(board.tile(1).Width());
-    for (int n = 1; n <= kTileCount; ++n) {
+    const Grid grid = board.grid();
+    const float w = board.tile(1).Width();
+    for (int n = 1; n <= grid.tileCount(); ++n) {
         const Tile &t = board.tile(n);
-        if (t.Left() != steps[homeCell(n).column] || t.Top() != steps[homeCell(n).row])
+        if (t.Left() != cellStep(w, grid.home(n).column) || t.Top() != cellStep(w, grid.home(n).row))
             return false;
     }
     return true;

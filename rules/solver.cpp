@@ -14,15 +14,42 @@ namespace {
 // A thousand layouts a depth find plans about a fifth longer than the shortest, in a few
 // milliseconds (bench_rules); a wider beam finds little shorter for the time it takes.
 constexpr int kBeamWidth = 1000;
+// A grid larger than this is first brought down to it, its top rows and left columns placed a
+// group of tiles at a time: one beam over the whole of a larger grid wanders for hundreds of moves
+// more, and for longer, and a beam that weighs the edges alone stalls before their last tiles,
+// which only come home by moving the first ones out of the way.
+constexpr int kWholeBeamColumns = 5;
 // Far past the longest plan the beam has needed; a search that gets there gives way to placing tiles.
-constexpr int kMostBeamMoves = 16 * kTileCount;
+int mostBeamMoves(Grid grid) { return 16 * grid.tileCount(); }
+
+void play(Layout &layout, const Plan &tiles)
+{
+    for (int tile : tiles)
+        layout.slide(layout.cellOf(tile));
+}
+
+// A plan by a beam search, on a large grid after its edges are placed; nothing when the beam finds none.
+std::optional<Plan> planByBeams(const Layout &start)
+{
+    const Grid grid = start.grid;
+    const int first = std::max(0, grid.columns() - kWholeBeamColumns);
+    Plan plan = first > 0 ? planByPlacingTiles(start, kWholeBeamColumns) : Plan{};
+    Layout layout = start;
+    play(layout, plan);
+    const std::optional<Plan> rest = planByBeamSearch(layout, kBeamWidth, mostBeamMoves(grid), {.first = first});
+    if (!rest)
+        return std::nullopt;
+    plan.insert(plan.end(), rest->begin(), rest->end());
+    return plan;
+}
 
 bool restoresLayout(Layout layout, const Plan &plan)
 {
     for (int tile : plan) {
         const int cell = layout.cellOf(tile);
-        const auto &beside = neighbours()[layout.gap];
-        if (tile == kGapTile || std::find(beside.begin(), beside.end(), cell) == beside.end())
+        const auto beside = layout.grid.beside(layout.gap);
+        // A number off the board stands on no cell, and -1 is also how beside marks an edge.
+        if (cell < 0 || tile == layout.grid.gapTile() || std::find(beside.begin(), beside.end(), cell) == beside.end())
             return false;
         layout.slide(cell);
     }
@@ -36,7 +63,7 @@ std::optional<Plan> planToRestore(const TileBoard &board, const Plan &previous)
     if (!isSolvable(board))
         return std::nullopt;
     const Layout start = Layout::of(board);
-    Plan plan = planByBeamSearch(start, kBeamWidth, kMostBeamMoves).value_or(Plan{});
+    Plan plan = planByBeams(start).value_or(Plan{});
     if (plan.empty() && !start.isRestored())
         plan = planByPlacingTiles(start);
     if (!previous.empty() && previous.size() <= plan.size() && restoresLayout(start, previous))

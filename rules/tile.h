@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The narrow view of a board that the rules work through: tiles by number, each with a position and size in twips.
+// The narrow view of a board that the rules work through: tiles by number, each with a position and
+// size in twips, on the board's grid.
 #pragma once
+
+#include "grid.h"
 
 class Tile
 {
@@ -19,7 +22,8 @@ class TileBoard
 {
 public:
     virtual ~TileBoard() = default;
-    // number runs from 1 to kTileCount; kGapTile, the last, is the gap tile.
+    virtual Grid grid() const = 0;
+    // number runs from 1 to grid().tileCount(); the last, grid().gapTile(), is the gap tile.
     virtual Tile &tile(int number) = 0;
     virtual const Tile &tile(int number) const = 0;
 };

@@ -4,54 +4,150 @@
 
 #include "cells.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
 // The tiles placed together, in order. The last two tiles of a row (or column) go together: the
 // last alone would have one cell left for it, which the gap can only enter from the cell the tile
 // must come from. The last 3 x 3 corner goes at once, with the gap at home.
-std::vector<std::vector<int>> placementGroups()
+std::vector<std::vector<int>> placementGroups(Grid grid, int leftColumns)
 {
+    const int n = grid.columns();
     std::vector<std::vector<int>> groups;
-    const auto tileAtHome = [](int column, int row) { return cellIndex({column, row}) + 1; };
-    for (int k = 0; k + 3 < kColumns; ++k) {
-        for (int column = k; column < kColumns - 2; ++column)
+    const auto tileAtHome = [grid](int column, int row) { return grid.index({column, row}) + 1; };
+    for (int k = 0; k + std::max(3, leftColumns) < n; ++k) {
+        for (int column = k; column < n - 2; ++column)
             groups.push_back({tileAtHome(column, k)});
-        groups.push_back({tileAtHome(kColumns - 2, k), tileAtHome(kColumns - 1, k)});
-        for (int row = k + 1; row < kColumns - 2; ++row)
+        groups.push_back({tileAtHome(n - 2, k), tileAtHome(n - 1, k)});
+        for (int row = k + 1; row < n - 2; ++row)
             groups.push_back({tileAtHome(k, row)});
-        groups.push_back({tileAtHome(k, kColumns - 2), tileAtHome(k, kColumns - 1)});
+        groups.push_back({tileAtHome(k, n - 2), tileAtHome(k, n - 1)});
     }
+    if (leftColumns > 3)
+        return groups;
     std::vector<int> corner;
-    for (int row = kColumns - 3; row < kColumns; ++row)
-        for (int column = kColumns - 3; column < kColumns; ++column)
-            if (tileAtHome(column, row) != kGapTile)
+    for (int row = n - 3; row < n; ++row)
+        for (int column = n - 3; column < n; ++column)
+            if (tileAtHome(column, row) != grid.gapTile())
                 corner.push_back(tileAtHome(column, row));
     groups.push_back(corner);
     return groups;
 }
 
-// A search state: the gap's cell, then the cell of each tile of the group, five bits each.
-using State = std::uint64_t;
-constexpr int kCellBits = 5;
-static_assert(kTileCount <= 1 << kCellBits);
+// A search state: the gap's cell in slot 0, then the cell of each tile of the group. The largest
+// group is the last corner's eight tiles.
+constexpr int kMostSlots = 9;
+struct State
+{
+    std::array<std::int8_t, kMostSlots> cells{};
 
-int cellIn(State state, int slot) { return static_cast<int>(state >> (kCellBits * slot) & ((1 << kCellBits) - 1)); }
+    friend bool operator==(const State &, const State &) = default;
+};
+
+struct StateHash
+{
+    std::size_t operator()(const State &state) const
+    {
+        std::uint64_t h = 0xcbf29ce484222325ULL; // FNV-1a over the cells
+        for (const std::int8_t cell : state.cells)
+            h = (h ^ static_cast<std::uint8_t>(cell)) * 0x100000001b3ULL;
+        // FNV leaves its low bits, which pick the slot, poorly mixed; splitmix64's end mixes them.
+        h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+        return static_cast<std::size_t>(h ^ (h >> 31));
+    }
+};
+
+struct Visit
+{
+    State from;
+    int moves;
+};
+
+// The states a search has reached, each with the way it came: open addressing, kept at most half
+// full, as a search visits up to hundreds of thousands of states and a node per state costs more
+// than the search itself.
+class Visits
+{
+public:
+    Visits()
+        : m_slots(1 << 12)
+        , m_mask(m_slots.size() - 1)
+    { }
+
+    // The visit of state, or null where the search has not been.
+    const Visit *find(const State &state) const
+    {
+        const Slot &slot = m_slots[probe(state)];
+        return slot.used ? &slot.visit : nullptr;
+    }
+    const Visit &at(const State &state) const { return *find(state); }
+
+    void set(const State &state, Visit visit)
+    {
+        std::size_t i = probe(state);
+        if (!m_slots[i].used) {
+            if (2 * (m_used + 1) > m_slots.size()) {
+                grow();
+                i = probe(state);
+            }
+            ++m_used;
+        }
+        m_slots[i] = {state, visit, true};
+    }
+
+private:
+    struct Slot
+    {
+        State state;
+        Visit visit;
+        bool used = false;
+    };
+
+    std::size_t probe(const State &state) const
+    {
+        std::size_t i = StateHash()(state) & m_mask;
+        while (m_slots[i].used && !(m_slots[i].state == state))
+            i = (i + 1) & m_mask;
+        return i;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(2 * old.size(), Slot{});
+        m_mask = m_slots.size() - 1;
+        for (const Slot &slot : old)
+            if (slot.used)
+                m_slots[probe(slot.state)] = slot;
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_mask;
+    std::size_t m_used = 0;
+};
+
+int cellIn(const State &state, int slot) { return state.cells[slot]; }
 State withCell(State state, int slot, int cell)
 {
-    const State mask = State((1 << kCellBits) - 1) << (kCellBits * slot);
-    return (state & ~mask) | State(cell) << (kCellBits * slot);
+    state.cells[slot] = static_cast<std::int8_t>(cell);
+    return state;
 }
 
 class GroupSearch
 {
 public:
-    GroupSearch(const std::vector<int> &group, const std::array<bool, kTileCount> &placed, bool gapHome)
-        : m_group(group), m_placed(placed), m_gapHome(gapHome)
-    {
-    }
+    GroupSearch(Grid grid, const std::vector<int> &group, const std::array<bool, Grid::kMostTiles> &placed,
+                bool gapHome)
+        : m_grid(grid)
+        , m_group(group)
+        , m_placed(placed)
+        , m_gapHome(gapHome)
+    { }
 
     // The cells the gap moves through, in order, from start to the group at home. A* with each
     // tile's distance from home, which no move lowers by more than one, so the first way found is
@@ -59,13 +155,13 @@ public:
     std::vector<int> gapPath(State start)
     {
         std::vector<std::vector<State>> byCost(1);
-        m_visits[start] = {start, 0};
+        m_visits.set(start, {start, 0});
         push(byCost, start, 0);
         for (std::size_t cost = 0; cost < byCost.size(); ++cost) {
             while (!byCost[cost].empty()) {
                 const State state = byCost[cost].back();
                 byCost[cost].pop_back();
-                const int moves = m_visits[state].moves;
+                const int moves = m_visits.at(state).moves;
                 if (moves + estimate(state) != static_cast<int>(cost))
                     continue; // reached more cheaply since it was queued
                 if (isDone(state))
@@ -77,25 +173,19 @@ public:
     }
 
 private:
-    struct Visit
-    {
-        State from;
-        int moves;
-    };
-
     int size() const { return static_cast<int>(m_group.size()); }
 
     int estimate(State state) const
     {
         int steps = 0;
         for (int i = 0; i < size(); ++i)
-            steps += cellDistance(cellIn(state, i + 1), m_group[i] - 1);
+            steps += m_grid.distance(cellIn(state, i + 1), m_group[i] - 1);
         return steps;
     }
 
     bool isDone(State state) const
     {
-        return estimate(state) == 0 && (!m_gapHome || cellIn(state, 0) == kGapTile - 1);
+        return estimate(state) == 0 && (!m_gapHome || cellIn(state, 0) == m_grid.gapTile() - 1);
     }
 
     void push(std::vector<std::vector<State>> &byCost, State state, int moves)
@@ -109,17 +199,17 @@ private:
     void expand(std::vector<std::vector<State>> &byCost, State state, int moves)
     {
         const int gap = cellIn(state, 0);
-        for (int cell : neighbours()[gap]) {
+        for (int cell : m_grid.beside(gap)) {
             if (cell < 0 || m_placed[cell])
                 continue;
             State next = withCell(state, 0, cell);
             for (int i = 1; i <= size(); ++i)
                 if (cellIn(state, i) == cell)
                     next = withCell(next, i, gap);
-            const auto found = m_visits.find(next);
-            if (found != m_visits.end() && found->second.moves <= moves + 1)
+            const Visit *found = m_visits.find(next);
+            if (found && found->moves <= moves + 1)
                 continue;
-            m_visits[next] = {state, moves + 1};
+            m_visits.set(next, {state, moves + 1});
             push(byCost, next, moves + 1);
         }
     }
@@ -132,26 +222,27 @@ private:
         return {cells.rbegin(), cells.rend()};
     }
 
+    Grid m_grid;
     const std::vector<int> &m_group;
-    const std::array<bool, kTileCount> &m_placed;
+    const std::array<bool, Grid::kMostTiles> &m_placed;
     bool m_gapHome;
-    std::unordered_map<State, Visit> m_visits;
+    Visits m_visits;
 };
 
 } // namespace
 
-std::vector<int> planByPlacingTiles(const Layout &start)
+std::vector<int> planByPlacingTiles(const Layout &start, int leftColumns)
 {
-    static const std::vector<std::vector<int>> groups = placementGroups();
+    const std::vector<std::vector<int>> groups = placementGroups(start.grid, leftColumns);
     Layout layout = start;
     std::vector<int> tiles;
-    std::array<bool, kTileCount> placed{};
+    std::array<bool, Grid::kMostTiles> placed{};
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const std::vector<int> &group = groups[g];
-        State state = State(layout.gap);
+        State state = withCell({}, 0, layout.gap);
         for (int i = 0; i < static_cast<int>(group.size()); ++i)
             state = withCell(state, i + 1, layout.cellOf(group[i]));
-        GroupSearch search(group, placed, g + 1 == groups.size());
+        GroupSearch search(start.grid, group, placed, leftColumns <= 3 && g + 1 == groups.size());
         for (int cell : search.gapPath(state)) {
             tiles.push_back(layout.tileOn[cell]);
             layout.slide(cell);

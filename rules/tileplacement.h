@@ -11,5 +11,7 @@
 // first, a group of tiles at a time, each by the fewest moves that leave the groups already placed
 // where they are; then the next row and column the same way, and the last 3 x 3 corner at once.
 // Longer plans than a beam search finds, but it always ends; for a layout that no moves can bring
-// home (isSolvable), the plan stops short of home.
-std::vector<int> planByPlacingTiles(const Layout &start);
+// home (isSolvable), the plan stops short of home. With leftColumns, it stops once the rows and
+// columns above and left of the bottom-right square of leftColumns a side are placed, and leaves
+// that square as it is.
+std::vector<int> planByPlacingTiles(const Layout &start, int leftColumns = 0);

@@ -38,7 +38,7 @@ Arrangement arrangementFromNames(QAccessibleInterface *board)
         const QRegularExpressionMatch m = name.match(child->text(QAccessible::Name));
         if (child->role() != QAccessible::Graphic || !m.hasMatch())
             continue;
-        const int tile = m.captured(1) == QLatin1String("vuota") ? kGapTile : m.captured(1).toInt();
+        const int tile = m.captured(1) == QLatin1String("vuota") ? kClassic.gapTile() : m.captured(1).toInt();
         cells[Cell{m.captured(3).toInt() - 1, m.captured(2).toInt() - 1}] = tile;
     }
     return cells;
@@ -46,7 +46,8 @@ Arrangement arrangementFromNames(QAccessibleInterface *board)
 
 QAccessibleInterface *tileNamed(QAccessibleInterface *board, int tile)
 {
-    const QString start = tile == kGapTile ? QStringLiteral("Tessera vuota,") : QStringLiteral("Tessera %1,").arg(tile);
+    const QString start =
+            tile == kClassic.gapTile() ? QStringLiteral("Tessera vuota,") : QStringLiteral("Tessera %1,").arg(tile);
     for (int i = 0; i < board->childCount(); ++i)
         if (board->child(i)->text(QAccessible::Name).startsWith(start))
             return board->child(i);
@@ -161,7 +162,7 @@ void AccessibilityTest::everyMoveIsSaid()
                          ->actionInterface()
                          ->doAction(QAccessibleActionInterface::pressAction());
              }},
-            {"drop 18", [&] { emit t.board.Picture(kGapTile)->DragDrop(t.board.Picture(18)); }},
+            {"drop 18", [&] { emit t.board.Picture(kClassic.gapTile())->DragDrop(t.board.Picture(18)); }},
             {"Return", [&] { key(1, Qt::Key_Return); }},
             {"T at 12 seconds",
              [&] {
@@ -230,10 +231,10 @@ void AccessibilityTest::keysMoveTheFocusNotTheTiles()
 
     // From the button, V and Ctrl with an arrow both go to the gap, where every move happens.
     QTest::keyClick(t.board.Command1(), Qt::Key_V);
-    QCOMPARE(QApplication::focusWidget(), t.board.Picture(kGapTile));
+    QCOMPARE(QApplication::focusWidget(), t.board.Picture(kClassic.gapTile()));
     t.board.Command1()->setFocus();
     QTest::keyClick(t.board.Command1(), Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(QApplication::focusWidget(), t.board.Picture(kGapTile));
+    QCOMPARE(QApplication::focusWidget(), t.board.Picture(kClassic.gapTile()));
 
     // Then by board position, whatever the tiles' numbers: up from the gap in the second column.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
@@ -243,7 +244,7 @@ void AccessibilityTest::keysMoveTheFocusNotTheTiles()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), t.board.Picture(16));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(QApplication::focusWidget(), t.board.Picture(kGapTile));
+    QCOMPARE(QApplication::focusWidget(), t.board.Picture(kClassic.gapTile()));
 
     // Nothing moved and nothing was announced: the focus change is what a screen reader reads.
     QCOMPARE(arrangementOf(t.board), dealt);
@@ -263,8 +264,8 @@ void AccessibilityTest::boardStartsBesideTheGap()
         QVERIFY(QTest::qWaitForWindowExposed(&board));
         auto *focused = qobject_cast<TileWidget *>(board.focusWidget());
         QVERIFY(focused);
-        const Cell at = cellOf(*focused);
-        const Cell gap = cellOf(board.tile(kGapTile));
+        const Cell at = cellOf(kClassic, *focused);
+        const Cell gap = cellOf(board, kClassic.gapTile());
         QCOMPARE(std::abs(at.column - gap.column) + std::abs(at.row - gap.row), 1);
         // Shown as a click opens it, with no keyboard frame until a key is used.
         QVERIFY(!board.testAttribute(Qt::WA_KeyboardFocusChange));
@@ -284,7 +285,7 @@ void AccessibilityTest::rolesDescriptionsAndActions()
              QStringLiteral("Mescola le tessere e riporta il contatore a zero"));
 
     // Every tile is an image with a press action, bound to Space, that does what Space does.
-    for (int n = 1; n <= kTileCount; ++n) {
+    for (int n = 1; n <= kClassic.tileCount(); ++n) {
         QAccessibleInterface *tile = accessible(t.board.Picture(n));
         QCOMPARE(tile->role(), QAccessible::Graphic);
         QAccessibleActionInterface *actions = tile->actionInterface();
@@ -390,7 +391,7 @@ void AccessibilityTest::tileNames()
     QFETCH(int, tile);
     QFETCH(Cell, cell);
     QFETCH(QString, name);
-    QCOMPARE(Spoken::tileName(tile, cell, cell == homeCell(tile)), name);
+    QCOMPARE(Spoken::tileName(kClassic, tile, cell, cell == kClassic.home(tile)), name);
 }
 
 void AccessibilityTest::numbersTakeTheirGrammar_data()

@@ -30,13 +30,14 @@ namespace {
 QImage imageOf(const TileWidget *tile) { return tile->pixmap().toImage(); }
 
 // A player's square in device pixels at ratio dpr: 25 cells of distinct colours.
-QRgb cellColour(int column, int row) { return qRgb(30 + column * 50, 30 + row * 50, 230 - (column + row) * 22); }
-QImage cellSquare(int side)
+QRgb cellColour(int column, int row) { return qRgb(30 + column * 30, 30 + row * 30, 230 - (column + row) * 15); }
+// A square painted cell by cell for a grid of columns a side.
+QImage cellSquare(int side, int columns = 5)
 {
     QImage square(side, side, QImage::Format_RGB32);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            square.setPixel(x, y, cellColour(x * 5 / side, y * 5 / side));
+            square.setPixel(x, y, cellColour(x * columns / side, y * columns / side));
     return square;
 }
 
@@ -44,8 +45,8 @@ QImage cellSquare(int side)
 QString awayFromHome(const TileBoard &board)
 {
     QStringList away;
-    for (int n = 1; n <= kTileCount; ++n) {
-        const int cell = cellIndex(cellOf(board.tile(n)));
+    for (int n = 1; n <= kClassic.tileCount(); ++n) {
+        const int cell = kClassic.index(cellOf(board, n));
         if (cell != n - 1)
             away << QStringLiteral("%1:%2").arg(n).arg(cell);
     }
@@ -59,8 +60,8 @@ bool arrangeByGapWalk(TileBoard &board, const QString &steps)
     PlainBoard walked;
     const QHash<QChar, Slide> toward = {{'l', Slide::Left}, {'r', Slide::Right}, {'u', Slide::Up}, {'d', Slide::Down}};
     for (QChar step : steps) {
-        const int tile = tileToward(walked, kGapTile, toward.value(step));
-        if (!tile || !dropOnGap(walked.tile(kGapTile), walked.tile(tile)))
+        const int tile = tileToward(walked, kClassic.gapTile(), toward.value(step));
+        if (!tile || !dropOnGap(walked.tile(kClassic.gapTile()), walked.tile(tile)))
             return false;
     }
     arrange(board, arrangementOf(walked));
@@ -162,38 +163,61 @@ void BoardTest::tilesShowTheirSlicesAndColours()
 
 void BoardTest::ownPictureTiles_data()
 {
+    QTest::addColumn<int>("columns");
     QTest::addColumn<qreal>("dpr");
     QTest::addColumn<int>("side");
-    QTest::newRow("100 %") << 1.0 << 325;
-    QTest::newRow("150 %") << 1.5 << 488;
-    QTest::newRow("200 %") << 2.0 << 650;
+    QTest::addColumn<int>("cell"); // pixels at 100 %
+    QTest::newRow("100 %") << 5 << 1.0 << 325 << 65;
+    QTest::newRow("150 %") << 5 << 1.5 << 488 << 65;
+    QTest::newRow("200 %") << 5 << 2.0 << 650 << 65;
+    QTest::newRow("3 x 3, 100 %") << 3 << 1.0 << 324 << 108;
+    QTest::newRow("3 x 3, 200 %") << 3 << 2.0 << 648 << 108;
+    // 121.5 screen pixels a cell: one more than 486, so that the last tiles cover their boxes.
+    QTest::newRow("4 x 4, 150 %") << 4 << 1.5 << 487 << 81;
+    QTest::newRow("8 x 8, 100 %") << 8 << 1.0 << 320 << 40;
+    QTest::newRow("8 x 8, 150 %") << 8 << 1.5 << 480 << 40;
+    QTest::newRow("8 x 8, 200 %") << 8 << 2.0 << 640 << 40;
 }
 
 void BoardTest::ownPictureTiles()
 {
+    QFETCH(int, columns);
     QFETCH(qreal, dpr);
     QFETCH(int, side);
-    QCOMPARE(ownPictureSide(dpr), side);
-    QImage square = cellSquare(side);
+    QFETCH(int, cell);
+    const Grid grid = gridOf(columns);
+    QCOMPARE(grid.cellPixels(), cell);
+    QCOMPARE(ownPictureSide(grid, dpr), side);
+    QImage square = cellSquare(side, columns);
     square.setDevicePixelRatio(dpr);
     Companions companions;
     ScriptedRandom random{{0.5}};
-    Form1 board(companions, random, OwnPicture{square, QStringLiteral("mare.jpg")});
+    Form1 board(companions, random, OwnPicture{square, QStringLiteral("mare.jpg"), grid});
     QCOMPARE(board.objectName(), QStringLiteral("Form1"));
     QCOMPARE(board.accessibleName(), QStringLiteral("Tabellone: la tua immagine, mare.jpg"));
-    for (int n = 1; n < 25; ++n) {
+    for (int n = 1; n < grid.gapTile(); ++n) {
         // Each tile is its own cell of the square, at the screen's ratio, covering its whole box.
         const QImage image = imageOf(board.Picture(n));
         QCOMPARE(image.devicePixelRatio(), dpr);
-        QVERIFY(image.deviceIndependentSize().width() >= 65 && image.deviceIndependentSize().height() >= 65);
-        const int column = (n - 1) % 5, row = (n - 1) / 5;
+        QCOMPARE(board.Picture(n)->size(), QSize(cell, cell));
+        QVERIFY(image.deviceIndependentSize().width() >= cell && image.deviceIndependentSize().height() >= cell);
+        const int column = (n - 1) % columns, row = (n - 1) / columns;
         // A pixel in from its edges: at 150 % a cell's edge falls inside a screen pixel.
-        const int last = int(65 * dpr) - 2;
+        const int last = int(cell * dpr) - 2;
         for (const QPoint p : {QPoint(1, 1), QPoint(last, 1), QPoint(1, last), QPoint(last, last)})
             QCOMPARE(image.pixel(p), cellColour(column, row));
     }
-    // The gap tile shows the emblem, as on the built-in boards, at the board's own ratio.
-    QCOMPARE(imageOf(board.Picture(25)), tileImage(BoardPicture::A, 25, board.devicePixelRatioF()).toImage());
+    // The gap tile shows the emblem, as on the built-in boards, at the board's own ratio, drawn to
+    // cover its cell.
+    const QImage emblem = imageOf(board.Picture(grid.gapTile()));
+    QVERIFY(emblem.deviceIndependentSize().width() >= cell);
+    QCOMPARE(emblem.devicePixelRatio(), board.devicePixelRatioF());
+    if (grid == kClassic)
+        QCOMPARE(emblem, tileImage(BoardPicture::A, 25, board.devicePixelRatioF()).toImage());
+    else
+        QVERIFY(meanDifference(emblem.scaled(68, 68, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                               tileImage(BoardPicture::A, 25, 1).toImage())
+                < 12);
 }
 
 void BoardTest::bothBoardsShareAllButTheSlices()
@@ -981,7 +1005,7 @@ void BoardTest::refusalsAreSeen()
     MessageBoxCatcher catcher; // a drop on the restored board, even one that moves nothing, scores
     QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
     QVERIFY(isRestored(t.board));
-    for (int n = 1; n <= kTileCount; ++n)
+    for (int n = 1; n <= kClassic.tileCount(); ++n)
         QCOMPARE(t.board.Picture(n)->showsRefusal(), n == flashed);
     // Once, and over before the next key is likely.
     QTRY_VERIFY_WITH_TIMEOUT(!t.board.Picture(flashed)->showsRefusal(), 400);

@@ -154,7 +154,7 @@ void DisplayDragTest::keysMoveTiles()
     trade(expected, {2, 2}, {3, 2}); // gap now at (3, 2)
     trade(expected, {3, 2}, {3, 3}); // gap now at (3, 3)
     QCOMPARE(arrangementOf(*m_board), expected);
-    QTRY_VERIFY(shows({3, 3}, kGapTile));
+    QTRY_VERIFY(shows({3, 3}, kClassic.gapTile()));
     QTRY_VERIFY(shows({3, 2}, expected[Cell{3, 2}]));
 
     // Space on a tile beside the gap drops it there; on a diagonal one it does nothing.

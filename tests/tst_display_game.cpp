@@ -44,7 +44,8 @@ QList<int> tilesOnScreen(const QImage &board, BoardPicture picture, int inset = 
         tiles << QImage(tileImagePath(picture, n)).convertToFormat(QImage::Format_RGB32).copy(inset, inset, side, side);
     QList<int> found;
     for (int cell = 0; cell < 25; ++cell) {
-        const QImage shown = board.copy(QRect(cellCorner(cellAt(cell)) + QPoint(inset, inset), QSize(side, side)));
+        const QImage shown =
+                board.copy(QRect(cellCorner(kClassic.cellAt(cell)) + QPoint(inset, inset), QSize(side, side)));
         found << int(tiles.indexOf(shown) + 1);
     }
     return found;
@@ -383,9 +384,9 @@ void DisplayGameTest::keyboardAloneWins()
     // beside the gap: one Space would move it.
     const QList<int> whole = tilesOnScreen(shown, BoardPicture::A);
     QCOMPARE(whole.count(0), 1);
-    const Cell framed = cellAt(int(whole.indexOf(0)));
+    const Cell framed = kClassic.cellAt(int(whole.indexOf(0)));
     QCOMPARE(shown.pixel(cellCorner(framed) + QPoint(1, 1)), qRgb(0, 0, 0));
-    const Cell gap = cellAt(int(cells.indexOf(kGapTile)));
+    const Cell gap = kClassic.cellAt(int(cells.indexOf(kClassic.gapTile())));
     QCOMPARE(std::abs(framed.column - gap.column) + std::abs(framed.row - gap.row), 1);
     // Each drop as the arrow that slides that tile into the gap.
     const std::optional<QStringList> solution = arrowKeysToRestore(dealt);
@@ -444,7 +445,7 @@ void DisplayGameTest::helpAtTheBoard()
         Plan rest;
         for (std::optional<Plan> plan; (plan = planToRestore(plain, rest)) && !plan->empty() && tiles.size() < 500;) {
             tiles << plan->front();
-            dropOnGap(plain.tile(kGapTile), plain.tile(plan->front()));
+            dropOnGap(plain.tile(kClassic.gapTile()), plain.tile(plan->front()));
             rest.assign(plan->begin() + 1, plan->end());
         }
         return isRestored(plain) ? tiles : QList<int>();
@@ -463,7 +464,7 @@ void DisplayGameTest::helpAtTheBoard()
     PlainBoard plain;
     arrange(plain, dealt);
     const Slide slide = tileToSlide(plain, Slide::Left) ? Slide::Left : Slide::Right;
-    dropOnGap(plain.tile(kGapTile), plain.tile(tileToSlide(plain, slide)));
+    dropOnGap(plain.tile(kClassic.gapTile()), plain.tile(tileToSlide(plain, slide)));
     const Arrangement moved = arrangementOf(plain);
     xdo::xdotool({"windowactivate", "--sync", board, "key", slide == Slide::Left ? "Left" : "Right"});
     QTRY_COMPARE(onScreen(), QList<int>(moved.begin(), moved.end()));
@@ -537,7 +538,7 @@ void DisplayGameTest::boardShowsForgivesAndPauses()
     PlainBoard plain;
     arrange(plain, dealt);
     const Slide slide = tileToSlide(plain, Slide::Left) ? Slide::Left : Slide::Right;
-    dropOnGap(plain.tile(kGapTile), plain.tile(tileToSlide(plain, slide)));
+    dropOnGap(plain.tile(kClassic.gapTile()), plain.tile(tileToSlide(plain, slide)));
     xdo::xdotool({"key", slide == Slide::Left ? "Left" : "Right"});
     QTRY_COMPARE(onScreen(), shown(arrangementOf(plain)));
     xdo::xdotool({"key", "space"});
@@ -546,27 +547,27 @@ void DisplayGameTest::boardShowsForgivesAndPauses()
     QCOMPARE(title(), QStringLiteral("Trevalo — 1 mossa"));
 
     // A click on a tile three cells from the gap in its row (or its column) slides the three.
-    const Cell gap = cellOf(plain.tile(kGapTile));
+    const Cell gap = cellOf(plain, kClassic.gapTile());
     const Cell far = gap.column != 2 ? Cell{gap.column < 2 ? gap.column + 3 : gap.column - 3, gap.row}
                                      : Cell{gap.column, gap.row < 2 ? gap.row + 3 : gap.row - 3};
     const int distance = std::abs(far.column - gap.column) + std::abs(far.row - gap.row);
     const int clicked = tileAt(plain, far);
     for (const int tile : tilesToGap(plain, clicked))
-        dropOnGap(plain.tile(kGapTile), plain.tile(tile));
+        dropOnGap(plain.tile(kClassic.gapTile()), plain.tile(tile));
     xdo::click(grid.topLeft() + cellCorner(far) + QPoint(32, 32));
     QTRY_COMPARE(onScreen(), shown(arrangementOf(plain)));
     QCOMPARE(title(), QStringLiteral("Trevalo — %1 mosse").arg(1 + distance));
 
     // A tile dragged onto the gap, then a step taken back: each counts.
     const int beside = tileBesideGap(plain);
-    const Cell from = cellOf(plain.tile(beside));
-    const Cell onto = cellOf(plain.tile(kGapTile));
+    const Cell from = cellOf(plain, beside);
+    const Cell onto = cellOf(plain, kClassic.gapTile());
     xdo::drag(grid.topLeft() + cellCorner(from) + QPoint(32, 32), grid.topLeft() + cellCorner(onto) + QPoint(32, 32));
-    dropOnGap(plain.tile(kGapTile), plain.tile(beside));
+    dropOnGap(plain.tile(kClassic.gapTile()), plain.tile(beside));
     QTRY_COMPARE(onScreen(), shown(arrangementOf(plain)));
     QCOMPARE(title(), QStringLiteral("Trevalo — %1 mosse").arg(2 + distance));
     xdo::xdotool({"windowactivate", "--sync", board, "key", "--clearmodifiers", "ctrl+z"});
-    dropOnGap(plain.tile(kGapTile), plain.tile(beside));
+    dropOnGap(plain.tile(kClassic.gapTile()), plain.tile(beside));
     QTRY_COMPARE(onScreen(), shown(arrangementOf(plain)));
     QCOMPARE(title(), QStringLiteral("Trevalo — %1 mosse").arg(3 + distance));
 
@@ -859,7 +860,7 @@ void DisplayGameTest::keyboardWithoutWindowManager()
     arrange(played, dealt);
     const auto [key, slide] =
             tileToSlide(played, Slide::Left) ? std::pair("Left", Slide::Left) : std::pair("Right", Slide::Right);
-    QVERIFY(dropOnGap(played.tile(kGapTile), played.tile(tileToSlide(played, slide))));
+    QVERIFY(dropOnGap(played.tile(kClassic.gapTile()), played.tile(tileToSlide(played, slide))));
     const Arrangement expected = arrangementOf(played);
     xdo::xdotool({"key", key});
     QTRY_VERIFY((cells = tilesOnScreen(xdo::screenshot(tiles), BoardPicture::A, kFrameInset),

@@ -73,13 +73,13 @@ QList<int> tilesOnScreen(const QImage &grid)
     QList<int> tiles;
     int gaps = 0;
     for (int cell = 0; cell < 25; ++cell) {
-        const QRgb shown = grid.pixel(cellCorner(cellAt(cell)) + QPoint(20, 20));
+        const QRgb shown = grid.pixel(cellCorner(kClassic.cellAt(cell)) + QPoint(20, 20));
         int tile = 0;
         for (int n = 1; n < 25 && !tile; ++n)
             if (shown == cellColour((n - 1) % 5, (n - 1) / 5))
                 tile = n;
         if (!tile && ++gaps == 1)
-            tile = kGapTile;
+            tile = kClassic.gapTile();
         tiles << tile;
     }
     return tiles;
@@ -152,7 +152,7 @@ void DisplayPhotoTest::pictureOnTheCommandLineIsWon()
     // The reference window shows the photo's square, its cells where the tiles' homes are.
     const QImage reference = xdo::screenshot(kReference);
     for (int cell = 0; cell < 25; ++cell)
-        QCOMPARE(reference.pixel(cellCorner(cellAt(cell)) + QPoint(32, 32)), cellColour(cell % 5, cell / 5));
+        QCOMPARE(reference.pixel(cellCorner(kClassic.cellAt(cell)) + QPoint(32, 32)), cellColour(cell % 5, cell / 5));
 
     // The dealt board, read off the screen, solved and played by the arrow keys.
     QList<int> cells;
@@ -379,7 +379,7 @@ void DisplayPhotoTest::heicPortraitPlaysUpright()
     QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(kBoard).isEmpty() && !game.windowAt(kReference).isEmpty(), 10000);
     const QImage reference = xdo::screenshot(kReference);
     for (int cell = 0; cell < 25; ++cell) {
-        const QRgb shown = reference.pixel(cellCorner(cellAt(cell)) + QPoint(32, 32)),
+        const QRgb shown = reference.pixel(cellCorner(kClassic.cellAt(cell)) + QPoint(32, 32)),
                    expected = cellColour(cell % 5, cell / 5);
         QVERIFY2(qAbs(qRed(shown) - qRed(expected)) < 12 && qAbs(qGreen(shown) - qGreen(expected)) < 12
                          && qAbs(qBlue(shown) - qBlue(expected)) < 12,

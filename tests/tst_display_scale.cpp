@@ -174,7 +174,7 @@ void DisplayScaleTest::picturesAtTheScreensResolution()
     };
     for (int n : {7, 19, 25}) {
         const QString asset = tileAsset(BoardPicture::A, n);
-        const QPoint corner = (QPointF(m_board->mapToGlobal(cellCorner(homeCell(n)))) * 2).toPoint();
+        const QPoint corner = (QPointF(m_board->mapToGlobal(cellCorner(kClassic.home(n)))) * 2).toPoint();
         const QImage shown = screen.copy(QRect(corner, QSize(130, 130)));
         QCOMPARE(shown, drawn(assetAt2x(asset)).copy(0, 0, 130, 130));
         const QImage doubled =

@@ -359,10 +359,10 @@ void MenuTest::seeThroughPicture()
     // as the screen draws each: the tile over its own colour, the reference over its window's.
     Form2 &referenceWindow = menu.companions().reference();
     const QImage reference = referenceWindow.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const double cell = reference.width() / double(kColumns);
-    for (int n = 1; n < kGapTile; ++n) {
+    const double cell = reference.width() / double(kClassic.columns());
+    for (int n = 1; n < kClassic.gapTile(); ++n) {
         const QImage tile = board.Picture(n)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const Cell home = homeCell(n);
+        const Cell home = kClassic.home(n);
         const QImage part = reference.copy(int(home.column * cell), int(home.row * cell), tile.width(), tile.height());
         QVERIFY2(tile == part, qPrintable(QStringLiteral("tile %1 differs from the reference").arg(n)));
     }

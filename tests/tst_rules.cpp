@@ -24,19 +24,19 @@
 namespace {
 
 // A board with every tile at home except that the gap tile has traded places with the tile on cell.
-PlainBoard boardWithGapAt(Cell cell)
+PlainBoard boardWithGapAt(Cell cell, Grid grid = kClassic)
 {
-    PlainBoard board;
+    PlainBoard board(grid);
     const int other = tileAt(board, cell);
-    if (other != kGapTile)
-        exchangeTiles(board.tile(kGapTile), board.tile(other));
+    if (other != grid.gapTile())
+        exchangeTiles(board.tile(grid.gapTile()), board.tile(other));
     return board;
 }
 
 std::vector<std::pair<float, float>> positions(const PlainBoard &board)
 {
     std::vector<std::pair<float, float>> result;
-    for (int n = 1; n <= kTileCount; ++n)
+    for (int n = 1; n <= board.grid().tileCount(); ++n)
         result.emplace_back(board.tile(n).Left(), board.tile(n).Top());
     return result;
 }
@@ -44,10 +44,11 @@ std::vector<std::pair<float, float>> positions(const PlainBoard &board)
 // Every tile on a cell of the grid, and no two on the same one.
 bool oneTilePerCell(const PlainBoard &board)
 {
+    const Grid grid = board.grid();
     std::set<std::pair<float, float>> cells;
     for (auto [left, top] : positions(board)) {
-        const bool onGrid = left >= 0 && top >= 0 && left < kGridTwips && top < kGridTwips
-                && std::fmod(left, kCellTwips) == 0 && std::fmod(top, kCellTwips) == 0;
+        const bool onGrid = left >= 0 && top >= 0 && left < grid.sideTwips() && top < grid.sideTwips()
+                && std::fmod(left, grid.cellTwips()) == 0 && std::fmod(top, grid.cellTwips()) == 0;
         if (!onGrid || !cells.insert({left, top}).second)
             return false;
     }
@@ -57,10 +58,19 @@ bool oneTilePerCell(const PlainBoard &board)
 // Plays plan by drops on board; false at the first tile that does not move.
 bool play(PlainBoard &board, const Plan &plan)
 {
+    const Grid grid = board.grid();
     for (int tile : plan)
-        if (tile < 1 || tile > kTileCount || !::dropOnGap(board.tile(kGapTile), board.tile(tile)))
+        if (tile < 1 || tile > grid.tileCount() || !::dropOnGap(board.tile(grid.gapTile()), board.tile(tile)))
             return false;
     return true;
+}
+
+// The sizes the tables run at: the smallest, an even one, the classic and the largest.
+void addSizeRows(const char *what)
+{
+    QTest::addColumn<int>("columns");
+    for (int columns : {3, 4, 5, 8})
+        QTest::addRow("%s, %d x %d", what, columns, columns) << columns;
 }
 
 // The restored board with the gap slid along the given tiles in turn, as a player would.
@@ -68,7 +78,7 @@ PlainBoard boardAfterSlides(const QList<int> &tiles)
 {
     PlainBoard board;
     for (int tile : tiles)
-        ::dropOnGap(board.tile(kGapTile), board.tile(tile));
+        ::dropOnGap(board.tile(kClassic.gapTile()), board.tile(tile));
     return board;
 }
 
@@ -79,7 +89,9 @@ class RulesTest : public QObject
     Q_OBJECT
 
 private slots:
+    void homeCells_data();
     void homeCells();
+    void gridSizesOffered();
     void dropOnGap_data();
     void dropOnGap();
     void twoAcceptedDropsRestoreBothTiles();
@@ -91,13 +103,16 @@ private slots:
     void shuffleMakesTwoHundredExchanges();
     void sameDrawLeavesTheBoardAlone();
     void shufflesAndDropsKeepOneTilePerCell();
+    void gapTileCanEndOnAnyCell_data();
     void gapTileCanEndOnAnyCell();
     void solvable_data();
     void solvable();
+    void everyShuffledBoardIsRestoredByDrops_data();
     void everyShuffledBoardIsRestoredByDrops();
     void solverGivesUpOnAnUnsolvableBoard();
     void plans_data();
     void plans();
+    void plansOfRandomBoardsRestoreThem_data();
     void plansOfRandomBoardsRestoreThem();
     void followedPlanShortensAtEveryMove();
     void planAfterAStrayMoveStartsAfresh();
@@ -113,67 +128,111 @@ private slots:
 
 Q_DECLARE_METATYPE(Slide)
 
+void RulesTest::homeCells_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<float>("cellTwips"); // a whole number of pixels, 325 shared out and rounded down
+    QTest::addColumn<int>("gapTile");
+    QTest::newRow("3 x 3") << 3 << 1620.0f << 9;
+    QTest::newRow("4 x 4") << 4 << 1215.0f << 16;
+    QTest::newRow("5 x 5") << 5 << 975.0f << 25;
+    QTest::newRow("6 x 6") << 6 << 810.0f << 36;
+    QTest::newRow("7 x 7") << 7 << 690.0f << 49;
+    QTest::newRow("8 x 8") << 8 << 600.0f << 64;
+}
+
 void RulesTest::homeCells()
 {
-    PlainBoard board;
-    for (int n = 1; n <= kTileCount; ++n) {
-        QCOMPARE(board.tile(n).Left(), ((n - 1) % 5) * 975.0f);
-        QCOMPARE(board.tile(n).Top(), ((n - 1) / 5) * 975.0f);
+    QFETCH(int, columns);
+    QFETCH(float, cellTwips);
+    QFETCH(int, gapTile);
+    PlainBoard board(gridOf(columns));
+    QCOMPARE(board.grid().gapTile(), gapTile);
+    for (int n = 1; n <= gapTile; ++n) {
+        QCOMPARE(board.tile(n).Left(), ((n - 1) % columns) * cellTwips);
+        QCOMPARE(board.tile(n).Top(), ((n - 1) / columns) * cellTwips);
+        QCOMPARE(board.tile(n).Width(), cellTwips);
     }
-    QCOMPARE(tileAt(board, {4, 4}), kGapTile);
+    QCOMPARE(tileAt(board, {columns - 1, columns - 1}), gapTile);
+    QCOMPARE(tileAt(board, {columns, 0}), 0);
+    QVERIFY(isRestored(board));
+}
+
+void RulesTest::gridSizesOffered()
+{
+    for (int columns : {-1, 0, 1, 2, 9, 25})
+        QVERIFY2(!Grid::ofColumns(columns), qPrintable(QString::number(columns)));
+    for (int columns = 3; columns <= 8; ++columns)
+        QCOMPARE(Grid::ofColumns(columns)->columns(), columns);
+    QCOMPARE(Grid::classic(), gridOf(5));
 }
 
 void RulesTest::dropOnGap_data()
 {
+    QTest::addColumn<int>("columns");
     QTest::addColumn<Cell>("gap");
     QTest::addColumn<Cell>("source");
     QTest::addColumn<bool>("moves");
 
     const Cell centre{2, 2};
-    QTest::newRow("left of gap") << centre << Cell{1, 2} << true;
-    QTest::newRow("right of gap") << centre << Cell{3, 2} << true;
-    QTest::newRow("above gap") << centre << Cell{2, 1} << true;
-    QTest::newRow("below gap") << centre << Cell{2, 3} << true;
-    QTest::newRow("diagonal up-left") << centre << Cell{1, 1} << false;
-    QTest::newRow("diagonal up-right") << centre << Cell{3, 1} << false;
-    QTest::newRow("diagonal down-left") << centre << Cell{1, 3} << false;
-    QTest::newRow("diagonal down-right") << centre << Cell{3, 3} << false;
-    QTest::newRow("two left") << centre << Cell{0, 2} << false;
-    QTest::newRow("two right") << centre << Cell{4, 2} << false;
-    QTest::newRow("two above") << centre << Cell{2, 0} << false;
-    QTest::newRow("two below") << centre << Cell{2, 4} << false;
-    QTest::newRow("far corner") << centre << Cell{0, 0} << false;
-    QTest::newRow("knight's move") << centre << Cell{3, 0} << false;
+    QTest::newRow("left of gap") << 5 << centre << Cell{1, 2} << true;
+    QTest::newRow("right of gap") << 5 << centre << Cell{3, 2} << true;
+    QTest::newRow("above gap") << 5 << centre << Cell{2, 1} << true;
+    QTest::newRow("below gap") << 5 << centre << Cell{2, 3} << true;
+    QTest::newRow("diagonal up-left") << 5 << centre << Cell{1, 1} << false;
+    QTest::newRow("diagonal up-right") << 5 << centre << Cell{3, 1} << false;
+    QTest::newRow("diagonal down-left") << 5 << centre << Cell{1, 3} << false;
+    QTest::newRow("diagonal down-right") << 5 << centre << Cell{3, 3} << false;
+    QTest::newRow("two left") << 5 << centre << Cell{0, 2} << false;
+    QTest::newRow("two right") << 5 << centre << Cell{4, 2} << false;
+    QTest::newRow("two above") << 5 << centre << Cell{2, 0} << false;
+    QTest::newRow("two below") << 5 << centre << Cell{2, 4} << false;
+    QTest::newRow("far corner") << 5 << centre << Cell{0, 0} << false;
+    QTest::newRow("knight's move") << 5 << centre << Cell{3, 0} << false;
 
-    QTest::newRow("home gap, left") << Cell{4, 4} << Cell{3, 4} << true;
-    QTest::newRow("home gap, above") << Cell{4, 4} << Cell{4, 3} << true;
-    QTest::newRow("home gap, diagonal") << Cell{4, 4} << Cell{3, 3} << false;
-    QTest::newRow("top-left corner, right") << Cell{0, 0} << Cell{1, 0} << true;
-    QTest::newRow("top-left corner, below") << Cell{0, 0} << Cell{0, 1} << true;
-    QTest::newRow("top-left corner, diagonal") << Cell{0, 0} << Cell{1, 1} << false;
-    QTest::newRow("top-left corner, far end of row") << Cell{0, 0} << Cell{4, 0} << false;
-    QTest::newRow("right edge, left") << Cell{4, 2} << Cell{3, 2} << true;
-    QTest::newRow("right edge, above") << Cell{4, 2} << Cell{4, 1} << true;
-    QTest::newRow("right edge, below") << Cell{4, 2} << Cell{4, 3} << true;
-    QTest::newRow("right edge, wraps to next row") << Cell{4, 2} << Cell{0, 3} << false;
-    QTest::newRow("top edge, below") << Cell{2, 0} << Cell{2, 1} << true;
+    QTest::newRow("home gap, left") << 5 << Cell{4, 4} << Cell{3, 4} << true;
+    QTest::newRow("home gap, above") << 5 << Cell{4, 4} << Cell{4, 3} << true;
+    QTest::newRow("home gap, diagonal") << 5 << Cell{4, 4} << Cell{3, 3} << false;
+    QTest::newRow("top-left corner, right") << 5 << Cell{0, 0} << Cell{1, 0} << true;
+    QTest::newRow("top-left corner, below") << 5 << Cell{0, 0} << Cell{0, 1} << true;
+    QTest::newRow("top-left corner, diagonal") << 5 << Cell{0, 0} << Cell{1, 1} << false;
+    QTest::newRow("top-left corner, far end of row") << 5 << Cell{0, 0} << Cell{4, 0} << false;
+    QTest::newRow("right edge, left") << 5 << Cell{4, 2} << Cell{3, 2} << true;
+    QTest::newRow("right edge, above") << 5 << Cell{4, 2} << Cell{4, 1} << true;
+    QTest::newRow("right edge, below") << 5 << Cell{4, 2} << Cell{4, 3} << true;
+    QTest::newRow("right edge, wraps to next row") << 5 << Cell{4, 2} << Cell{0, 3} << false;
+    QTest::newRow("top edge, below") << 5 << Cell{2, 0} << Cell{2, 1} << true;
+
+    // The same rule wherever the grid's edges fall.
+    QTest::newRow("3 x 3, home gap, left") << 3 << Cell{2, 2} << Cell{1, 2} << true;
+    QTest::newRow("3 x 3, home gap, diagonal") << 3 << Cell{2, 2} << Cell{1, 1} << false;
+    QTest::newRow("3 x 3, right edge, wraps to next row") << 3 << Cell{2, 0} << Cell{0, 1} << false;
+    QTest::newRow("3 x 3, centre, below") << 3 << Cell{1, 1} << Cell{1, 2} << true;
+    QTest::newRow("4 x 4, right edge, wraps to next row") << 4 << Cell{3, 1} << Cell{0, 2} << false;
+    QTest::newRow("4 x 4, two above") << 4 << Cell{1, 3} << Cell{1, 1} << false;
+    QTest::newRow("8 x 8, home gap, above") << 8 << Cell{7, 7} << Cell{7, 6} << true;
+    QTest::newRow("8 x 8, right edge, wraps to next row") << 8 << Cell{7, 3} << Cell{0, 4} << false;
+    QTest::newRow("8 x 8, left of gap past the classic edge") << 8 << Cell{6, 5} << Cell{5, 5} << true;
+    QTest::newRow("8 x 8, diagonal") << 8 << Cell{6, 6} << Cell{5, 5} << false;
 }
 
 void RulesTest::dropOnGap()
 {
+    QFETCH(int, columns);
     QFETCH(Cell, gap);
     QFETCH(Cell, source);
     QFETCH(bool, moves);
 
-    PlainBoard board = boardWithGapAt(gap);
+    const Grid grid = gridOf(columns);
+    PlainBoard board = boardWithGapAt(gap, grid);
     const int sourceTile = tileAt(board, source);
     const auto before = positions(board);
 
-    QCOMPARE(::dropOnGap(board.tile(kGapTile), board.tile(sourceTile)), moves);
+    QCOMPARE(::dropOnGap(board.tile(grid.gapTile()), board.tile(sourceTile)), moves);
 
     auto expected = before;
     if (moves)
-        std::swap(expected[kGapTile - 1], expected[sourceTile - 1]);
+        std::swap(expected[grid.gapTile() - 1], expected[sourceTile - 1]);
     QCOMPARE(positions(board), expected);
 }
 
@@ -181,54 +240,69 @@ void RulesTest::twoAcceptedDropsRestoreBothTiles()
 {
     PlainBoard board;
     const auto before = positions(board);
-    QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(24)));
-    QCOMPARE(tileAt(board, {3, 4}), kGapTile);
-    QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(24)));
+    QVERIFY(::dropOnGap(board.tile(kClassic.gapTile()), board.tile(24)));
+    QCOMPARE(tileAt(board, {3, 4}), kClassic.gapTile());
+    QVERIFY(::dropOnGap(board.tile(kClassic.gapTile()), board.tile(24)));
     QCOMPARE(positions(board), before);
 }
 
 void RulesTest::restored_data()
 {
+    QTest::addColumn<int>("columns");
     QTest::addColumn<int>("tileA");
     QTest::addColumn<int>("tileB");
     QTest::addColumn<bool>("restored");
-    QTest::newRow("all home") << 1 << 1 << true;
-    QTest::newRow("1 and 2 traded") << 1 << 2 << false;
-    QTest::newRow("24 and gap traded") << 24 << 25 << false;
-    QTest::newRow("first and last traded") << 1 << 25 << false;
-    QTest::newRow("13 and 14 traded") << 13 << 14 << false;
+    QTest::newRow("all home") << 5 << 1 << 1 << true;
+    QTest::newRow("1 and 2 traded") << 5 << 1 << 2 << false;
+    QTest::newRow("24 and gap traded") << 5 << 24 << 25 << false;
+    QTest::newRow("first and last traded") << 5 << 1 << 25 << false;
+    QTest::newRow("13 and 14 traded") << 5 << 13 << 14 << false;
+    QTest::newRow("3 x 3, all home") << 3 << 1 << 1 << true;
+    QTest::newRow("3 x 3, 8 and gap traded") << 3 << 8 << 9 << false;
+    QTest::newRow("4 x 4, 15 and gap traded") << 4 << 15 << 16 << false;
+    QTest::newRow("8 x 8, all home") << 8 << 1 << 1 << true;
+    QTest::newRow("8 x 8, 63 and gap traded") << 8 << 63 << 64 << false;
+    QTest::newRow("8 x 8, 1 and 2 traded") << 8 << 1 << 2 << false;
 }
 
 void RulesTest::restored()
 {
+    QFETCH(int, columns);
     QFETCH(int, tileA);
     QFETCH(int, tileB);
     QFETCH(bool, restored);
-    PlainBoard board;
+    PlainBoard board(gridOf(columns));
     exchangeTiles(board.tile(tileA), board.tile(tileB));
     QCOMPARE(isRestored(board), restored);
 }
 
 void RulesTest::drawTile_data()
 {
+    QTest::addColumn<int>("count");
     QTest::addColumn<double>("r");
     QTest::addColumn<int>("tile");
-    QTest::newRow("zero") << 0.0 << 1;
-    QTest::newRow("smallest positive") << std::nextafter(0.0, 1.0) << 1;
-    QTest::newRow("just below 1/25") << std::nextafter(0.04, 0.0) << 1;
-    QTest::newRow("one half") << 0.5 << 13;
-    QTest::newRow("just below 24/25") << std::nextafter(0.96, 0.0) << 24;
+    QTest::newRow("zero") << 25 << 0.0 << 1;
+    QTest::newRow("smallest positive") << 25 << std::nextafter(0.0, 1.0) << 1;
+    QTest::newRow("just below 1/25") << 25 << std::nextafter(0.04, 0.0) << 1;
+    QTest::newRow("one half") << 25 << 0.5 << 13;
+    QTest::newRow("just below 24/25") << 25 << std::nextafter(0.96, 0.0) << 24;
     // The double nearest 0.96 lies just below 24/25: a rounded product would say 24 exactly and draw 25.
-    QTest::newRow("nearest double to 24/25") << 0.96 << 24;
-    QTest::newRow("just above 24/25") << std::nextafter(0.96, 1.0) << 25;
-    QTest::newRow("largest below 1") << std::nextafter(1.0, 0.0) << 25;
+    QTest::newRow("nearest double to 24/25") << 25 << 0.96 << 24;
+    QTest::newRow("just above 24/25") << 25 << std::nextafter(0.96, 1.0) << 25;
+    QTest::newRow("largest below 1") << 25 << std::nextafter(1.0, 0.0) << 25;
+    QTest::newRow("3 x 3, one half") << 9 << 0.5 << 5;
+    QTest::newRow("3 x 3, largest below 1") << 9 << std::nextafter(1.0, 0.0) << 9;
+    QTest::newRow("8 x 8, just below 63/64") << 64 << std::nextafter(63 / 64.0, 0.0) << 63;
+    QTest::newRow("8 x 8, 63/64") << 64 << 63 / 64.0 << 64;
+    QTest::newRow("8 x 8, largest below 1") << 64 << std::nextafter(1.0, 0.0) << 64;
 }
 
 void RulesTest::drawTile()
 {
+    QFETCH(int, count);
     QFETCH(double, r);
     QFETCH(int, tile);
-    QCOMPARE(::drawTile(r), tile);
+    QCOMPARE(::drawTile(r, count), tile);
 }
 
 void RulesTest::drawTileMatchesTheExactProduct()
@@ -251,7 +325,7 @@ void RulesTest::drawTileMatchesTheExactProduct()
     for (double r : values) {
         QVERIFY2(r >= 0 && r < 1, qPrintable(QString::number(r, 'g', 17)));
         const int expected = static_cast<int>(std::floor(static_cast<long double>(r) * 25)) + 1;
-        const int drawn = ::drawTile(r);
+        const int drawn = ::drawTile(r, 25);
         QVERIFY2(drawn == expected && drawn >= 1 && drawn <= 25,
                  qPrintable(QStringLiteral("r=%1 drew %2, expected %3").arg(r, 0, 'g', 17).arg(drawn).arg(expected)));
     }
@@ -288,43 +362,59 @@ void RulesTest::shufflesAndDropsKeepOneTilePerCell()
     for (int round = 0; round < 50; ++round) {
         shuffleBoard(board, random, 1000.0f + round);
         QVERIFY2(oneTilePerCell(board), qPrintable(QStringLiteral("after shuffle of round %1").arg(round)));
-        for (int source = 1; source < kTileCount; ++source)
-            ::dropOnGap(board.tile(kGapTile), board.tile(source));
+        for (int source = 1; source < kClassic.tileCount(); ++source)
+            ::dropOnGap(board.tile(kClassic.gapTile()), board.tile(source));
         QVERIFY2(oneTilePerCell(board), qPrintable(QStringLiteral("after drops of round %1").arg(round)));
     }
 }
 
+void RulesTest::gapTileCanEndOnAnyCell_data() { addSizeRows("deals"); }
+
 void RulesTest::gapTileCanEndOnAnyCell()
 {
+    QFETCH(int, columns);
+    const Grid grid = gridOf(columns);
     ProgramRandom random;
     std::set<int> gapCells;
     for (int round = 0; round < 1000; ++round) {
-        PlainBoard board;
+        PlainBoard board(grid);
         shuffleBoard(board, random, static_cast<float>(round));
-        Tile &gap = board.tile(kGapTile);
-        gapCells.insert(cellIndex(cellOf(gap)));
+        gapCells.insert(grid.index(cellOf(board, grid.gapTile())));
     }
-    QCOMPARE(gapCells.size(), size_t(kTileCount));
+    QCOMPARE(int(gapCells.size()), grid.tileCount());
 }
 
 void RulesTest::solvable_data()
 {
+    QTest::addColumn<int>("columns");
     QTest::addColumn<QList<int>>("exchanges"); // pairs of tile numbers, exchanged in turn
     QTest::addColumn<bool>("solvable");
-    QTest::newRow("home") << QList<int>{} << true;
-    QTest::newRow("gap one step left") << QList<int>{25, 24} << true;
-    QTest::newRow("gap two steps") << QList<int>{25, 24, 25, 23} << true;
-    QTest::newRow("two tiles traded") << QList<int>{1, 2} << false;
-    QTest::newRow("gap traded with tile 1") << QList<int>{25, 1} << false; // one exchange, gap 8 cells from home
-    QTest::newRow("gap traded with tile 2") << QList<int>{25, 2} << true;  // one exchange, gap 7 cells from home
-    QTest::newRow("three-cycle") << QList<int>{1, 2, 2, 3} << true;
+    QTest::newRow("home") << 5 << QList<int>{} << true;
+    QTest::newRow("gap one step left") << 5 << QList<int>{25, 24} << true;
+    QTest::newRow("gap two steps") << 5 << QList<int>{25, 24, 25, 23} << true;
+    QTest::newRow("two tiles traded") << 5 << QList<int>{1, 2} << false;
+    QTest::newRow("gap traded with tile 1") << 5 << QList<int>{25, 1} << false; // one exchange, gap 8 cells from home
+    QTest::newRow("gap traded with tile 2") << 5 << QList<int>{25, 2} << true;  // one exchange, gap 7 cells from home
+    QTest::newRow("three-cycle") << 5 << QList<int>{1, 2, 2, 3} << true;
+    // On an even grid a move up or down takes a tile past an odd number of others, so the gap's row
+    // counts as well as the order: here the distance of the gap, as everywhere.
+    QTest::newRow("4 x 4, gap one row up") << 4 << QList<int>{16, 12} << true;
+    QTest::newRow("4 x 4, gap traded with tile 1") << 4 << QList<int>{16, 1} << false; // 6 cells from home
+    QTest::newRow("4 x 4, gap traded with tile 4") << 4 << QList<int>{16, 4} << true;  // 3 cells from home
+    QTest::newRow("4 x 4, 14 and 15 traded") << 4 << QList<int>{14, 15} << false;
+    QTest::newRow("3 x 3, gap traded with tile 1") << 3 << QList<int>{9, 1} << false; // 4 cells from home
+    QTest::newRow("3 x 3, three-cycle") << 3 << QList<int>{7, 8, 8, 5} << true;
+    QTest::newRow("8 x 8, gap traded with tile 1") << 8 << QList<int>{64, 1} << false; // 14 cells from home
+    QTest::newRow("8 x 8, gap traded with tile 2") << 8 << QList<int>{64, 2} << true;  // 13 cells from home
+    QTest::newRow("8 x 8, 62 and 63 traded") << 8 << QList<int>{62, 63} << false;
 }
 
 void RulesTest::solvable()
 {
+    QFETCH(int, columns);
     QFETCH(QList<int>, exchanges);
     QFETCH(bool, solvable);
-    PlainBoard board;
+    PlainBoard board(gridOf(columns));
     for (qsizetype i = 0; i + 1 < exchanges.size(); i += 2)
         exchangeTiles(board.tile(exchanges[i]), board.tile(exchanges[i + 1]));
     QCOMPARE(isSolvable(board), solvable);
@@ -334,15 +424,22 @@ void RulesTest::solvable()
     QCOMPARE(isRestored(board), solvable);
 }
 
+void RulesTest::everyShuffledBoardIsRestoredByDrops_data() { addSizeRows("deals"); }
+
 void RulesTest::everyShuffledBoardIsRestoredByDrops()
 {
+    // Each deal passes the parity rule; the first are also restored by placing tiles, which plays
+    // drops alone and never asks the rule: so the deals are solvable as the board plays, not only by
+    // the rule the shuffle checks (solvable() ties the two together case by case).
+    QFETCH(int, columns);
+    const int played = columns < 8 ? 100 : 20;
     ProgramRandom random;
-    for (int i = 0; i < 40; ++i) {
-        const float seed = 3600.0f * i + 0.5f * i;
-        PlainBoard board;
+    for (int i = 0; i < 1000; ++i) {
+        const float seed = 86.4f * i + 0.5f;
+        PlainBoard board(gridOf(columns));
         shuffleBoard(board, random, seed);
-        const std::optional<Plan> plan = planToRestore(board);
-        QVERIFY2(plan && play(board, *plan) && isRestored(board),
+        QVERIFY2(oneTilePerCell(board) && isSolvable(board)
+                         && (i >= played || (play(board, planByPlacingTiles(Layout::of(board))) && isRestored(board))),
                  qPrintable(QStringLiteral("board shuffled with seed %1 was not restored").arg(seed)));
     }
 }
@@ -397,16 +494,20 @@ void RulesTest::plans()
     QVERIFY(int(placed.size()) >= shortest);
 }
 
+void RulesTest::plansOfRandomBoardsRestoreThem_data() { addSizeRows("random boards"); }
+
 void RulesTest::plansOfRandomBoardsRestoreThem()
 {
     // Any layout a player can meet. TREVALO_SEED replays one board.
-    const std::uint64_t first = qEnvironmentVariableIsSet("TREVALO_SEED") ? qEnvironmentVariableIntValue("TREVALO_SEED") : 1;
-    const int boards = qEnvironmentVariableIsSet("TREVALO_SEED") ? 1 : 300;
+    QFETCH(int, columns);
+    const std::uint64_t first =
+            qEnvironmentVariableIsSet("TREVALO_SEED") ? qEnvironmentVariableIntValue("TREVALO_SEED") : 1;
+    const int boards = qEnvironmentVariableIsSet("TREVALO_SEED") ? 1 : columns < 8 ? 300 : 30;
     for (std::uint64_t seed = first; seed < first + boards; ++seed) {
-        PlainBoard board = randomBoard(seed);
+        PlainBoard board = randomBoard(seed, gridOf(columns));
         const std::optional<Plan> plan = planToRestore(board);
         QVERIFY2(plan && play(board, *plan) && isRestored(board),
-                 qPrintable(QStringLiteral("seed %1 (TREVALO_SEED=%1 replays it)").arg(seed)));
+                 qPrintable(QStringLiteral("%1 x %1, seed %2 (TREVALO_SEED=%2 replays it)").arg(columns).arg(seed)));
     }
 }
 
@@ -420,7 +521,7 @@ void RulesTest::followedPlanShortensAtEveryMove()
     int moves = 0;
     while (!plan->empty()) {
         const std::size_t before = plan->size();
-        QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(plan->front())));
+        QVERIFY(::dropOnGap(board.tile(kClassic.gapTile()), board.tile(plan->front())));
         ++moves;
         plan = planToRestore(board, Plan(plan->begin() + 1, plan->end()));
         QVERIFY(plan);
@@ -437,7 +538,7 @@ void RulesTest::planAfterAStrayMoveStartsAfresh()
     // The player moves a tile the plan did not name: what remains of the old plan no longer fits.
     const int stray = tileToSlide(board, Slide::Up) != plan->front() ? tileToSlide(board, Slide::Up)
                                                                      : tileToSlide(board, Slide::Down);
-    QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(stray)));
+    QVERIFY(::dropOnGap(board.tile(kClassic.gapTile()), board.tile(stray)));
     const Plan oldRest(plan->begin() + 1, plan->end());
     QVERIFY(!restores(board, oldRest));
     const std::optional<Plan> fresh = planToRestore(board, oldRest);
@@ -512,7 +613,7 @@ void RulesTest::arrowSlides()
     QCOMPARE(tileToSlide(board, slide), expected);
     // The tile it names is always one the drop rule moves.
     if (expected)
-        QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(expected)));
+        QVERIFY(::dropOnGap(board.tile(kClassic.gapTile()), board.tile(expected)));
 }
 
 void RulesTest::focusSteps_data()
@@ -561,7 +662,7 @@ void RulesTest::startBesideTheGap()
     const int tile = tileBesideGap(board);
     QCOMPARE(tile, tileAt(board, start));
     // One Space away from a move: the drop rule moves it.
-    QVERIFY(::dropOnGap(board.tile(kGapTile), board.tile(tile)));
+    QVERIFY(::dropOnGap(board.tile(kClassic.gapTile()), board.tile(tile)));
 }
 
 QTEST_APPLESS_MAIN(RulesTest)

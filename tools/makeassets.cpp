@@ -115,10 +115,11 @@ QString atScale(const QString &name, int scale) { return scale == 1 ? name : ass
 void writeSlices(const QImage &picture, BoardPicture board, const QString &out, int scale)
 {
     const int slice = kSlice * scale;
-    for (int n = 1; n <= kTileCount; ++n) {
-        if (n == kGapTile)
+    const Grid grid = Grid::classic();
+    for (int n = 1; n <= grid.tileCount(); ++n) {
+        if (n == grid.gapTile())
             continue;
-        const Cell home = homeCell(n);
+        const Cell home = grid.home(n);
         const int y = home.row * slice;
         const QImage tile = picture.copy(home.column * slice, y, slice, std::min(slice, picture.height() - y));
         const QString path = out + '/' + tileAsset(board, n);

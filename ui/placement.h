@@ -3,17 +3,22 @@
 // Where each window's client area stands on screen, in twips; the window frame lies outside it.
 #pragma once
 
+#include "grid.h"
 #include "twipsrect.h"
 
 #include <QSize>
 
 namespace Placement {
 // The board is as wide as its grid and leaves room below it for its button; the counter and the
-// reference picture, as wide as the grid too, stand 75 twips to its right, the reference's bottom
-// edge level with the board's.
-inline constexpr TwipsRect kBoard{915, 1305, kGridSide, kGridSide + 375};
-inline constexpr TwipsRect kCounter{5865, 750, 975, 855};
-inline constexpr TwipsRect kReference{5865, 1680, kGridSide, kGridSide};
+// reference picture, as wide as the classic grid, stand 75 twips to the classic board's right, the
+// reference's bottom edge level with the classic board's. A board of another grid keeps its corner;
+// its companions keep their places.
+inline constexpr int kButtonRoom = 375;
+constexpr TwipsRect board(Grid grid) { return {915, 1305, grid.side(), grid.side() + kButtonRoom}; }
+inline constexpr TwipsRect kBoard = board(Grid::classic());
+inline constexpr int kCompanionsLeft = kBoard.left + kClassicGridSide + 75;
+inline constexpr TwipsRect kCounter{kCompanionsLeft, 750, 975, 855};
+inline constexpr TwipsRect kReference{kCompanionsLeft, kBoard.top + kButtonRoom, kClassicGridSide, kClassicGridSide};
 // The start menu only has a size: the window manager chooses where it goes.
 inline constexpr QSize kMenuPixels{5295 / kTwipsPerPixel, 3255 / kTwipsPerPixel};
 

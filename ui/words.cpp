@@ -189,7 +189,7 @@ QString Terminal::description(const QString &pictureFileA, const QString &pictur
                           "Started without arguments, it opens its menu; the pictures are %2 and\n"
                           "%3 in the folder that holds the game. Given a picture file of your own\n"
                           "(%4), it starts straight on a board cut from it.")
-            .arg(kTileCount)
+            .arg(Grid::classic().tileCount())
             .arg(pictureFileA, pictureFileB, Shown::listOf(formatNames(), QStringLiteral("or")));
 }
 

@@ -93,9 +93,10 @@ inline const QString kReferenceDescription = QStringLiteral("L'immagine intera d
 // A tile: its number, where it stands now (rows and columns counted from 1, as a player counts them),
 // and whether that is its home: "Tessera 7, riga 2, colonna 3, fuori posto"; the gap tile is
 // "Tessera vuota, ...".
-inline QString tileName(int number, Cell cell, bool home)
+inline QString tileName(Grid grid, int number, Cell cell, bool home)
 {
-    const QString who = number == kGapTile ? QStringLiteral("Tessera vuota") : QStringLiteral("Tessera %1").arg(number);
+    const QString who =
+            number == grid.gapTile() ? QStringLiteral("Tessera vuota") : QStringLiteral("Tessera %1").arg(number);
     return QStringLiteral("%1, riga %2, colonna %3, %4")
             .arg(who)
             .arg(cell.row + 1)

@@ -17,17 +17,18 @@
 // restored; nothing when the board cannot be solved.
 inline std::optional<QStringList> arrowKeysToRestore(const Arrangement &dealt)
 {
-    PlainBoard played;
+    PlainBoard played(dealt.grid);
     arrange(played, dealt);
+    const int gap = dealt.grid.gapTile();
     const std::optional<Plan> plan = planToRestore(played);
     if (!plan)
         return std::nullopt;
     QStringList keys;
     for (int tile : *plan) {
-        const float dx = played.tile(tile).Left() - played.tile(kGapTile).Left();
-        const float dy = played.tile(tile).Top() - played.tile(kGapTile).Top();
+        const float dx = played.tile(tile).Left() - played.tile(gap).Left();
+        const float dy = played.tile(tile).Top() - played.tile(gap).Top();
         keys << (dx > 0 ? "Left" : dx < 0 ? "Right" : dy > 0 ? "Up" : "Down");
-        if (!dropOnGap(played.tile(kGapTile), played.tile(tile)))
+        if (!dropOnGap(played.tile(gap), played.tile(tile)))
             return std::nullopt;
     }
     if (!isRestored(played))

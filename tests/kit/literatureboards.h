@@ -11,9 +11,9 @@
 
 struct LiteratureBoard
 {
-    int number; // as the paper numbers them, from 1
-    std::array<int, kTileCount> published; // the tile on each cell, 0 the blank, home 0 1 2 ... 24
-    int shortest; // moves in the shortest solution
+    int number;                                      // as the paper numbers them, from 1
+    std::array<int, kClassic.tileCount()> published; // the tile on each cell, 0 the blank, home 0 1 2 ... 24
+    int shortest;                                    // moves in the shortest solution
 };
 
 // The paper's puzzles have the blank's home at the top left; turned half a turn they are boards of
@@ -21,9 +21,9 @@ struct LiteratureBoard
 inline Arrangement arrangementOf(const LiteratureBoard &board)
 {
     Arrangement cells{};
-    for (int cell = 0; cell < kTileCount; ++cell) {
+    for (int cell = 0; cell < kClassic.tileCount(); ++cell) {
         const int tile = board.published[cell];
-        cells[kTileCount - 1 - cell] = tile == 0 ? kGapTile : kTileCount - tile;
+        cells[kClassic.tileCount() - 1 - cell] = tile == 0 ? kClassic.gapTile() : kClassic.tileCount() - tile;
     }
     return cells;
 }

@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <random>
 
-// A random arrangement of all 25 tiles, made solvable as the shuffle makes it.
-inline PlainBoard randomBoard(std::uint64_t seed)
+// A random arrangement of all the grid's tiles, made solvable as the shuffle makes it.
+inline PlainBoard randomBoard(std::uint64_t seed, Grid grid = kClassic)
 {
     std::mt19937_64 generator(seed);
-    Arrangement cells = homeArrangement();
+    Arrangement cells = homeArrangement(grid);
     std::shuffle(cells.begin(), cells.end(), generator);
-    PlainBoard board;
+    PlainBoard board(grid);
     arrange(board, cells);
     if (!isSolvable(board))
         exchangeTiles(board.tile(1), board.tile(2));
