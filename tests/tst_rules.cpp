@@ -109,6 +109,7 @@ private slots:
     void solvable();
     void everyShuffledBoardIsRestoredByDrops_data();
     void everyShuffledBoardIsRestoredByDrops();
+    void planOfTilesOffTheBoardRestoresNothing();
     void solverGivesUpOnAnUnsolvableBoard();
     void plans_data();
     void plans();
@@ -441,6 +442,23 @@ void RulesTest::everyShuffledBoardIsRestoredByDrops()
         QVERIFY2(oneTilePerCell(board) && isSolvable(board)
                          && (i >= played || (play(board, planByPlacingTiles(Layout::of(board))) && isRestored(board))),
                  qPrintable(QStringLiteral("board shuffled with seed %1 was not restored").arg(seed)));
+    }
+}
+
+void RulesTest::planOfTilesOffTheBoardRestoresNothing()
+{
+    // A tile number off the board stands on no cell; with the gap on an edge, where the cells beside
+    // it include none, such a plan once passed for a move and slid from outside the layout.
+    for (int columns : {3, 5, 8}) {
+        PlainBoard board = boardAfterSlides({});
+        if (columns != 5)
+            board = PlainBoard(gridOf(columns));
+        ::dropOnGap(board.tile(board.grid().gapTile()), board.tile(board.grid().gapTile() - 1));
+        for (const Plan &plan :
+             {Plan{0}, Plan{-1}, Plan{board.grid().tileCount() + 1}, Plan{99}, Plan{board.grid().gapTile() - 1, 0}})
+            QVERIFY2(!restores(board, plan),
+                     qPrintable(QStringLiteral("%1 x %1, tile %2").arg(columns).arg(plan.back())));
+        QVERIFY(restores(board, {board.grid().gapTile() - 1}));
     }
 }
 
