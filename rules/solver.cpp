@@ -28,17 +28,18 @@ void play(Layout &layout, const Plan &tiles)
         layout.slide(layout.cellOf(tile));
 }
 
-// A plan by a beam search, on a large grid after its edges are placed; nothing when the beam finds none.
-std::optional<Plan> planByBeams(const Layout &start)
+// A plan from a solvable layout: on a large grid its edges placed first, then a beam search, and
+// where the beam finds nothing, tiles placed on from where the edges left them.
+Plan planFrom(const Layout &start)
 {
     const Grid grid = start.grid;
     const int first = std::max(0, grid.columns() - kWholeBeamColumns);
     Plan plan = first > 0 ? planByPlacingTiles(start, kWholeBeamColumns) : Plan{};
     Layout layout = start;
     play(layout, plan);
-    const std::optional<Plan> rest = planByBeamSearch(layout, kBeamWidth, mostBeamMoves(grid), {.first = first});
+    std::optional<Plan> rest = planByBeamSearch(layout, kBeamWidth, mostBeamMoves(grid), {.first = first});
     if (!rest)
-        return std::nullopt;
+        rest = planByPlacingTiles(layout);
     plan.insert(plan.end(), rest->begin(), rest->end());
     return plan;
 }
@@ -63,9 +64,7 @@ std::optional<Plan> planToRestore(const TileBoard &board, const Plan &previous)
     if (!isSolvable(board))
         return std::nullopt;
     const Layout start = Layout::of(board);
-    Plan plan = planByBeams(start).value_or(Plan{});
-    if (plan.empty() && !start.isRestored())
-        plan = planByPlacingTiles(start);
+    const Plan plan = planFrom(start);
     if (!previous.empty() && previous.size() <= plan.size() && restoresLayout(start, previous))
         return previous;
     return plan;

@@ -55,10 +55,7 @@ struct StateHash
         std::uint64_t h = 0xcbf29ce484222325ULL; // FNV-1a over the cells
         for (const std::int8_t cell : state.cells)
             h = (h ^ static_cast<std::uint8_t>(cell)) * 0x100000001b3ULL;
-        // FNV leaves its low bits, which pick the slot, poorly mixed; splitmix64's end mixes them.
-        h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
-        return static_cast<std::size_t>(h ^ (h >> 31));
+        return static_cast<std::size_t>(h);
     }
 };
 

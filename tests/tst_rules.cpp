@@ -450,9 +450,7 @@ void RulesTest::planOfTilesOffTheBoardRestoresNothing()
     // A tile number off the board stands on no cell; with the gap on an edge, where the cells beside
     // it include none, such a plan once passed for a move and slid from outside the layout.
     for (int columns : {3, 5, 8}) {
-        PlainBoard board = boardAfterSlides({});
-        if (columns != 5)
-            board = PlainBoard(gridOf(columns));
+        PlainBoard board(gridOf(columns));
         ::dropOnGap(board.tile(board.grid().gapTile()), board.tile(board.grid().gapTile() - 1));
         for (const Plan &plan :
              {Plan{0}, Plan{-1}, Plan{board.grid().tileCount() + 1}, Plan{99}, Plan{board.grid().gapTile() - 1, 0}})
