@@ -17,7 +17,7 @@ namespace {
 StartRequest refuse(const QString &what)
 {
     std::fprintf(stderr, "trevalo: %s\n%s", qUtf8Printable(what), Terminal::kUsage);
-    return {2, {}};
+    return {.exitStatus = 2};
 }
 
 // The argument as the file system's bytes: the text the parser gives may have lost bytes of a name
@@ -47,6 +47,8 @@ StartRequest readArguments(int argc, char *argv[])
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption service(QStringLiteral("dbus-service"), Terminal::kServiceOption);
     parser.addOption(service);
+    const QCommandLineOption size(QStringLiteral("size"), Terminal::kSizeOption, QStringLiteral("N"));
+    parser.addOption(size);
     if (!parser.parse(QCoreApplication::arguments()))
         return refuse(parser.errorText());
     const QStringList pictures = parser.positionalArguments();
@@ -54,18 +56,29 @@ StartRequest readArguments(int argc, char *argv[])
         return refuse(Terminal::tooManyPictures(pictures));
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(qUtf8Printable(parser.helpText()), stdout);
-        return {0, {}};
+        return {.exitStatus = 0};
     }
     if (parser.isSet(version)) {
         std::printf("trevalo %s\n", kTrevaloVersion);
-        return {0, {}};
+        return {.exitStatus = 0};
+    }
+    std::optional<Grid> grid;
+    if (parser.isSet(size)) {
+        bool number = false;
+        const QString columns = parser.value(size);
+        grid = Grid::ofColumns(columns.toInt(&number));
+        if (!number || !grid)
+            return refuse(Terminal::sizeRefused(columns));
     }
     if (parser.isSet(service)) {
         if (!pictures.isEmpty())
             return refuse(Terminal::kServiceTakesNoPicture);
-        return {std::nullopt, {}, true};
+        if (grid)
+            return refuse(Terminal::kServiceTakesNoSize);
+        return {.busActivated = true};
     }
-    if (pictures.isEmpty())
+    if (pictures.isEmpty() && !grid)
         return refuse(Terminal::kNothingToDo);
-    return {std::nullopt, argumentBytes(pictures.constFirst(), argc, argv)};
+    return {.picture = pictures.isEmpty() ? QByteArray() : argumentBytes(pictures.constFirst(), argc, argv),
+            .size = grid};
 }

@@ -5,6 +5,7 @@
 #include "accessibleroles.h"
 #include "boardimages.h"
 #include "builtinpictures.h"
+#include "chosensize.h"
 #include "decoderprocess.h"
 #include "endgame.h"
 #include "executablefolder.h"
@@ -34,6 +35,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace {
 
@@ -187,7 +190,7 @@ void Form5::askForPicture()
         openPicture(path);
 }
 
-void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
+void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused, std::optional<Grid> size)
 {
     if (isBusy())
         return;
@@ -196,12 +199,17 @@ void Form5::openPicture(const QByteArray &path, WhenRefused whenRefused)
     // as the menu would: a picture read within a frame takes it down before it is ever painted.
     if (!isVisible())
         showReadingNotice(path);
+    const Grid grid = size.value_or(rememberedGrid());
+    // The square the reference window shows, of the classic board's side; a board of another grid
+    // cuts its tiles from it brought to its own side, a few pixels less.
     const int side = ownPictureSide(Grid::classic(), devicePixelRatioF());
-    readPicture(PictureRead([path, side](const std::atomic_bool *stop) {
-                    return readPictureConfined(gameDecoderCommand(), path,
-                                               {PictureRequest::Kind::Square, QSize(side, side)}, stop);
+    const PictureRequest request{PictureRequest::Kind::Square, QSize(side, side), grid.leastPictureSide()};
+    readPicture(PictureRead([path, request](const std::atomic_bool *stop) {
+                    return readPictureConfined(gameDecoderCommand(), path, request, stop);
                 }),
-                [this, path, whenRefused](const PictureFile &file) { showOwnPicture(path, file, whenRefused); });
+                [this, path, grid, whenRefused](const PictureFile &file) {
+                    showOwnPicture(path, file, grid, whenRefused);
+                });
 }
 
 void Form5::showReadingNotice(const QByteArray &path)
@@ -212,7 +220,7 @@ void Form5::showReadingNotice(const QByteArray &path)
     m_readingNotice->show();
 }
 
-void Form5::showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused whenRefused)
+void Form5::showOwnPicture(const QByteArray &path, PictureFile file, Grid grid, WhenRefused whenRefused)
 {
     if (file.problem) {
         // A picture handed over while the message was up takes the game on from here.
@@ -229,12 +237,16 @@ void Form5::showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused
     hide();
     // The reference window has the picture before it first shows.
     m_companions.reference().setPicture(QPixmap::fromImage(file.image));
-    const OwnPicture picture{file.image, QFileInfo(QFile::decodeName(path)).fileName()};
-    showBoard(std::make_unique<Form1>(m_companions, ProgramRandom::instance(), picture));
+    const OwnPicture picture{file.image, QFileInfo(QFile::decodeName(path)).fileName(), grid,
+                             std::min(file.size.width(), file.size.height())};
+    auto board = std::make_unique<Form1>(m_companions, ProgramRandom::instance(), picture);
+    rememberGrid(grid);
+    connect(board.get(), &BoardWindow::sizeChanged, this, [](int columns) { rememberGrid(*Grid::ofColumns(columns)); });
+    showBoard(std::move(board));
     letGoOfWindow();
 }
 
-Form5::HandOver Form5::takePicture(const QByteArray &path)
+Form5::HandOver Form5::takePicture(const QByteArray &path, std::optional<Grid> size)
 {
     if (isBusy()) {
         bringToFront();
@@ -253,9 +265,9 @@ Form5::HandOver Form5::takePicture(const QByteArray &path)
     m_picturePending = true;
     QMetaObject::invokeMethod(
             this,
-            [this, path, whenRefused] {
+            [this, path, whenRefused, size] {
                 m_picturePending = false;
-                openPicture(path, whenRefused);
+                openPicture(path, whenRefused, size);
             },
             Qt::QueuedConnection);
     return HandOver::Opened;

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BoardWindow;
 class QPushButton;
@@ -47,8 +48,11 @@ public:
 
     // Opens board A's window with its tiles cut from the player's picture at path (the file system's
     // bytes), in place of the menu, once the picture is read; the menu answers meanwhile, with a busy
-    // pointer, but takes no other picture or board. A file that cannot be played is reported.
-    void openPicture(const QByteArray &path, WhenRefused whenRefused = WhenRefused::StayOnMenu);
+    // pointer, but takes no other picture or board. A file that cannot be played is reported. The
+    // tiles are cut by size when one is given, else by the size the player chose last; the board's
+    // size, and every change of it, is the one remembered from then on.
+    void openPicture(const QByteArray &path, WhenRefused whenRefused = WhenRefused::StayOnMenu,
+                     std::optional<Grid> size = std::nullopt);
 
     // What came of a picture another start of the game handed over.
     enum class HandOver {
@@ -56,7 +60,7 @@ public:
         BoardInPlay, // a board is in play, and comes to the front
         Reading,     // another picture is being read, and its board is on its way
     };
-    HandOver takePicture(const QByteArray &path);
+    HandOver takePicture(const QByteArray &path, std::optional<Grid> size = std::nullopt);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,7 +83,7 @@ private:
     void openBoard(BoardPicture picture);
     void showBoard(std::unique_ptr<BoardWindow> board);
     void askForPicture();
-    void showOwnPicture(const QByteArray &path, PictureFile file, WhenRefused whenRefused);
+    void showOwnPicture(const QByteArray &path, PictureFile file, Grid grid, WhenRefused whenRefused);
     // The small window that says a picture is being read, for a game with no other window up.
     void showReadingNotice(const QByteArray &path);
     void showPictureFile(const QByteArray &path, const PictureFile &file);

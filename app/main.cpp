@@ -3,6 +3,7 @@
 // Trevalo starts at its menu, or on a board cut from a picture it is given: one game at a time, on
 // the display the desktop offers.
 #include "buildinfo.h"
+#include "chosensize.h"
 #include "commandline.h"
 #include "executablefolder.h"
 #include "form5.h"
@@ -43,11 +44,11 @@ void say(const QString &line) { std::fprintf(stderr, "trevalo: %s\n", qUtf8Print
 
 // A start when a game runs already: that game takes the picture, or comes to the front. Gives the exit
 // status when this start ends here; nothing when no game answered, and this one plays.
-std::optional<int> handOver(const QByteArray &picture)
+std::optional<int> handOver(const QByteArray &picture, std::optional<Grid> size)
 {
     if (picture.isEmpty())
         return RunningGame::askToShow() ? std::optional(0) : std::nullopt;
-    switch (RunningGame::askToOpen(absolutePath(picture))) {
+    switch (RunningGame::askToOpen(absolutePath(picture), size)) {
     case RunningGame::PictureAnswer::Opened: return 0;
     case RunningGame::PictureAnswer::Busy: say(Terminal::kGameInProgress); return 1;
     case RunningGame::PictureAnswer::Reading: say(Terminal::kReadingAnotherPicture); return 1;
@@ -96,12 +97,15 @@ int main(int argc, char *argv[])
     if (!running.claim()) {
         if (request.busActivated)
             return 0; // the bus started this game for a request that another has taken
-        if (const std::optional<int> status = handOver(request.picture))
+        if (const std::optional<int> status = handOver(request.picture, request.size))
             return *status;
         // No answer: that game ended meanwhile, and this one takes its place, or it hangs, and this
         // one plays on its own.
         running.claim();
     }
+    // A size given is the player's choice for their pictures from now on, this one and the next.
+    if (request.size)
+        rememberGrid(*request.size);
     Form5 menu(executableFolder());
     // Started by the bus, the game shows nothing until the desktop says what: the menu, or a picture.
     // The bus's request comes at once; a start that none follows ends.
@@ -117,9 +121,9 @@ int main(int argc, char *argv[])
         else
             menu.bringToFront();
     });
-    running.setPictureHandler([&menu, &waitingForBus](const QByteArray &path) {
+    running.setPictureHandler([&menu, &waitingForBus](const QByteArray &path, std::optional<Grid> size) {
         waitingForBus = false;
-        switch (menu.takePicture(path)) {
+        switch (menu.takePicture(path, size)) {
         case Form5::HandOver::Opened: return RunningGame::PictureAnswer::Opened;
         case Form5::HandOver::BoardInPlay: return RunningGame::PictureAnswer::Busy;
         case Form5::HandOver::Reading: break;

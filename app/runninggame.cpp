@@ -93,12 +93,18 @@ public slots:
                    QStringLiteral("Trevalo opens one local picture file"));
             return;
         }
+        std::optional<Grid> size;
+        if (!sizeAsked(platformData, size)) {
+            refuse(message, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                   QStringLiteral("%1 is a number of tiles a side, from 3 to 8").arg(QLatin1String(kSizeKey)));
+            return;
+        }
         // Answered at once, rather than with a yes for a board that a message box would then refuse.
         if (const PictureProblem problem = checkPictureFile(path)) {
             refuse(message, notAFileError(), Shown::pictureProblem(problem));
             return;
         }
-        switch (m_game->open(path, platformData)) {
+        switch (m_game->open(path, size, platformData)) {
         case RunningGame::PictureAnswer::Opened:
         case RunningGame::PictureAnswer::NoGame: break;
         case RunningGame::PictureAnswer::Busy: refuse(message, gameInProgressError(), Terminal::kGameInProgress); break;
@@ -156,9 +162,12 @@ bool RunningGame::claim()
     return !reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceNotRegistered;
 }
 
-RunningGame::PictureAnswer RunningGame::askToOpen(const QByteArray &absolutePath)
+RunningGame::PictureAnswer RunningGame::askToOpen(const QByteArray &absolutePath, std::optional<Grid> size)
 {
-    const QDBusMessage reply = callGame(QStringLiteral("Open"), {QStringList{fileUri(absolutePath)}, platformData()});
+    QVariantMap data = platformData();
+    if (size)
+        data.insert(QLatin1String(kSizeKey), size->columns());
+    const QDBusMessage reply = callGame(QStringLiteral("Open"), {QStringList{fileUri(absolutePath)}, data});
     if (reply.type() == QDBusMessage::ReplyMessage)
         return PictureAnswer::Opened;
     if (reply.errorName() == gameInProgressError())
@@ -179,10 +188,32 @@ void RunningGame::activate(const QVariantMap &platformData)
     emit showRequested();
 }
 
-RunningGame::PictureAnswer RunningGame::open(const QByteArray &path, const QVariantMap &platformData)
+RunningGame::PictureAnswer RunningGame::open(const QByteArray &path, std::optional<Grid> size,
+                                             const QVariantMap &platformData)
 {
     takeActivationToken(platformData);
-    return m_pictureHandler ? m_pictureHandler(path) : PictureAnswer::Busy;
+    return m_pictureHandler ? m_pictureHandler(path, size) : PictureAnswer::Busy;
+}
+
+bool sizeAsked(const QVariantMap &platformData, std::optional<Grid> &size)
+{
+    size.reset();
+    const auto given = platformData.constFind(QLatin1String(kSizeKey));
+    if (given == platformData.constEnd())
+        return true;
+    // A number of any integer type the caller's binding chose, never a text or a fraction.
+    const QMetaType type = given->metaType();
+    const bool integer = type == QMetaType::fromType<int>() || type == QMetaType::fromType<uint>()
+            || type == QMetaType::fromType<qlonglong>() || type == QMetaType::fromType<qulonglong>()
+            || type == QMetaType::fromType<short>() || type == QMetaType::fromType<ushort>()
+            || type == QMetaType::fromType<uchar>();
+    if (!integer)
+        return false;
+    const qlonglong columns = given->toLongLong();
+    if (columns < Grid::kFewestColumns || columns > Grid::kMostColumns)
+        return false;
+    size = Grid::ofColumns(int(columns));
+    return true;
 }
 
 QString fileUri(const QByteArray &absolutePath)

@@ -6,6 +6,7 @@
 // 1 MiB it can build, each beside an intact file of the same format and claimed size.
 #include "decoderprocess.h"
 #include "encodedpictures.h"
+#include "grid.h"
 #include "hostilepictures.h"
 #include "phonepictures.h"
 #include "picturefile.h"
@@ -37,6 +38,9 @@
 #include <vector>
 
 namespace {
+
+// The least picture of the classic board, whose squares the figures are of.
+constexpr int kLeast = Grid::classic().leastPictureSide();
 
 // A field of /proc/self/status, in MiB. VmHWM, unlike getrusage's peak, belongs to this process
 // image alone: it does not carry over the peak of the parent that forked it.
@@ -126,7 +130,7 @@ int decodeFloor(const char *path, int side)
     jpeg_create_decompress(&cinfo);
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
-    const int least = SquareScaler(side).leastShortSide();
+    const int least = SquareScaler(side, kLeast).leastShortSide();
     for (unsigned eighths = 1; eighths <= 8; ++eighths) {
         cinfo.scale_num = eighths;
         cinfo.scale_denom = 8;
@@ -154,8 +158,8 @@ int loadOnce(const char *path, int side)
     const double before = residentMiB();
     QElapsedTimer clock;
     clock.start();
-    const PictureFile picture =
-            side > 0 ? loadSquarePicture(QByteArray(path), side) : loadPictureFile(QByteArray(path), QSize(325, 325));
+    const PictureFile picture = side > 0 ? loadSquarePicture(QByteArray(path), side, kLeast)
+                                         : loadPictureFile(QByteArray(path), QSize(325, 325));
     report({clock.nsecsElapsed() / 1e6, peakMiB() - before, peakMiB()}, !picture.problem);
     return picture.problem ? 1 : 0;
 }
@@ -167,7 +171,7 @@ int loadConfinedOnce(const char *path, int side)
     QElapsedTimer clock;
     clock.start();
     const PictureFile picture = readPictureConfined(gameDecoderCommand(), QByteArray(path),
-                                                    {PictureRequest::Kind::Square, QSize(side, side)});
+                                                    {PictureRequest::Kind::Square, QSize(side, side), kLeast});
     report({clock.nsecsElapsed() / 1e6, peakMiB() - before, peakMiB()}, !picture.problem);
     return picture.problem ? 1 : 0;
 }
@@ -176,9 +180,9 @@ int loadConfinedOnce(const char *path, int side)
 // the mean difference per channel, 0 to 255.
 double squareError(const QString &path, int side)
 {
-    const PictureFile square = loadSquarePicture(QFile::encodeName(path), side);
+    const PictureFile square = loadSquarePicture(QFile::encodeName(path), side, kLeast);
     const QImage full = QImage(path).convertToFormat(QImage::Format_ARGB32);
-    SquareScaler exact(side);
+    SquareScaler exact(side, kLeast);
     if (square.problem || full.isNull() || !exact.start({full.size()}))
         return -1;
     for (int y = 0; y < full.height(); ++y)

@@ -42,6 +42,27 @@ int ownPictureSide(Grid grid, qreal dpr)
     return side > exact + 0.001 || cellsWhole ? side : side + 1;
 }
 
+std::vector<Grid> gridsFor(int shorterSide)
+{
+    std::vector<Grid> grids;
+    for (int columns = Grid::kFewestColumns; columns <= Grid::kMostColumns; ++columns)
+        if (const Grid grid = *Grid::ofColumns(columns); grid.leastPictureSide() <= shorterSide)
+            grids.push_back(grid);
+    return grids;
+}
+
+QImage squareFor(Grid grid, const QImage &square)
+{
+    const qreal dpr = square.devicePixelRatio();
+    if (grid == Grid::classic() || square.isNull())
+        return square;
+    // Averaged down by the pixel or few that the grid's side is short of the classic one.
+    const int side = ownPictureSide(grid, dpr);
+    QImage scaled = square.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(dpr);
+    return scaled;
+}
+
 QImage overBackdrop(const QImage &square)
 {
     if (!square.hasAlphaChannel())

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // The tile's image for a screen of device pixel ratio dpr, shown from the game's own memory.
 QPixmap tileImage(BoardPicture picture, int number, qreal dpr);
@@ -23,14 +24,24 @@ using TileImages = std::function<QPixmap(int number, qreal dpr)>;
 // board's grid, so that its tiles show it whole and meet without a seam.
 int ownPictureSide(Grid grid, qreal dpr);
 
-// A player's own picture as a board shows it: its square (ownPictureSide pixels a side, at the
-// screen's ratio) and the file's name, which a screen reader says.
+// A player's own picture as a board shows it: its square, as the reference window shows it
+// (ownPictureSide pixels of the classic grid a side, at the screen's ratio), the file's name, which a
+// screen reader says, the grid it is first cut by, and the shorter side of the picture it came from,
+// which says the grids it is large enough for.
 struct OwnPicture
 {
     QImage square;
     QString name;
-    Grid grid = Grid::classic(); // the grid the square was made for
+    Grid grid = Grid::classic();
+    int shorterSide = 0;
 };
+
+// The grids a picture of shorterSide pixels can be cut by, fewest columns first.
+std::vector<Grid> gridsFor(int shorterSide);
+
+// The square brought to grid's side: it is made for the classic grid, a few pixels larger than
+// another's.
+QImage squareFor(Grid grid, const QImage &square);
 
 // The player's square with its see-through parts over the game's one backdrop: opaque, so that tiles
 // and reference window show the same pixels whatever lies behind each.

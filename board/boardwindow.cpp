@@ -27,13 +27,18 @@
 #include "windowsystem.h"
 #include "words.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QIcon>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTime>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,19 +47,30 @@ float secondsSinceMidnight() { return static_cast<float>(QTime::currentTime().ms
 // Across the window, 5 twips below the grid: its lowest 5 twips lie past the window's edge.
 TwipsRect command1Place(Grid grid) { return {0, grid.side() + 5, grid.side(), 375}; }
 
+// A standard key's sequences with one more of the game's own, each once: a sequence taken by two
+// shortcuts would set off neither.
+QList<QKeySequence> sizeKeys(QKeySequence::StandardKey standard, const QKeySequence &more)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    if (!keys.contains(more))
+        keys.append(more);
+    return keys;
+}
+
 } // namespace
 
 BoardWindow::BoardWindow(Grid grid, const TileImages &images, Companions &companions, RandomSource &random,
                          QWidget *parent)
     : QWidget(parent)
     , m_grid(grid)
+    , m_sizes{grid}
     , m_companions(companions)
     , m_random(random)
     , m_command1(nullptr)
     , m_announcer(new Announcer(this))
     , m_slide(new TileSlide(this))
     , m_solver(new SolvePlayer(this))
-    , m_history(*this, *this)
+    , m_history(*this, *this, this)
     , m_pausePanel(new PausePanel(this))
 {
     setAccessibleRole(this, QAccessible::Window);
@@ -63,11 +79,21 @@ BoardWindow::BoardWindow(Grid grid, const TileImages &images, Companions &compan
     setAccessibleName(Shown::kCaption);
     setWindowIcon(Look::programIcon());
     setFixedFrame(this, TitleBar::WithCaption, Placement::board(grid));
-    setAccessibleDescription(Spoken::kBoard);
+    setAccessibleDescription(Spoken::board(grid, false));
+    makeTiles(images);
+    setupCommand();
+    setTabOrder(m_tiles.back(), m_command1);
+    setupKeys();
+    setupSolve();
+    setupPause();
+    keepOnScreen(this, CloseRequest::Honoured, WhenRestored::TakesFocus);
+}
 
+void BoardWindow::makeTiles(const TileImages &images)
+{
     QWidget *previous = nullptr;
-    for (int n = 1; n <= grid.tileCount(); ++n) {
-        auto *tile = new TileWidget(grid, n, images(n, devicePixelRatioF()), this);
+    for (int n = 1; n <= m_grid.tileCount(); ++n) {
+        auto *tile = new TileWidget(m_grid, n, images(n, devicePixelRatioF()), this);
         QPalette palette = tile->palette();
         palette.setColor(QPalette::Window, tileBackground(n));
         tile->setPalette(palette);
@@ -78,14 +104,118 @@ BoardWindow::BoardWindow(Grid grid, const TileImages &images, Companions &compan
         connect(tile, &TileWidget::pressed, this, &BoardWindow::tilePressed);
         connect(tile, &TileWidget::clicked, this, &BoardWindow::tileClicked);
     }
-    connect(Picture(grid.gapTile()), &TileWidget::DragDrop, this,
+    connect(Picture(m_grid.gapTile()), &TileWidget::DragDrop, this,
             [this](TileWidget *source) { Picture25_DragDrop(source); });
-    setupCommand();
-    setTabOrder(previous, m_command1);
-    setupKeys();
-    setupSolve();
-    setupPause();
-    keepOnScreen(this, CloseRequest::Honoured, WhenRestored::TakesFocus);
+}
+
+void BoardWindow::offerSizes(std::vector<Grid> sizes, GridImages imagesFor)
+{
+    m_sizes = std::move(sizes);
+    m_imagesFor = std::move(imagesFor);
+    setAccessibleDescription(Spoken::board(m_grid, m_sizes.size() > 1));
+    setupSizeMenu();
+}
+
+void BoardWindow::setupSizeMenu()
+{
+    m_sizeMenu = new QMenu(this);
+    m_sizeMenu->setAccessibleName(Spoken::kSizeMenu);
+    auto *choices = new QActionGroup(m_sizeMenu);
+    for (int columns = Grid::kFewestColumns; columns <= Grid::kMostColumns; ++columns) {
+        const Grid grid = *Grid::ofColumns(columns);
+        QAction *choice = m_sizeMenu->addAction(Shown::sizeChoice(grid));
+        choice->setData(columns);
+        choice->setCheckable(true);
+        choice->setActionGroup(choices);
+        // A size the picture is too small for is there, but cannot be chosen.
+        choice->setEnabled(std::find(m_sizes.begin(), m_sizes.end(), grid) != m_sizes.end());
+        connect(choice, &QAction::triggered, this, [this, grid] { dealAtSize(grid); });
+    }
+    // Ticked when it opens: the board's size may have changed by a step of the history meanwhile.
+    connect(m_sizeMenu, &QMenu::aboutToShow, this, [this] {
+        for (QAction *choice : m_sizeMenu->actions())
+            choice->setChecked(choice->data().toInt() == m_grid.columns());
+    });
+}
+
+void BoardWindow::showSizeMenu(QPoint globalPos)
+{
+    if (!m_sizeMenu)
+        return;
+    m_slide->finish();
+    m_sizeMenu->popup(globalPos);
+}
+
+void BoardWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_sizeMenu) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    showSizeMenu(event->globalPos());
+}
+
+void BoardWindow::dealAtSize(Grid grid)
+{
+    if (std::find(m_sizes.begin(), m_sizes.end(), grid) == m_sizes.end())
+        return;
+    if (grid == m_grid) {
+        m_command1->click();
+        return;
+    }
+    stopSolve();
+    m_slide->finish();
+    PlainBoard deal(grid);
+    shuffleBoard(deal, m_random, secondsSinceMidnight());
+    m_history.newGame(grid, cellsOf(deal));
+    m_hintPlan.clear();
+    showMoveCount();
+    // As on a board just opened, the keyboard starts one Space away from a move.
+    if (!m_command1->hasFocus())
+        Picture(tileBesideGap(*this))->setFocus(Qt::OtherFocusReason);
+    const Cell gap = cellOf(*this, m_grid.gapTile());
+    m_announcer->say(Spoken::newGameAtSize(m_grid, gap.row + 1, gap.column + 1));
+}
+
+void BoardWindow::stepSize(int steps)
+{
+    if (m_sizes.size() < 2) {
+        refuse(Spoken::onlySize(m_grid));
+        return;
+    }
+    const std::optional<Grid> next = Grid::ofColumns(m_grid.columns() + steps);
+    if (!next) {
+        refuse(steps > 0 ? Spoken::largestSize(m_grid) : Spoken::smallestSize(m_grid));
+        return;
+    }
+    if (std::find(m_sizes.begin(), m_sizes.end(), *next) == m_sizes.end()) {
+        refuse(Spoken::pictureTooSmallFor(*next));
+        return;
+    }
+    dealAtSize(*next);
+}
+
+void BoardWindow::changeGrid(Grid grid)
+{
+    // The old tiles go once whatever event is being handled is over: a right click on one of them
+    // may have led here.
+    const bool onButton = m_command1->hasFocus();
+    for (TileWidget *tile : m_tiles) {
+        tile->hide();
+        tile->deleteLater();
+    }
+    m_tiles.clear();
+    m_grid = grid;
+    makeTiles(m_imagesFor(grid));
+    const QSize client = Placement::board(grid).pixels().size();
+    setFixedSize(client);
+    m_command1->setGeometry(command1Place(grid).pixels());
+    setAccessibleDescription(Spoken::board(grid, m_sizes.size() > 1));
+    for (TileWidget *tile : m_tiles)
+        tile->show();
+    if (!onButton)
+        Picture(m_grid.gapTile())->setFocus(Qt::OtherFocusReason);
+    emit sizeChanged(grid.columns());
 }
 
 void BoardWindow::setupCommand()
@@ -126,6 +256,21 @@ void BoardWindow::setupKeys()
     for (const auto key : {Qt::Key_P, Qt::Key_Pause})
         onKey(QKeySequence(key), [this] { pause(); });
     onKey(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
+    // The desktops' keys for a larger and a smaller view, and Ctrl+= for Ctrl++ without Shift.
+    for (const QKeySequence &key : sizeKeys(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)))
+        onKey(key, [this] { stepSize(1); });
+    for (const QKeySequence &key : sizeKeys(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)))
+        onKey(key, [this] { stepSize(-1); });
+    // The keyboard's context menu, on the focused tile; a board of one size has none.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
+        onKey(key, [this] {
+            if (!m_sizeMenu) {
+                refuse(Spoken::onlySize(m_grid));
+                return;
+            }
+            const QWidget *focused = focusWidget() ? focusWidget() : this;
+            showSizeMenu(focused->mapToGlobal(focused->rect().center()));
+        });
     // Both of the desktops' keys for redo.
     for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
         onKey(key, [this] { redo(); });
@@ -250,6 +395,7 @@ void BoardWindow::stepHistory(bool forward)
     for (const int number : step.tiles)
         tiles.push_back(Picture(number));
     const QPoint from = tiles.empty() ? QPoint() : tiles.front()->pos();
+    const Grid gridBefore = m_grid;
     if (forward)
         m_history.redo();
     else
@@ -264,10 +410,14 @@ void BoardWindow::stepHistory(bool forward)
         playOn();
         return;
     }
-    case HistoryStep::Kind::NewGame:
+    case HistoryStep::Kind::NewGame: {
         m_hintPlan.clear();
-        showMove({}, {}, Motion::Lands, forward ? Spoken::kNewGameRedone : Spoken::kNewGameUndone);
+        QString said = forward ? Spoken::kNewGameRedone : Spoken::kNewGameUndone;
+        if (m_grid != gridBefore)
+            said = forward ? Spoken::sizeRedone(m_grid) : Spoken::sizeUndone(m_grid);
+        showMove({}, {}, Motion::Lands, said);
         return;
+    }
     case HistoryStep::Kind::Solve:
         m_hintPlan.clear();
         showMove({}, {}, Motion::Lands, forward ? Spoken::kSolveRedone : Spoken::kSolveUndone);
@@ -420,7 +570,7 @@ void BoardWindow::Form_Unload() { endGame(0); }
 
 TileCells BoardWindow::ShuffleTiles()
 {
-    PlainBoard deal;
+    PlainBoard deal(m_grid);
     placeTiles(deal, cellsOf(*this));
     shuffleBoard(deal, m_random, secondsSinceMidnight());
     return cellsOf(deal);

@@ -13,11 +13,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class Announcer;
 class Companions;
 class PausePanel;
+class QMenu;
 class QPushButton;
 class RandomSource;
 class SolvePlayer;
@@ -28,7 +30,10 @@ class TileWidget;
 // game, slides, so that the eye can follow it.
 enum class Motion { Lands, Slides };
 
-class BoardWindow : public QWidget, public TileBoard, private GameClock
+// What a board's tiles show on each grid it can take.
+using GridImages = std::function<TileImages(Grid grid)>;
+
+class BoardWindow : public QWidget, public TileBoard, private GameClock, private GridChanger
 {
     Q_OBJECT
 
@@ -66,19 +71,43 @@ public:
     int movesMade() const { return m_history.movesMade(); }
     TileSlide &slide() const { return *m_slide; }
 
+    // The grids the board can be dealt on, fewest columns first: its own alone for a built-in board.
+    const std::vector<Grid> &sizes() const { return m_sizes; }
+    // A new game on grid, one of the sizes, as one step of the history, like NUOVA PARTITA's.
+    void dealAtSize(Grid grid);
+    // Ctrl++ and Ctrl+-: a new game one size up (steps 1) or down (-1).
+    void stepSize(int steps);
+    // The sizes to choose from, on a right click or the menu key: null for a board of one size.
+    QMenu *sizeMenu() const { return m_sizeMenu; }
+
     // The keyboard's frame shows on the focused tile, as after a Tab: for a board opened by keys.
     void showKeyboardFocus();
 
     // The first show loads the window, as its Form_Load, before it appears on screen.
     void setVisible(bool visible) override;
 
+signals:
+    // A new game at another size, or one taken back or made again, left the board of columns a side.
+    void sizeChanged(int columns);
+
 protected:
     BoardWindow(Grid grid, const TileImages &images, Companions &companions, RandomSource &random, QWidget *parent);
+    // A board of the player's own picture: the grids its picture is large enough for, and what the
+    // tiles show on each.
+    void offerSizes(std::vector<Grid> sizes, GridImages imagesFor);
 
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    // Tiles for the board's grid, each at its home, in the keyboard's order: made after the button,
+    // they come after it in the window's chain, which Tab runs round, the window itself skipped.
+    void makeTiles(const TileImages &images);
+    // The history's side of dealAtSize: the old tiles go, the new grid's are made.
+    void changeGrid(Grid grid) override;
+    void setupSizeMenu();
+    void showSizeMenu(QPoint globalPos);
     void setupCommand();
     void setupKeys();
     void setupSolve();
@@ -114,6 +143,9 @@ private:
     TileCells ShuffleTiles();
 
     Grid m_grid;
+    std::vector<Grid> m_sizes;
+    GridImages m_imagesFor;
+    QMenu *m_sizeMenu = nullptr;
     Companions &m_companions;
     RandomSource &m_random;
     std::vector<TileWidget *> m_tiles;

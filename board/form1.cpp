@@ -12,14 +12,22 @@ Form1::Form1(Companions &companions, RandomSource &random, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
 }
 
+namespace {
+
+// Tiles cut from the player's square for grid, brought to the grid's side once for all its tiles.
+TileImages ownTiles(Grid grid, const QImage &square)
+{
+    return [grid, cut = squareFor(grid, square)](int number, qreal dpr) {
+        return ownTileImage(grid, cut, number, dpr);
+    };
+}
+
+} // namespace
+
 Form1::Form1(Companions &companions, RandomSource &random, const OwnPicture &picture, QWidget *parent)
-    : BoardWindow(
-            picture.grid,
-            [grid = picture.grid, square = picture.square](int number, qreal dpr) {
-                return ownTileImage(grid, square, number, dpr);
-            },
-            companions, random, parent)
+    : BoardWindow(picture.grid, ownTiles(picture.grid, picture.square), companions, random, parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setAccessibleName(Spoken::ownBoard(picture.name));
+    offerSizes(gridsFor(picture.shorterSide), [square = picture.square](Grid grid) { return ownTiles(grid, square); });
 }

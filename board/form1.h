@@ -11,6 +11,6 @@ class Form1 : public BoardWindow
 
 public:
     Form1(Companions &companions, RandomSource &random, QWidget *parent = nullptr);
-    // The same board, its tiles cut from the player's own picture.
+    // The same board, its tiles cut from the player's own picture, at any size the picture allows.
     Form1(Companions &companions, RandomSource &random, const OwnPicture &picture, QWidget *parent = nullptr);
 };

@@ -56,12 +56,19 @@ private:
     GameState m_before;
 };
 
-// A new deal, and with it a new game: each side keeps the game as it was last left, so that going
-// back and forth loses no second and no move.
+// The tiles' places on a grid: what each side of a new deal puts back.
+struct Arranged
+{
+    Grid grid;
+    TileCells cells;
+};
+
+// A new deal, and with it a new game, at the board's size or another: each side keeps the game as it
+// was last left, so that going back and forth loses no second and no move.
 class NewDeal : public QUndoCommand
 {
 public:
-    NewDeal(MoveHistory &history, TileCells before, TileCells dealt)
+    NewDeal(MoveHistory &history, Arranged before, Arranged dealt)
         : m_history(history)
         , m_before(std::move(before))
         , m_dealt(std::move(dealt))
@@ -70,20 +77,27 @@ public:
     void redo() override
     {
         m_left = m_history.state();
-        placeTiles(m_history.board(), m_dealt);
+        arrange(m_dealt);
         m_history.setState(m_new);
     }
     void undo() override
     {
         m_new = m_history.state();
-        placeTiles(m_history.board(), m_before);
+        arrange(m_before);
         m_history.setState(m_left);
     }
 
 private:
+    void arrange(const Arranged &side)
+    {
+        if (side.grid != m_history.board().grid())
+            m_history.changer()->changeGrid(side.grid);
+        placeTiles(m_history.board(), side.cells);
+    }
+
     MoveHistory &m_history;
-    TileCells m_before;
-    TileCells m_dealt;
+    Arranged m_before;
+    Arranged m_dealt;
     GameState m_left;
     GameState m_new; // a game just dealt: no seconds, no moves, counting
 };
@@ -109,9 +123,10 @@ HistoryStep describe(const QUndoCommand *step)
 
 } // namespace
 
-MoveHistory::MoveHistory(TileBoard &board, GameClock &clock)
+MoveHistory::MoveHistory(TileBoard &board, GameClock &clock, GridChanger *changer)
     : m_board(board)
     , m_clock(clock)
+    , m_changer(changer)
 { }
 
 bool MoveHistory::play(int tile)
@@ -151,10 +166,17 @@ void MoveHistory::endGroup(Group group)
     m_stack.endMacro();
 }
 
-void MoveHistory::newGame(const TileCells &dealt)
+void MoveHistory::newGame(const TileCells &dealt) { newGame(m_board.grid(), dealt); }
+
+void MoveHistory::newGame(Grid grid, const TileCells &dealt)
 {
+    // A deal of another size on a board that cannot take it would place tiles that are not there.
+    Q_ASSERT(grid == m_board.grid() || m_changer);
+    Q_ASSERT(dealt.size() == std::size_t(grid.tileCount()));
+    if (grid != m_board.grid() && !m_changer)
+        return;
     endGroup(m_group);
-    m_stack.push(new NewDeal(*this, cellsOf(m_board), dealt));
+    m_stack.push(new NewDeal(*this, {m_board.grid(), cellsOf(m_board)}, {grid, dealt}));
 }
 
 HistoryStep MoveHistory::stepToUndo() const

@@ -24,6 +24,15 @@ public:
     virtual void setCounting(bool counting) = 0;
 };
 
+// A board a new game can deal at another size: its tiles made anew for the grid, which the history
+// then places.
+class GridChanger
+{
+public:
+    virtual ~GridChanger() = default;
+    virtual void changeGrid(Grid grid) = 0;
+};
+
 // A game beside its tiles' places, as a step that changes game keeps it to give it back.
 struct GameState
 {
@@ -47,7 +56,8 @@ struct HistoryStep
 class MoveHistory
 {
 public:
-    MoveHistory(TileBoard &board, GameClock &clock);
+    // A board with no changer keeps its grid: every new game is dealt on it.
+    MoveHistory(TileBoard &board, GameClock &clock, GridChanger *changer = nullptr);
 
     // The drop rule on tile: when it stands beside the gap tile, they trade places, as a new step
     // that ends whatever was taken back before it. Returns whether the tile moved.
@@ -63,6 +73,9 @@ public:
     // A new game: the tiles go to dealt, the counter starts again from 0, no moves. Taken back, the
     // game before comes back as it was left, its seconds and moves included.
     void newGame(const TileCells &dealt);
+    // The same at another size: the board takes grid, on which dealt is a deal. Taken back, the
+    // board goes back to its grid before, with the game it was left at.
+    void newGame(Grid grid, const TileCells &dealt);
 
     // The step the next undo or redo takes; of kind None when there is none.
     HistoryStep stepToUndo() const;
@@ -82,6 +95,7 @@ public:
     void countMove() { ++m_state.moves; }
     void giveUp();
     TileBoard &board() { return m_board; }
+    GridChanger *changer() { return m_changer; }
 
 private:
     enum class Group { None, Moves, Solve };
@@ -91,6 +105,7 @@ private:
 
     TileBoard &m_board;
     GameClock &m_clock;
+    GridChanger *m_changer;
     QUndoStack m_stack;
     GameState m_state; // its moves and given-up flag; the seconds are the clock's
     Group m_group = Group::None;

@@ -8,6 +8,7 @@
 #include "cornersink.h"
 #include "decoderresult.h"
 #include "geometry.h"
+#include "grid.h"
 #include "memoryfile.h"
 #include "picturefile.h"
 #include "squarescaler.h"
@@ -25,7 +26,9 @@ inline int fuzzDecoder(const std::uint8_t *data, std::size_t size, DecodedPictur
             corner.result();
         return 0;
     }
-    SquareScaler square(size % 3 == 1 ? kSmallestSquare - 1 : kClassicGridPixels);
+    // The least picture of the classic grid, and a square smaller than that, which is enlarged.
+    const int least = Grid::classic().leastPictureSide();
+    SquareScaler square(size % 3 == 1 ? least - 1 : kClassicGridPixels, least);
     if (decode(file.fd(), square).problem == DecodeProblem::None)
         square.result();
     return 0;

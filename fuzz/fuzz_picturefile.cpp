@@ -4,6 +4,7 @@
 // costs one: the input's length picks a board's corner, or the player's own picture at 100 % or 200 %,
 // checked against a decode of whole rows.
 #include "geometry.h"
+#include "grid.h"
 #include "memoryfile.h"
 #include "picturefile.h"
 #include "pictureformats.h"
@@ -15,6 +16,8 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr int kLeast = Grid::classic().leastPictureSide();
 
 // Cropping changes only how the blocks at the crop's edges are smoothed: far less than this, on
 // average over the square, where a row made of memory never written is tens.
@@ -28,7 +31,7 @@ QImage squareOfWholeRows(const MemoryFile &file, int side)
     const PictureFormat *format = got > 0 ? formatOf(start.left(got)) : nullptr;
     if (!format || lseek(file.fd(), 0, SEEK_SET) != 0)
         return {};
-    SquareScaler square(side, SquareScaler::Columns::Whole);
+    SquareScaler square(side, kLeast, SquareScaler::Columns::Whole);
     const DecodedPicture decoded = format->decode(file.fd(), square);
     if (decoded.problem != DecodeProblem::None)
         return {};
@@ -69,13 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // no picture, whatever the file.
     if (size % 5 == 0) {
         const std::atomic_bool stop{true};
-        const PictureFile stopped = loadSquarePicture(file.path(), kClassicGridPixels, &stop);
+        const PictureFile stopped = loadSquarePicture(file.path(), kClassicGridPixels, kLeast, &stop);
         if (!stopped.image.isNull() || !stopped.problem)
             __builtin_trap();
         return 0;
     }
     const int side = size % 3 == 1 ? kClassicGridPixels : 2 * kClassicGridPixels;
-    const PictureFile picture = loadSquarePicture(file.path(), side);
+    const PictureFile picture = loadSquarePicture(file.path(), side, kLeast);
     check(picture);
     if (picture.problem)
         return 0;

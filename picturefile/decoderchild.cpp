@@ -57,12 +57,12 @@ std::optional<int> runAsPictureDecoder(int argc, char **argv)
 {
     if (argc < 2 || std::strcmp(argv[1], kDecoderRole) != 0)
         return std::nullopt;
-    if (argc != 5)
+    if (argc != 6)
         return 2;
     const PictureRequest request{std::strcmp(argv[2], "square") == 0 ? PictureRequest::Kind::Square
                                                                      : PictureRequest::Kind::Corner,
-                                 QSize(std::atoi(argv[3]), std::atoi(argv[4]))};
-    if (request.size.isEmpty() || !confineDecoder())
+                                 QSize(std::atoi(argv[3]), std::atoi(argv[4])), std::atoi(argv[5])};
+    if (request.size.isEmpty() || request.smallestSide < 1 || !confineDecoder())
         return 3;
     return decodeHere(request);
 }

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <optional>
 
-// The word a decoder process is started with, before the request's: the kind, then width and height.
+// The word a decoder process is started with, before the request's: the kind, width and height, then
+// the smallest side.
 inline constexpr char kDecoderRole[] = "--decode-picture";
 
 // What the decoder process writes before the pixels: every fact of a DecodedPixels, in numbers.

@@ -47,7 +47,8 @@ public:
         words << command.arguments
               << (request.kind == PictureRequest::Kind::Square ? QByteArrayLiteral("square")
                                                                : QByteArrayLiteral("corner"))
-              << QByteArray::number(request.size.width()) << QByteArray::number(request.size.height());
+              << QByteArray::number(request.size.width()) << QByteArray::number(request.size.height())
+              << QByteArray::number(request.smallestSide);
         std::vector<char *> argv;
         for (QByteArray &word : words)
             argv.push_back(word.data());

@@ -135,9 +135,9 @@ PictureFile loadPictureFile(const QByteArray &path, QSize shownSize, const std::
     return loadHere(path, {PictureRequest::Kind::Corner, shownSize}, stop);
 }
 
-PictureFile loadSquarePicture(const QByteArray &path, int side, const std::atomic_bool *stop)
+PictureFile loadSquarePicture(const QByteArray &path, int side, int smallestSide, const std::atomic_bool *stop)
 {
-    return loadHere(path, {PictureRequest::Kind::Square, QSize(side, side)}, stop);
+    return loadHere(path, {PictureRequest::Kind::Square, QSize(side, side), smallestSide}, stop);
 }
 
 PictureProblem openPictureFile(const QByteArray &path, int &fd)

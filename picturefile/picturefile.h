@@ -25,7 +25,7 @@ struct PictureProblem
         Empty,
         CannotRead, // a system call failed: error holds its errno
         Decode,     // its decoder refused it: decoded says why
-        TooSmall,   // shorter than kSmallestSquare on a side: decoded.size
+        TooSmall,   // shorter on a side than the request's smallest: decoded.size, and that side as decoded.number
         // its decoder process ended without a picture: error holds the signal that ended it, 0 when
         // it ran out of time, -1 when it gave no answer or a broken one
         ReadUnsafely,
@@ -49,15 +49,12 @@ struct PictureFile
 // from any thread, ends the read at its next row.
 PictureFile loadPictureFile(const QByteArray &path, QSize shownSize, const std::atomic_bool *stop = nullptr);
 
-// The smallest picture a player's own may be: five pixels a side for each tile, below which a tile
-// shows little but a blur. A picture's header is enough to refuse a smaller one.
-inline constexpr int kSmallestSquare = 5 * kClassicColumns;
-
 // The player's own picture as a board shows it: read as strictly as loadPictureFile reads, turned
 // upright by its Exif orientation, and its centred square averaged down (or enlarged smoothly) to
 // side x side pixels. Only the square is ever held, at most a few rows of the picture beside it. A
-// picture shorter than kSmallestSquare on a side is refused.
-PictureFile loadSquarePicture(const QByteArray &path, int side, const std::atomic_bool *stop = nullptr);
+// picture shorter than smallestSide on a side is refused: its header is enough to tell.
+PictureFile loadSquarePicture(const QByteArray &path, int side, int smallestSide,
+                              const std::atomic_bool *stop = nullptr);
 
 // The same reads from a descriptor already open (which stays open). A file no decoder knows is
 // refused as NotAPicture, its first bytes left in *unknownStart for nameUnknownPicture.

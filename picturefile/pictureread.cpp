@@ -36,5 +36,5 @@ DecodedPixels decodePixels(int fd, const PictureRequest &request, const std::ato
     };
     if (request.kind == PictureRequest::Kind::Corner)
         return through(CornerSink(request.size));
-    return through(SquareScaler(request.size.width()));
+    return through(SquareScaler(request.size.width(), request.smallestSide));
 }

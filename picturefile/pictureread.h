@@ -13,12 +13,14 @@
 #include <atomic>
 
 // What a read of a picture file keeps: a board picture's top-left corner of size (what the reference
-// window shows), or a player's picture as its centred square, side x side, upright.
+// window shows), or a player's picture as its centred square, side x side, upright, refused when
+// shorter than smallestSide on a side.
 struct PictureRequest
 {
     enum class Kind { Corner, Square };
     Kind kind = Kind::Corner;
     QSize size;
+    int smallestSide = 1;
 };
 
 // The first bytes a file is named by when no decoder of the game's knows it.

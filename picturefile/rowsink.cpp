@@ -47,6 +47,7 @@ bool refusedShape(std::int64_t width, std::int64_t height, const RowSink &sink, 
         result.problem = DecodeProblem::TooLarge;
     } else if (std::min(width, height) < sink.smallestSide()) {
         result.problem = DecodeProblem::TooSmall;
+        result.number = sink.smallestSide();
     } else {
         return false;
     }

@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-SquareScaler::SquareScaler(int side, Columns columns)
+SquareScaler::SquareScaler(int side, int smallestSide, Columns columns)
     : m_side(side)
+    , m_smallestSide(smallestSide)
     , m_columnsAsked(columns)
 { }
 
@@ -63,8 +64,6 @@ bool SquareScaler::start(const PictureShape &shape)
     m_across.assign(std::size_t(m_side + 1) * 3, 0u);
     return true;
 }
-
-int SquareScaler::smallestSide() const { return kSmallestSquare; }
 
 ColumnSpan SquareScaler::columns() const
 {

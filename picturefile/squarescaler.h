@@ -20,8 +20,8 @@ public:
     // decoder's cropping.
     enum class Columns { Square, Whole };
 
-    // side: the square's side in device pixels.
-    explicit SquareScaler(int side, Columns columns = Columns::Square);
+    // side: the square's side in device pixels; a picture shorter than smallestSide on a side is refused.
+    SquareScaler(int side, int smallestSide, Columns columns = Columns::Square);
 
     int side() const { return m_side; }
 
@@ -31,8 +31,7 @@ public:
     // visibly softer than the same picture as PNG.
     int leastShortSide() const override { return 2 * m_side; }
     bool wantsOrientation() const override { return true; }
-    // Five pixels a tile, below which a tile shows little but a blur.
-    int smallestSide() const override;
+    int smallestSide() const override { return m_smallestSide; }
     // False when memory for the square cannot be had.
     bool start(const PictureShape &shape) override;
     // The centred square's columns, or the picture's.
@@ -77,6 +76,7 @@ private:
     void writeRow(int outputRow, const float *sums);
 
     int m_side;
+    int m_smallestSide;
     Columns m_columnsAsked;
     int m_width = 0;
     int m_crop = 0; // the picture's square side

@@ -24,6 +24,9 @@ public:
     static constexpr int kFewestColumns = 3;
     static constexpr int kMostColumns = 8;
     static constexpr int kMostTiles = kMostColumns * kMostColumns;
+    // The fewest pixels a side of a tile cut from a player's picture may take from it: fewer, and a
+    // tile shows little but a blur.
+    static constexpr int kLeastTilePixels = 5;
 
     // The 5 x 5 grid of the two built-in boards.
     static constexpr Grid classic() { return Grid(kClassicColumns); }
@@ -49,6 +52,9 @@ public:
     // The same sides as the rules read positions, in single precision.
     constexpr float cellTwips() const { return static_cast<float>(cellSide()); }
     constexpr float sideTwips() const { return static_cast<float>(side()); }
+
+    // The shortest side a player's picture may have for this grid.
+    constexpr int leastPictureSide() const { return kLeastTilePixels * m_columns; }
 
     // Cells numbered from 0, left to right and top to bottom: tile n's home is cell n - 1.
     constexpr int index(Cell cell) const { return cell.row * m_columns + cell.column; }

@@ -13,6 +13,7 @@
 #include "pausepanel.h"
 #include "plainboard.h"
 #include "programrandom.h"
+#include "randomboard.h"
 #include "solvedcheck.h"
 #include "solver.h"
 #include "spokenlines.h"
@@ -20,8 +21,12 @@
 #include "tilewidget.h"
 #include "words.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -41,12 +46,13 @@ QImage cellSquare(int side, int columns = 5)
     return square;
 }
 
-// The tiles away from home, as "tile:cell" pairs in tile order (cells 0 to 24); "" on a restored board.
+// The tiles away from home, as "tile:cell" pairs in tile order (cells from 0); "" on a restored board.
 QString awayFromHome(const TileBoard &board)
 {
     QStringList away;
-    for (int n = 1; n <= kClassic.tileCount(); ++n) {
-        const int cell = kClassic.index(cellOf(board, n));
+    const Grid grid = board.grid();
+    for (int n = 1; n <= grid.tileCount(); ++n) {
+        const int cell = grid.index(cellOf(board, n));
         if (cell != n - 1)
             away << QStringLiteral("%1:%2").arg(n).arg(cell);
     }
@@ -67,6 +73,27 @@ bool arrangeByGapWalk(TileBoard &board, const QString &steps)
     arrange(board, arrangementOf(walked));
     return true;
 }
+
+// A board of the player's own picture, its square of the classic side as the menu reads it, from a
+// picture of shorterSide pixels; a shuffle that leaves every deal at home.
+struct OwnBoardUnderTest
+{
+    explicit OwnBoardUnderTest(int shorterSide = 2000, Grid grid = kClassic)
+        : board(companions, random, OwnPicture{cellSquare(325), QStringLiteral("mare.jpg"), grid, shorterSide})
+    { }
+    bool showActive()
+    {
+        board.show();
+        board.activateWindow();
+        return QTest::qWaitForWindowActive(&board);
+    }
+
+    Form3 &counter() { return companions.counter(); }
+
+    Companions companions;
+    ScriptedRandom random{{0.5}};
+    Form1 board;
+};
 
 } // namespace
 
@@ -113,6 +140,12 @@ private slots:
     void refusalsAreSeen();
     void pauseCoversAndStops();
     void scoreBoxIgnoresEarlyKeys();
+    void newGameAtAnotherSize();
+    void sizeKeys_data();
+    void sizeKeys();
+    void sizeMenu();
+    void everySizePlays_data();
+    void everySizePlays();
 };
 
 void BoardTest::tilesStandAtHomeBeforeTheFirstShow()
@@ -553,13 +586,24 @@ struct PlainClock : GameClock
     void setCounting(bool on) override { counting = on; }
 };
 
+// A board in memory that a new game can deal at another size: made anew, every tile at home.
+struct PlainSizes : GridChanger
+{
+    explicit PlainSizes(PlainBoard &board)
+        : board(board)
+    { }
+    void changeGrid(Grid grid) override { board = PlainBoard(grid); }
+    PlainBoard &board;
+};
+
 } // namespace
 
 void BoardTest::history_data()
 {
     // Steps: a tile's number plays it; "undo", "redo"; "tick" counts 10 s; "deal" is a new game
     // dealing the board with the gap traded for the tile on cell 12; "solve a b ..." and
-    // "click a b ..." play those tiles as one step, a solve's or a click's.
+    // "click a b ..." play those tiles as one step, a solve's or a click's; "size N" a new game at
+    // N x N, the gap traded with the tile left of it.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("expected"); // the board after each step: tiles away from home
     QTest::addColumn<int>("moves");            // the game's moves at the end
@@ -602,6 +646,14 @@ void BoardTest::history_data()
     QTest::newRow("a new game after a solve scores again")
             << QStringList{"24", "solve 24", "deal"} << QStringList{"24:24 25:23", "", "13:24 25:12"} << 0 << 0.0
             << true << false;
+    QTest::newRow("a new game at 3 x 3, taken back: the 5 x 5 game as it was")
+            << QStringList{"24", "tick", "size 3", "8", "tick", "undo", "undo"}
+            << QStringList{"24:24 25:23", "24:24 25:23", "8:8 9:7", "", "", "8:8 9:7", "24:24 25:23"} << 1 << 10.0
+            << true << false;
+    QTest::newRow("at 8 x 8 and back again, made again")
+            << QStringList{"size 8", "63", "undo", "undo", "redo", "redo", "size 3", "undo", "undo", "redo"}
+            << QStringList{"63:63 64:62", "", "63:63 64:62", "", "63:63 64:62", "", "8:8 9:7", "", "63:63 64:62", ""}
+            << 5 << 0.0 << true << false;
     QTest::newRow("a click's row is one step, each tile a move")
             << QStringList{"click 24 23 22 21", "undo"} << QStringList{"21:21 22:22 23:23 24:24 25:20", ""} << 8 << 0.0
             << true << false;
@@ -617,7 +669,8 @@ void BoardTest::history()
     QFETCH(bool, givenUp);
     PlainBoard board;
     PlainClock clock;
-    MoveHistory history(board, clock);
+    PlainSizes sizes(board);
+    MoveHistory history(board, clock, &sizes);
     PlainBoard dealt;
     arrange(dealt, gapTradedWith(2, 2));
     for (qsizetype i = 0; i < steps.size(); ++i) {
@@ -631,7 +684,13 @@ void BoardTest::history()
             clock.counted += 10;
         else if (step == "deal")
             history.newGame(cellsOf(dealt));
-        else if (step == "solve" || step == "click") {
+        else if (step == "size") {
+            const Grid grid = gridOf(words.at(1).toInt());
+            PlainBoard deal(grid);
+            const Cell gap = grid.home(grid.gapTile());
+            arrange(deal, gapTradedWith(gap.column - 1, gap.row, grid));
+            history.newGame(grid, cellsOf(deal));
+        } else if (step == "solve" || step == "click") {
             step == "solve" ? history.beginSolve() : history.beginMoves();
             for (const QString &tile : words.mid(1))
                 QVERIFY(history.play(tile.toInt()));
@@ -1092,6 +1151,195 @@ void BoardTest::scoreBoxIgnoresEarlyKeys()
     QVERIFY(upAfterEarlyKey);
     QVERIFY2(open.elapsed() < 2500, "the late Space did not close the box");
     QCOMPARE(said, QStringLiteral("Immagine ricomposta in 1 mossa"));
+}
+
+void BoardTest::newGameAtAnotherSize()
+{
+    OwnBoardUnderTest t;
+    QVERIFY(t.showActive());
+    QVERIFY(t.board.accessibleDescription().startsWith(QStringLiteral("Tabellone 5 per 5: ")));
+    QVERIFY(t.board.accessibleDescription().endsWith(
+            QStringLiteral("Ctrl+più e Ctrl+meno, o il tasto Menu, cambiano la dimensione con una nuova partita")));
+    arrange(t.board, gapTradedWith(3, 3));
+    const Arrangement before = arrangementOf(t.board);
+    t.counter().Label1().setText(QStringLiteral("30"));
+    QTest::keyClick(&t.board, Qt::Key_Down); // the tile above the gap's cell into it
+    QCOMPARE(t.board.movesMade(), 1);
+    const Arrangement played = arrangementOf(t.board);
+    QSignalSpy changed(&t.board, &BoardWindow::sizeChanged);
+    SpokenLines lines;
+
+    QTest::keyClick(&t.board, Qt::Key_Plus, Qt::ControlModifier);
+    const Grid six = gridOf(6);
+    QCOMPARE(t.board.grid(), six);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.last().value(0).toInt(), 6);
+    QCOMPARE(lines.said().value(0), QStringLiteral("Nuova partita 6 per 6, la casella vuota è in riga 6, colonna 6"));
+    QVERIFY(t.board.accessibleDescription().startsWith(QStringLiteral("Tabellone 6 per 6: ")));
+    // The window and its button are the grid's size; the tiles are the grid's, and nothing else
+    // is left of the old ones.
+    QCOMPARE(t.board.size(), QSize(324, 349));
+    QCOMPARE(t.board.Command1()->geometry(), QRect(0, 324, 324, 25));
+    QTRY_COMPARE(t.board.findChildren<TileWidget *>().size(), 36);
+    QWidget *w = t.board.Picture(1);
+    for (int n = 1; n <= 36; ++n) {
+        QCOMPARE(t.board.Picture(n)->objectName(), QStringLiteral("Picture%1").arg(n));
+        QCOMPARE(t.board.Picture(n)->size(), QSize(54, 54));
+        QVERIFY(t.board.Picture(n)->isVisible());
+        // Tab runs through the tiles in number order, then the button.
+        if (n > 1)
+            QCOMPARE(w = w->nextInFocusChain(), t.board.Picture(n));
+    }
+    do
+        w = w->nextInFocusChain();
+    while (w->focusPolicy() == Qt::NoFocus);
+    QCOMPARE(w, t.board.Command1());
+    QCOMPARE(t.board.movesMade(), 0);
+    QCOMPARE(t.counter().Label1().text(), QStringLiteral("0"));
+    QVERIFY(t.counter().Timer1().isActive());
+    // The tiles are the square's cells at the new size.
+    const QImage cut = squareFor(six, cellSquare(325));
+    QCOMPARE(imageOf(t.board.Picture(8)), cut.copy(54, 54, 55, 55));
+
+    // One step back: the 5 x 5 game as it was left, its move and seconds with it; and forward.
+    QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(t.board.grid(), kClassic);
+    QCOMPARE(arrangementOf(t.board).tiles, played.tiles);
+    QCOMPARE(t.board.movesMade(), 1);
+    QCOMPARE(t.counter().Label1().text(), QStringLiteral("30"));
+    QCOMPARE(t.board.size(), QSize(325, 350));
+    QCOMPARE(changed.last().value(0).toInt(), 5);
+    QCOMPARE(lines.said().last(), QStringLiteral("Nuova partita annullata: riprende la partita di prima, 5 per 5"));
+    QTRY_COMPARE(t.board.findChildren<TileWidget *>().size(), 25);
+    QTest::keyClick(&t.board, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(arrangementOf(t.board).tiles, before.tiles);
+    QTest::keyClick(&t.board, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(&t.board, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(t.board.grid(), six);
+    QCOMPARE(lines.said().last(), QStringLiteral("Nuova partita ripetuta, 6 per 6"));
+    QCOMPARE(changed.size(), 3);
+}
+
+void BoardTest::sizeKeys_data()
+{
+    // A board of columns a side, from a picture of shorterSide pixels, given a key: the size it
+    // takes, and what is said when it stays.
+    QTest::addColumn<int>("shorterSide");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("said");
+    const QKeyCombination plus(Qt::ControlModifier, Qt::Key_Plus);
+    const QKeyCombination minus(Qt::ControlModifier, Qt::Key_Minus);
+    QTest::newRow("Ctrl++") << 2000 << 5 << plus << 6 << QString();
+    QTest::newRow("Ctrl+=, Ctrl++ without Shift")
+            << 2000 << 3 << QKeyCombination(Qt::ControlModifier, Qt::Key_Equal) << 4 << QString();
+    QTest::newRow("Ctrl+-") << 2000 << 5 << minus << 4 << QString();
+    QTest::newRow("Ctrl++ at 8 x 8") << 2000 << 8 << plus << 8
+                                     << "Il tabellone è già 8 per 8, la dimensione più grande";
+    QTest::newRow("Ctrl+- at 3 x 3") << 2000 << 3 << minus << 3
+                                     << "Il tabellone è già 3 per 3, la dimensione più piccola";
+    // 34 pixels: six a tile at 5 x 5, five and a bit at 6 x 6, under five at 7 x 7.
+    QTest::newRow("Ctrl++ past the picture's pixels")
+            << 34 << 6 << plus << 6 << "L'immagine è troppo piccola per 7 per 7";
+    QTest::newRow("Ctrl+- below the picture's sizes") << 34 << 6 << minus << 5 << QString();
+}
+
+void BoardTest::sizeKeys()
+{
+    QFETCH(int, shorterSide);
+    QFETCH(int, columns);
+    QFETCH(QKeyCombination, key);
+    QFETCH(int, after);
+    QFETCH(QString, said);
+    OwnBoardUnderTest t(shorterSide, gridOf(columns));
+    QVERIFY(t.showActive());
+    SpokenLines lines;
+    QTest::keyClick(&t.board, key.key(), key.keyboardModifiers());
+    QCOMPARE(t.board.grid(), gridOf(after));
+    if (!said.isEmpty())
+        QCOMPARE(lines.said(), QStringList{said});
+    // No size step at all on a built-in board.
+    BoardUnderTest<Form1> builtin;
+    QVERIFY(builtin.showActive());
+    QTest::keyClick(&builtin.board, key.key(), key.keyboardModifiers());
+    QCOMPARE(builtin.board.grid(), kClassic);
+    QCOMPARE(lines.said().last(), QStringLiteral("Questo tabellone è solo 5 per 5"));
+    QVERIFY(!builtin.board.sizeMenu());
+}
+
+void BoardTest::sizeMenu()
+{
+    OwnBoardUnderTest t(34, gridOf(4));
+    QVERIFY(t.showActive());
+    // The menu key opens it on the focused tile, the board's size ticked, those the picture is too
+    // small for offered but not to be chosen.
+    t.board.Picture(3)->setFocus();
+    QTest::keyClick(&t.board, Qt::Key_Menu);
+    QMenu *menu = t.board.sizeMenu();
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(menu->geometry().contains(t.board.Picture(3)->mapToGlobal(t.board.Picture(3)->rect().center())));
+    QStringList shown;
+    for (const QAction *choice : menu->actions())
+        shown << QStringLiteral("%1%2%3").arg(choice->text(), choice->isChecked() ? "*" : "",
+                                              choice->isEnabled() ? "" : " (no)");
+    QCOMPARE(shown, (QStringList{"&3 per 3", "&4 per 4*", "&5 per 5", "&6 per 6", "&7 per 7 (no)", "&8 per 8 (no)"}));
+    QCOMPARE(menu->accessibleName(), QStringLiteral("Dimensione del tabellone"));
+    // Its digit picks a size.
+    QTest::keyClick(menu, Qt::Key_6);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(t.board.grid(), gridOf(6));
+    // A right click anywhere on the board opens it too, ticked anew.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), t.board.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(t.board.Picture(1), &click);
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(menu->actions().at(3)->isChecked());
+    menu->actions().at(0)->trigger();
+    menu->close();
+    QCOMPARE(t.board.grid(), gridOf(3));
+}
+
+void BoardTest::everySizePlays_data()
+{
+    QTest::addColumn<int>("columns");
+    for (const int columns : {3, 4, 8})
+        QTest::addRow("%d x %d", columns, columns) << columns;
+}
+
+void BoardTest::everySizePlays()
+{
+    // Dealt at a size from 5 x 5: keys slide, a click slides a row, a hint names a tile the gap
+    // can take, and a solve restores the picture with no score.
+    QFETCH(int, columns);
+    const Grid grid = gridOf(columns);
+    OwnBoardUnderTest t;
+    QVERIFY(t.showActive());
+    t.board.dealAtSize(grid);
+    QCOMPARE(t.board.grid(), grid);
+    MessageBoxCatcher catcher;
+    t.board.slide().setForced(true);
+    arrange(t.board, arrangementOf(randomBoard(7, grid)));
+    const int gap = grid.index(cellOf(t.board, grid.gapTile()));
+    QTest::keyClick(&t.board, grid.cellAt(gap).column > 0 ? Qt::Key_Right : Qt::Key_Left);
+    QCOMPARE(t.board.movesMade(), 1);
+    QVERIFY(t.board.slide().isRunning());
+    QCOMPARE(t.board.slide().geometry().size(), QSize(2 * grid.cellPixels(), grid.cellPixels()));
+    // A click on the tile at the far end of the gap's row slides the row.
+    const Cell now = cellOf(t.board, grid.gapTile());
+    const Cell far{now.column < columns / 2 ? columns - 1 : 0, now.row};
+    t.board.tileClicked(t.board.Picture(tileAt(t.board, far)));
+    QCOMPARE(t.board.movesMade(), 1 + std::abs(far.column - now.column));
+    QCOMPARE(cellOf(t.board, grid.gapTile()), far);
+
+    QTest::keyClick(&t.board, Qt::Key_H);
+    const auto *hinted = qobject_cast<TileWidget *>(t.board.focusWidget());
+    QVERIFY(hinted);
+    QVERIFY(canDropOnGap(*t.board.Picture(grid.gapTile()), *hinted));
+    QTest::keyClick(&t.board, Qt::Key_R);
+    QTest::keyClick(&t.board, Qt::Key_R); // the rest at once
+    QTRY_VERIFY(isRestored(t.board) && !t.board.isSolving());
+    QVERIFY(catcher.messages().isEmpty());
 }
 
 QTEST_MAIN(BoardTest)

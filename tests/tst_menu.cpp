@@ -5,6 +5,7 @@
 #include "boardfixture.h"
 #include "boardwindow.h"
 #include "cells.h"
+#include "chosensize.h"
 #include "encodedpictures.h"
 #include "form1.h"
 #include "form2.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,6 +117,11 @@ private slots:
     void uriNamesNoPicture();
     void onePicturePendingAtATime();
     void longPathOnOneLine();
+    void sizeRemembered_data();
+    void sizeRemembered();
+    void sizeHandedOver();
+    void sizeAsked_data();
+    void sizeAsked();
 };
 
 void MenuTest::menuLayout()
@@ -578,6 +585,112 @@ void MenuTest::uriNamesNoPicture()
 {
     QFETCH(QString, uri);
     QCOMPARE(localPath(uri), QByteArray());
+}
+
+void MenuTest::sizeRemembered_data()
+{
+    // What the settings file holds, written by the game or by hand, and the board a picture opens.
+    QTest::addColumn<QVariant>("kept");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("nothing kept") << QVariant() << 5;
+    QTest::newRow("4") << QVariant(4) << 4;
+    QTest::newRow("8, as text") << QVariant(QStringLiteral("8")) << 8;
+    QTest::newRow("9, no size the game offers") << QVariant(9) << 5;
+    QTest::newRow("2") << QVariant(2) << 5;
+    QTest::newRow("a word") << QVariant(QStringLiteral("otto")) << 5;
+}
+
+void MenuTest::sizeRemembered()
+{
+    QFETCH(QVariant, kept);
+    QFETCH(int, columns);
+    {
+        QSettings settings(QStringLiteral("trevalo"), QStringLiteral("trevalo"));
+        settings.clear();
+        if (kept.isValid())
+            settings.setValue(QStringLiteral("board/columns"), kept);
+    }
+    QTemporaryDir folder;
+    Form5 menu(QByteArrayLiteral("/nonexistent"));
+    menu.show();
+    QVERIFY(dropFile(menu, writeOwnPicture(folder, QStringLiteral("mare.png"))));
+    QTRY_VERIFY(menu.board());
+    BoardWindow &board = *menu.board();
+    QCOMPARE(board.grid().columns(), columns);
+    QCOMPARE(board.findChildren<TileWidget *>().size(), columns * columns);
+    QVERIFY(board.accessibleDescription().startsWith(QStringLiteral("Tabellone %1 per %1: ").arg(columns)));
+    // The board's size is the one kept from now on, and so is every change of it.
+    QCOMPARE(rememberedGrid().columns(), columns);
+    board.stepSize(columns < 8 ? 1 : -1);
+    QCOMPARE(rememberedGrid().columns(), columns < 8 ? columns + 1 : 7);
+    QCOMPARE(QSettings(QStringLiteral("trevalo"), QStringLiteral("trevalo")).value("board/columns").toInt(),
+             rememberedGrid().columns());
+}
+
+void MenuTest::sizeHandedOver()
+{
+    // A size that comes with a picture (from the command line or a second start) cuts it, and is
+    // the one kept; a picture too small for it is refused by the size asked.
+    rememberGrid(*Grid::ofColumns(4));
+    QTemporaryDir folder;
+    {
+        Form5 menu(QByteArrayLiteral("/nonexistent"));
+        menu.show();
+        QCOMPARE(menu.takePicture(QFile::encodeName(writeOwnPicture(folder, QStringLiteral("mare.png"))),
+                                  Grid::ofColumns(3)),
+                 Form5::HandOver::Opened);
+        QTRY_VERIFY(menu.board());
+        QCOMPARE(menu.board()->grid().columns(), 3);
+        QCOMPARE(rememberedGrid().columns(), 3);
+    }
+    QImage small(QSize(30, 30), QImage::Format_RGB32);
+    small.fill(Qt::red);
+    const QString path = folder.filePath(QStringLiteral("piccola.png"));
+    QVERIFY(small.save(path, "PNG"));
+    Form5 menu(QByteArrayLiteral("/nonexistent"));
+    menu.show();
+    MessageBoxCatcher catcher;
+    menu.openPicture(QFile::encodeName(path), Form5::WhenRefused::StayOnMenu, Grid::ofColumns(8));
+    QTRY_COMPARE(catcher.messages().size(), 1);
+    QCOMPARE(catcher.messages().constFirst().text,
+             QStringLiteral("Impossibile caricare l'immagine \"%1\": l'immagine è troppo piccola (30 x 30 pixel; ne "
+                            "servono almeno 40 per lato).")
+                     .arg(path));
+    QVERIFY(!menu.board());
+    QCOMPARE(rememberedGrid().columns(), 3);
+    // At the size kept, the same picture plays: six pixels a tile.
+    menu.openPicture(QFile::encodeName(path));
+    QTRY_VERIFY(menu.board());
+    QCOMPARE(menu.board()->grid().columns(), 3);
+    QCOMPARE(menu.board()->sizes().size(), 4u); // 3 x 3 to 6 x 6, five pixels a tile or more
+}
+
+void MenuTest::sizeAsked_data()
+{
+    // Open's platform data, as a desktop or a second start sends it.
+    QTest::addColumn<QVariantMap>("data");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("columns"); // 0: no size asked
+    const auto asking = [](const QVariant &size) { return QVariantMap{{QString::fromLatin1(kSizeKey), size}}; };
+    QTest::newRow("none") << QVariantMap{{QStringLiteral("activation-token"), QStringLiteral("x")}} << true << 0;
+    QTest::newRow("4") << asking(4) << true << 4;
+    QTest::newRow("8, unsigned") << asking(8u) << true << 8;
+    QTest::newRow("3, a 64-bit number") << asking(qlonglong(3)) << true << 3;
+    QTest::newRow("9") << asking(9) << false << 0;
+    QTest::newRow("past 2 to the 32") << asking(qlonglong(1) << 32 | 4) << false << 0;
+    QTest::newRow("a negative") << asking(-5) << false << 0;
+    QTest::newRow("a text") << asking(QStringLiteral("4")) << false << 0;
+    QTest::newRow("a fraction") << asking(4.0) << false << 0;
+}
+
+void MenuTest::sizeAsked()
+{
+    QFETCH(QVariantMap, data);
+    QFETCH(bool, valid);
+    QFETCH(int, columns);
+    std::optional<Grid> size = Grid::classic();
+    QCOMPARE(::sizeAsked(data, size), valid);
+    QCOMPARE(size ? size->columns() : 0, columns);
 }
 
 #include "tst_menu.moc"

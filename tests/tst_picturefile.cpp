@@ -4,6 +4,7 @@
 // a player's own picture comes out as its centred square, upright, averaged down to the board.
 #include "cornersink.h"
 #include "encodedpictures.h"
+#include "grid.h"
 #include "heifwriter.h"
 #include "hostilepictures.h"
 #include "imagecompare.h"
@@ -113,7 +114,11 @@ long peakMiB()
     return usage.ru_maxrss / 1024;
 }
 
-PictureFile loadSquare(const QString &path, int side) { return loadSquarePicture(QFile::encodeName(path), side); }
+// The square of a player's picture for the classic board, which refuses the same pictures as ever.
+PictureFile loadSquare(const QString &path, int side)
+{
+    return loadSquarePicture(QFile::encodeName(path), side, Grid::classic().leastPictureSide());
+}
 
 // A picture with detail at every scale, as a photo of leaves or gravel has: smooth gradients under
 // blobs of a few pixels to a few hundred, their edges soft.
@@ -184,7 +189,7 @@ class CountingSink : public RowSink
 {
 public:
     explicit CountingSink(bool square)
-        : m_square(325)
+        : m_square(325, Grid::classic().leastPictureSide())
         , m_corner(QSize(325, 325))
     {
         m_sink = square ? static_cast<RowSink *>(&m_square) : &m_corner;
@@ -363,15 +368,17 @@ void PictureFileTest::shapesRefusedBeforeDecoding_data()
         DecodeDetail::SideTooLong, 100'000'000);
     row("PNG 30 x 1,048,577", pngClaiming(30, 1'048'577), false, DecodeProblem::TooLarge, DecodeDetail::SideTooLong,
         1'048'577);
-    row("PNG 24 x 5000, a player's", pngClaiming(24, 5000), true, DecodeProblem::TooSmall);
+    // A player's picture too small for the classic grid: the number is the side it needed.
+    row("PNG 24 x 5000, a player's", pngClaiming(24, 5000), true, DecodeProblem::TooSmall, DecodeDetail::None, 25);
     row("PNG 20,000 x 20,000", pngClaiming(20000, 20000), false, DecodeProblem::TooLarge);
     const QByteArray cmyk = cmykJpegClaiming({10000, 10000});
     row("progressive CMYK JPEG 10000 x 10000", cmyk.left(cmyk.indexOf("\xFF\xDA") + 40), false, DecodeProblem::TooLarge,
         DecodeDetail::DecoderMemory, 763);
     const QByteArray strip = sampledJpeg(testCard(QSize(400, 24)), 2, 2);
-    row("JPEG 400 x 24, a player's", strip.left(strip.indexOf("\xFF\xDA") + 20), true, DecodeProblem::TooSmall);
+    row("JPEG 400 x 24, a player's", strip.left(strip.indexOf("\xFF\xDA") + 20), true, DecodeProblem::TooSmall,
+        DecodeDetail::None, 25);
     const QByteArray dot = gifOfScreen({20, 30000});
-    row("GIF 20 x 30,000, a player's", dot.chopped(4), true, DecodeProblem::TooSmall);
+    row("GIF 20 x 30,000, a player's", dot.chopped(4), true, DecodeProblem::TooSmall, DecodeDetail::None, 25);
 }
 
 void PictureFileTest::shapesRefusedBeforeDecoding()
@@ -901,7 +908,7 @@ void PictureFileTest::ownPictureInEverySampling()
     const PictureFile square = loadSquare(path, side);
     QCOMPARE(reason(square), QString());
 
-    SquareScaler whole(side, SquareScaler::Columns::Whole);
+    SquareScaler whole(side, Grid::classic().leastPictureSide(), SquareScaler::Columns::Whole);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(decodeJpeg(file.handle(), whole).problem, DecodeProblem::None);
@@ -935,7 +942,7 @@ void PictureFileTest::ownJpegAsSharpAsItsFullDecode()
     QCOMPARE(reason(square), QString());
 
     const QImage full = QImage(path).convertToFormat(QImage::Format_ARGB32);
-    SquareScaler exact(side);
+    SquareScaler exact(side, Grid::classic().leastPictureSide());
     QVERIFY(exact.start({full.size()}));
     for (int y = 0; y < full.height(); ++y)
         exact.addRow({y, full.constScanLine(y), PixelFormat::Argb32, full.width(), 0, 1, true});
@@ -964,33 +971,43 @@ void PictureFileTest::stoppedRead()
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(writeFile(dir, data, QStringLiteral("foto")));
     const std::atomic_bool stop{true};
-    for (const PictureFile &file : {loadPictureFile(path, kShown, &stop), loadSquarePicture(path, 325, &stop)}) {
+    for (const PictureFile &file : {loadPictureFile(path, kShown, &stop),
+                                    loadSquarePicture(path, 325, Grid::classic().leastPictureSide(), &stop)}) {
         QVERIFY(file.image.isNull());
         QCOMPARE(file.problem.kind, PictureProblem::Kind::Decode);
         QCOMPARE(file.problem.decoded.problem, DecodeProblem::Stopped);
     }
     const std::atomic_bool goOn{false};
-    QCOMPARE(reason(loadSquarePicture(path, 325, &goOn)), QString());
+    QCOMPARE(reason(loadSquarePicture(path, 325, Grid::classic().leastPictureSide(), &goOn)), QString());
 }
 
 void PictureFileTest::ownPictureTooSmall_data()
 {
+    QTest::addColumn<int>("columns");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("10 x 10") << QSize(10, 10)
+    QTest::newRow("10 x 10") << 5 << QSize(10, 10)
                              << "l'immagine è troppo piccola (10 x 10 pixel; ne servono almeno 25 per lato)";
-    QTest::newRow("400 x 24, a strip") << QSize(400, 24)
+    QTest::newRow("400 x 24, a strip") << 5 << QSize(400, 24)
                                        << "l'immagine è troppo piccola (400 x 24 pixel; ne servono almeno 25 per lato)";
-    QTest::newRow("25 x 25, one pixel a tile") << QSize(25, 25) << QString();
+    QTest::newRow("25 x 25, five pixels a tile") << 5 << QSize(25, 25) << QString();
+    QTest::newRow("3 x 3: 14 x 14") << 3 << QSize(14, 14)
+                                    << "l'immagine è troppo piccola (14 x 14 pixel; ne servono almeno 15 per lato)";
+    QTest::newRow("3 x 3: 15 x 15, five pixels a tile") << 3 << QSize(15, 15) << QString();
+    QTest::newRow("8 x 8: 39 x 400") << 8 << QSize(39, 400)
+                                     << "l'immagine è troppo piccola (39 x 400 pixel; ne servono almeno 40 per lato)";
+    QTest::newRow("8 x 8: 40 x 40, five pixels a tile") << 8 << QSize(40, 40) << QString();
 }
 
 void PictureFileTest::ownPictureTooSmall()
 {
+    QFETCH(int, columns);
     QFETCH(QSize, size);
     QFETCH(QString, problem);
     QTemporaryDir dir;
     const QString path = writeFile(dir, encoded(cellPicture(size), "PNG"), QStringLiteral("piccola.png"));
-    QCOMPARE(reason(loadSquare(path, 325)), problem);
+    const Grid grid = *Grid::ofColumns(columns);
+    QCOMPARE(reason(loadSquarePicture(QFile::encodeName(path), grid.sidePixels(), grid.leastPictureSide())), problem);
 }
 
 void PictureFileTest::damagedCorpus()

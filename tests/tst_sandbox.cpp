@@ -5,6 +5,7 @@
 #include "confinement.h"
 #include "decoderprocess.h"
 #include "encodedpictures.h"
+#include "grid.h"
 #include "heifwriter.h"
 #include "phonepictures.h"
 #include "picturefile.h"
@@ -64,7 +65,7 @@ QString reason(const PictureFile &file) { return Shown::pictureProblem(file.prob
 
 DecoderCommand selfAs(const char *role, const char *call = "none") { return {"/proc/self/exe", {role, call}}; }
 
-constexpr PictureRequest kSquare{PictureRequest::Kind::Square, QSize(200, 200)};
+constexpr PictureRequest kSquare{PictureRequest::Kind::Square, QSize(200, 200), Grid::classic().leastPictureSide()};
 
 // The pid of this process's child started in role, or 0.
 pid_t childIn(const char *role)
@@ -93,6 +94,7 @@ class SandboxTest : public QObject
 private slots:
     void sameAsInProcess_data();
     void sameAsInProcess();
+    void smallestSideIsTheRequests();
     void forbiddenCallsEndTheDecoder_data();
     void forbiddenCallsEndTheDecoder();
     void confinedWhileItReads();
@@ -129,7 +131,7 @@ void SandboxTest::sameAsInProcess()
     QFETCH(QByteArray, content);
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(writeFile(dir, content));
-    const PictureFile here = loadSquarePicture(path, 200);
+    const PictureFile here = loadSquarePicture(path, 200, kSquare.smallestSide);
     const PictureFile confined = readPictureConfined(gameDecoderCommand(), path, kSquare);
     QCOMPARE(reason(confined), reason(here));
     QCOMPARE(confined.size, here.size);
@@ -140,6 +142,24 @@ void SandboxTest::sameAsInProcess()
     const PictureFile cornerHere = loadPictureFile(path, QSize(100, 80));
     QCOMPARE(reason(corner), reason(cornerHere));
     QCOMPARE(corner.image, cornerHere.image);
+}
+
+void SandboxTest::smallestSideIsTheRequests()
+{
+    // A 30-pixel picture makes six pixels a tile at 5 x 5, under five at 8 x 8: the decoder process
+    // refuses it by the side it is asked for, and says which.
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(writeFile(dir, encoded(testCard(QSize(30, 30)), "PNG")));
+    for (const int columns : {5, 8}) {
+        const Grid grid = *Grid::ofColumns(columns);
+        const PictureRequest request{PictureRequest::Kind::Square, QSize(grid.sidePixels(), grid.sidePixels()),
+                                     grid.leastPictureSide()};
+        const PictureFile file = readPictureConfined(gameDecoderCommand(), path, request);
+        QCOMPARE(reason(file),
+                 columns == 5 ? QString()
+                              : QStringLiteral("l'immagine è troppo piccola (30 x 30 pixel; ne "
+                                               "servono almeno 40 per lato)"));
+    }
 }
 
 void SandboxTest::forbiddenCallsEndTheDecoder_data()

@@ -18,6 +18,7 @@ QProcessEnvironment cleanEnvironment(const QString &runtimeDir)
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), runtimeDir + QStringLiteral("/config"));
     return environment;
 }
 
@@ -102,6 +103,22 @@ void StartupTest::arguments_data()
             << QStringList{"--dbus-service"} << 1
             << "trevalo: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start the game "
                "from a desktop session";
+    QTest::newRow("a size of 2") << QStringList{"--size", "2", "mare.jpg"} << 2
+                                 << "trevalo: --size takes a number of tiles a side from 3 to 8, not '2'";
+    QTest::newRow("a size of 9") << QStringList{"--size=9", "mare.jpg"} << 2
+                                 << "trevalo: --size takes a number of tiles a side from 3 to 8, not '9'";
+    QTest::newRow("a size that is no number")
+            << QStringList{"--size", "4x4", "mare.jpg"} << 2
+            << "trevalo: --size takes a number of tiles a side from 3 to 8, not '4x4'";
+    QTest::newRow("a size with no number")
+            << QStringList{"mare.jpg", "--size"} << 2 << "trevalo: Missing value after '--size'.";
+    QTest::newRow("the bus's start given a size")
+            << QStringList{"--dbus-service", "--size", "4"} << 2
+            << "trevalo: --dbus-service takes no size: the board's menu or Ctrl++ and Ctrl+- choose it";
+    QTest::newRow("a size and a picture, with no display to play it on")
+            << QStringList{"--size", "8", TREVALO_SAMPLES "/IMM1.JPG"} << 1
+            << "trevalo: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start the game "
+               "from a desktop session";
     QTest::newRow("help and a picture") << QStringList{"--help", "x.png"} << 0
                                         << QStringLiteral("Usage: " TREVALO_EXECUTABLE " [options] [picture]");
 }
@@ -123,7 +140,7 @@ void StartupTest::arguments()
     QCOMPARE(QString::fromUtf8(printed).section('\n', 0, 0), firstLine);
     if (status == 2)
         QCOMPARE(QString::fromUtf8(printed).section('\n', 1, 1),
-                 QStringLiteral("usage: trevalo [-h | --help] [-v | --version] [PICTURE]"));
+                 QStringLiteral("usage: trevalo [-h | --help] [-v | --version] [--size N] [PICTURE]"));
     // The help says what the game is and which pictures it plays.
     if (arguments.constFirst() == QLatin1String("--help"))
         QCOMPARE(QString::fromUtf8(printed).section('\n', 1, 4),

@@ -43,6 +43,8 @@ export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The game's settings (the size chosen last) are the run's own, never the user's.
+export XDG_CONFIG_HOME="$work/config"
 
 if [ "${TREVALO_WINDOW_MANAGER:-openbox}" != none ]; then
     openbox --sm-disable >"$work/openbox.log" 2>&1 &

@@ -56,12 +56,12 @@ QString detailOf(const DecodedPicture &decoded)
     return {};
 }
 
-QString tooSmall(QSize size)
+QString tooSmall(const DecodedPicture &decoded)
 {
     return QStringLiteral("l'immagine è troppo piccola (%1 x %2 pixel; ne servono almeno %3 per lato)")
-            .arg(size.width())
-            .arg(size.height())
-            .arg(kSmallestSquare);
+            .arg(decoded.size.width())
+            .arg(decoded.size.height())
+            .arg(decoded.number);
 }
 
 // A decoder process that ended without a picture: what ended it.
@@ -95,7 +95,7 @@ QString decodeProblem(const DecodedPicture &decoded)
             return QStringLiteral("il file è danneggiato: %1").arg(detail);
         break;
     case DecodeProblem::Unreadable: return QStringLiteral("il file non si può leggere");
-    case DecodeProblem::TooSmall: return tooSmall(decoded.size);
+    case DecodeProblem::TooSmall: return tooSmall(decoded);
     case DecodeProblem::Stopped: return QStringLiteral("la lettura è stata interrotta");
     case DecodeProblem::Unsupported:
         // A HEIF file is a format the game reads; what it holds is not.
@@ -130,7 +130,7 @@ QString pictureProblem(const PictureProblem &problem)
     case Kind::Empty: return QStringLiteral("il file è vuoto");
     case Kind::CannotRead: return QStringLiteral("il file non si può leggere (%1)").arg(systemError(problem.error));
     case Kind::Decode: return decodeProblem(problem.decoded);
-    case Kind::TooSmall: return tooSmall(problem.decoded.size);
+    case Kind::TooSmall: return tooSmall(problem.decoded);
     case Kind::ReadUnsafely: return readUnsafely(problem.error);
     }
     return {};

@@ -26,6 +26,8 @@ inline const QString kCaption = QStringLiteral("Trevalo");      // the captioned
 inline const QString kProgramTitle = QStringLiteral("trevalo"); // the message boxes, and the program's name
 inline const QString kNewGame = QStringLiteral("NUOVA PARTITA");
 inline const QString kExit = QStringLiteral("ESCI");
+// A size in the board's menu, its digit the key that picks it.
+inline QString sizeChoice(Grid grid) { return QStringLiteral("&%1 per %1").arg(grid.columns()); }
 // The board window's caption: the program's name first, then this game's moves, always in sight.
 inline QString boardCaption(int movesMade) { return kCaption + QStringLiteral(" — ") + moves(movesMade); }
 // The panel over a paused game.
@@ -69,13 +71,24 @@ QString menu();
 inline const QString kPictureA = QStringLiteral("Immagine A, il lago tra i monti");
 inline const QString kPictureB = QStringLiteral("Immagine B, il fondale marino");
 inline const QString kOpensBoard = QStringLiteral("Apre il tabellone con questa immagine");
-inline const QString kBoard = QStringLiteral("Tabellone: le frecce spostano una tessera nella casella vuota, "
-                                             "Spazio sposta la tessera scelta, Invio inizia una nuova partita; "
-                                             "V porta alla casella vuota, Ctrl e le frecce portano da una tessera "
-                                             "all'altra, T dice il tempo e le mosse; H suggerisce la prossima "
-                                             "mossa, Ctrl+Z annulla l'ultima, Ctrl+Y la ripete, R risolve il "
-                                             "gioco, P lo mette in pausa; un clic su una tessera nella riga o "
-                                             "nella colonna della casella vuota la fa scorrere fin lì");
+// A grid's size as it is said and shown: "4 per 4".
+inline QString size(Grid grid) { return QStringLiteral("%1 per %1").arg(grid.columns()); }
+// The board's description: its size, its keys, and for a board that offers other sizes, how to change.
+inline QString board(Grid grid, bool otherSizes)
+{
+    QString keys = QStringLiteral("Tabellone %1: le frecce spostano una tessera nella casella vuota, "
+                                  "Spazio sposta la tessera scelta, Invio inizia una nuova partita; "
+                                  "V porta alla casella vuota, Ctrl e le frecce portano da una tessera "
+                                  "all'altra, T dice il tempo e le mosse; H suggerisce la prossima "
+                                  "mossa, Ctrl+Z annulla l'ultima, Ctrl+Y la ripete, R risolve il "
+                                  "gioco, P lo mette in pausa; un clic su una tessera nella riga o "
+                                  "nella colonna della casella vuota la fa scorrere fin lì")
+                           .arg(size(grid));
+    if (otherSizes)
+        keys += QStringLiteral("; Ctrl+più e Ctrl+meno, o il tasto Menu, cambiano la dimensione con una nuova "
+                               "partita");
+    return keys;
+}
 // The name of a board cut from the player's own picture, which says the picture's file name.
 inline QString ownBoard(const QString &fileName)
 {
@@ -152,12 +165,41 @@ inline QString newGame(int row, int column)
 {
     return QStringLiteral("Nuova partita, la casella vuota è in riga %1, colonna %2").arg(row).arg(column);
 }
+// A new game at another size, and one taken back or made again.
+inline QString newGameAtSize(Grid grid, int row, int column)
+{
+    return QStringLiteral("Nuova partita %1, la casella vuota è in riga %2, colonna %3")
+            .arg(size(grid))
+            .arg(row)
+            .arg(column);
+}
+inline QString sizeUndone(Grid grid)
+{
+    return QStringLiteral("Nuova partita annullata: riprende la partita di prima, %1").arg(size(grid));
+}
+inline QString sizeRedone(Grid grid) { return QStringLiteral("Nuova partita ripetuta, %1").arg(size(grid)); }
+inline const QString kSizeMenu = QStringLiteral("Dimensione del tabellone");
+// Why Ctrl++ or Ctrl+- deals nothing.
+inline QString onlySize(Grid grid) { return QStringLiteral("Questo tabellone è solo %1").arg(size(grid)); }
+inline QString largestSize(Grid grid)
+{
+    return QStringLiteral("Il tabellone è già %1, la dimensione più grande").arg(size(grid));
+}
+inline QString smallestSize(Grid grid)
+{
+    return QStringLiteral("Il tabellone è già %1, la dimensione più piccola").arg(size(grid));
+}
+// The picture has too few pixels for a larger grid.
+inline QString pictureTooSmallFor(Grid grid)
+{
+    return QStringLiteral("L'immagine è troppo piccola per %1").arg(size(grid));
+}
 } // namespace Spoken
 
 // What the program writes to a terminal: standard error, and the help on standard output. In English,
 // as command-line programs of the desktop write.
 namespace Terminal {
-inline const char kUsage[] = "usage: trevalo [-h | --help] [-v | --version] [PICTURE]\n";
+inline const char kUsage[] = "usage: trevalo [-h | --help] [-v | --version] [--size N] [PICTURE]\n";
 // The help's description, which names the two board pictures' files.
 QString description(const QString &pictureFileA, const QString &pictureFileB);
 inline const QString kPictureArgument = QStringLiteral("a picture of your own to play");
@@ -166,6 +208,14 @@ inline QString tooManyPictures(const QStringList &pictures)
     return QStringLiteral("takes one picture file at most: '%1'").arg(pictures.join(QStringLiteral("' '")));
 }
 inline const QString kNothingToDo = QStringLiteral("nothing to do with these arguments");
+inline const QString kSizeOption = QStringLiteral(
+        "cut your picture into N x N tiles, N from 3 to 8; without it, the size chosen last (at first 5)");
+inline QString sizeRefused(const QString &given)
+{
+    return QStringLiteral("--size takes a number of tiles a side from 3 to 8, not '%1'").arg(given);
+}
+inline const QString kServiceTakesNoSize =
+        QStringLiteral("--dbus-service takes no size: the board's menu or Ctrl++ and Ctrl+- choose it");
 inline const QString kServiceOption = QStringLiteral(
         "started by the session bus for the desktop: show nothing until it asks for the menu or a picture");
 inline const QString kServiceTakesNoPicture =
