@@ -31,6 +31,10 @@ QImage builtinImage(const QString &asset);
 // The same, as a pixmap for a window to draw: it still shares the program's memory.
 inline QPixmap builtinPixmap(const QString &asset) { return QPixmap::fromImage(builtinImage(asset)); }
 
+// The emblem drawn at four times its size, the largest drawing of it there is.
+inline const QString kLargestEmblem = QStringLiteral("emblem@4x.jpg");
+inline constexpr int kLargestEmblemScale = 4;
+
 // Qt's name for an asset drawn at twice the resolution: "emblem.jpg" is drawn again as "emblem@2x.jpg".
 inline QString assetAt2x(const QString &asset)
 {

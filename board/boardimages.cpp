@@ -22,9 +22,11 @@ QPixmap emblemImage(Grid grid, qreal dpr)
     if (grid == Grid::classic())
         return tileImage(BoardPicture::A, grid.gapTile(), dpr);
     // The built-in emblem overhangs its 65-pixel cell by 3 pixels, which the tile's box cuts off; so
-    // does the drawn one, in proportion, from the emblem's largest drawing.
-    const QImage drawn = builtinImage(assetAt2x(tileAsset(BoardPicture::A, Grid::classic().gapTile())));
-    const int side = int(std::ceil(drawn.width() / 2.0 * grid.cellPixels() / Grid::classic().cellPixels() * dpr));
+    // does the drawn one, in proportion, averaged down from the emblem's largest drawing, which is
+    // larger than any cell up to 200 %.
+    const QImage drawn = builtinImage(kLargestEmblem);
+    const int side = int(std::ceil(drawn.width() / double(kLargestEmblemScale) * grid.cellPixels()
+                                   / Grid::classic().cellPixels() * dpr));
     QImage emblem = drawn.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     emblem.setDevicePixelRatio(dpr);
     return QPixmap::fromImage(emblem);

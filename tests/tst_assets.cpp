@@ -71,6 +71,7 @@ void AssetsTest::jpegs_data()
     QTest::newRow("thumbnail of A") << ":/thumbnailA.jpg" << QSize(177, 177) << 200;
     QTest::newRow("counter background") << ":/counter.jpg" << QSize(200, 200) << 0;
     QTest::newRow("emblem") << ":/emblem.jpg" << QSize(68, 68) << 0;
+    QTest::newRow("emblem at 4x") << ":/emblem@4x.jpg" << QSize(272, 272) << 0;
     QTest::newRow("sample IMM1") << TREVALO_SAMPLES "/IMM1.JPG" << QSize(340, 340) << 0;
     QTest::newRow("sample IMMB1") << TREVALO_SAMPLES "/IMMB1.JPG" << QSize(340, 339) << 0;
     for (BoardPicture picture : {BoardPicture::A, BoardPicture::B})
@@ -171,8 +172,9 @@ void AssetsTest::samplesArePicturesAAndB()
 void AssetsTest::decodedAsDrawn_data()
 {
     QTest::addColumn<QString>("asset");
-    for (const char *asset : {"reference.jpg", "thumbnailA.jpg", "thumbnailB.jpg", "counter.jpg", "emblem.jpg",
-                              "trevalo32.ico", "trevalo48.ico", "icons/16.png", "icons/48.png", "icons/64.png"})
+    for (const char *asset :
+         {"reference.jpg", "thumbnailA.jpg", "thumbnailB.jpg", "counter.jpg", "emblem.jpg", "emblem@4x.jpg",
+          "trevalo32.ico", "trevalo48.ico", "icons/16.png", "icons/48.png", "icons/64.png"})
         QTest::newRow(asset) << QString::fromLatin1(asset);
     for (BoardPicture picture : {BoardPicture::A, BoardPicture::B})
         for (int n = 1; n <= 24; ++n)
@@ -182,9 +184,11 @@ void AssetsTest::decodedAsDrawn_data()
 void AssetsTest::decodedAsDrawn()
 {
     QFETCH(QString, asset);
-    const QImage drawn(committedAssetPath(asset));
+    QImage drawn(committedAssetPath(asset));
     const QImage decoded = builtinImage(asset);
     QVERIFY(!drawn.isNull());
+    // Qt reads the ratio an "@4x" name gives; the game sets a ratio where it shows a picture.
+    drawn.setDevicePixelRatio(1);
     QCOMPARE(decoded.size(), drawn.size());
     // Every pixel as the game would have decoded it, transparency included.
     QCOMPARE(decoded, drawn.convertToFormat(decoded.format()));

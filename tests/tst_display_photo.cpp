@@ -31,19 +31,21 @@ const QRect kGrid(kBoard.topLeft(), QSize(325, 325));
 // The 25 cells of the player's square, each its own colour.
 QRgb cellColour(int column, int row) { return qRgb(30 + column * 50, 30 + row * 50, 230 - (column + row) * 22); }
 
-// A portrait photo whose centred square holds the cells, grey above and below it.
-QImage cellPicture()
+// A portrait photo whose centred square holds the cells of a grid of columns a side, grey above and
+// below it.
+QImage cellPicture(int columns = 5)
 {
     QImage picture(QSize(600, 900), QImage::Format_RGB32);
     picture.fill(qRgb(128, 128, 128));
     QPainter painter(&picture);
-    for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 5; ++column)
-            painter.fillRect(QRect(column * 120, 150 + row * 120, 120, 120), QColor(cellColour(column, row)));
+    const int cell = 600 / columns;
+    for (int row = 0; row < columns; ++row)
+        for (int column = 0; column < columns; ++column)
+            painter.fillRect(QRect(column * cell, 150 + row * cell, cell, cell), QColor(cellColour(column, row)));
     painter.end();
     return picture;
 }
-QByteArray cellPhoto() { return encoded(cellPicture(), "PNG"); }
+QByteArray cellPhoto(int columns = 5) { return encoded(cellPicture(columns), "PNG"); }
 
 // Whether two colours differ by at most tolerance in every channel: a lossy format's cells.
 bool near(QRgb a, QRgb b, int tolerance)
@@ -68,21 +70,33 @@ pid_t decoderOf(qint64 game)
 
 // Which tile stands on each cell of the board on screen, told by the colour in the cell's middle; the
 // gap tile shows the emblem, no cell's colour. 0 where the screen shows neither.
-QList<int> tilesOnScreen(const QImage &grid)
+QList<int> tilesOnScreen(const QImage &shown, Grid grid = kClassic)
 {
     QList<int> tiles;
     int gaps = 0;
-    for (int cell = 0; cell < 25; ++cell) {
-        const QRgb shown = grid.pixel(cellCorner(kClassic.cellAt(cell)) + QPoint(20, 20));
+    const int columns = grid.columns();
+    for (int cell = 0; cell < grid.tileCount(); ++cell) {
+        const QRgb colour = shown.pixel(cellCorner(grid.cellAt(cell), grid.cellPixels()) + QPoint(20, 20));
         int tile = 0;
-        for (int n = 1; n < 25 && !tile; ++n)
-            if (shown == cellColour((n - 1) % 5, (n - 1) / 5))
+        for (int n = 1; n < grid.gapTile() && !tile; ++n)
+            if (colour == cellColour((n - 1) % columns, (n - 1) / columns))
                 tile = n;
         if (!tile && ++gaps == 1)
-            tile = kClassic.gapTile();
+            tile = grid.gapTile();
         tiles << tile;
     }
     return tiles;
+}
+
+// The board window's client area for a grid: its corner stays, its side is the grid's.
+QRect boardPlace(Grid grid) { return {kBoard.topLeft(), QSize(grid.sidePixels(), grid.sidePixels() + 25)}; }
+
+// The game's environment with a settings folder of its own.
+QProcessEnvironment withSettingsIn(const QTemporaryDir &folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+    return environment;
 }
 
 // A window of another program, a file manager's, that drags a file when pressed: offering to move or
@@ -125,6 +139,7 @@ class DisplayPhotoTest : public QObject
 
 private slots:
     void pictureOnTheCommandLineIsWon();
+    void chosenSizeIsWonAndKept();
     void refusedOnTheCommandLine_data();
     void refusedOnTheCommandLine();
     void droppedOnTheMenu();
@@ -171,6 +186,50 @@ void DisplayPhotoTest::pictureOnTheCommandLineIsWon()
     xdo::closeWindow(board);
     QVERIFY(game.finished());
     QCOMPARE(game.process().exitCode(), 0);
+}
+
+void DisplayPhotoTest::chosenSizeIsWonAndKept()
+{
+    GameFolder folder;
+    QVERIFY(folder.write(QStringLiteral("mare.png"), cellPhoto(3)));
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("mare.png"));
+    const QTemporaryDir settings;
+    const Grid three = gridOf(3);
+    const Grid eight = gridOf(8);
+    {
+        Game game(folder, {QStringLiteral("--size"), QStringLiteral("3"), path}, withSettingsIn(settings));
+        QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(boardPlace(three)).isEmpty(), 10000);
+        const QString board = game.windowAt(boardPlace(three));
+        // Its nine tiles read off the screen, and won by the arrow keys.
+        const QRect grid(kBoard.topLeft(), QSize(three.sidePixels(), three.sidePixels()));
+        QList<int> cells;
+        QTRY_VERIFY((cells = tilesOnScreen(xdo::screenshot(grid), three), !cells.contains(0)));
+        Arrangement dealt(three);
+        std::copy(cells.begin(), cells.end(), dealt.tiles.begin());
+        const std::optional<QStringList> solution = arrowKeysToRestore(dealt);
+        QVERIFY(solution);
+        const QString box = game.playToTheScore(board, *solution);
+        QVERIFY(!box.isEmpty());
+        QCOMPARE(tilesOnScreen(xdo::screenshot(grid), three), homeTiles(three));
+        game.dismissScore(box);
+        QTRY_VERIFY(!game.windows().contains(box));
+
+        // Five steps up with Ctrl++, each a new game, to 8 x 8; a move there counts.
+        xdo::xdotool({"windowactivate", "--sync", board, "key", "--delay", "50", "ctrl+plus", "ctrl+plus", "ctrl+plus",
+                      "ctrl+plus", "ctrl+plus"});
+        QTRY_COMPARE_WITH_TIMEOUT(xdo::clientRect(board), boardPlace(eight), 5000);
+        QCOMPARE(xdo::windowName(board), QStringLiteral("Trevalo — 0 mosse"));
+        xdo::xdotool({"key", "Left", "Right"}); // one of the two has a tile to slide, whatever the deal
+        QTRY_VERIFY_WITH_TIMEOUT(xdo::windowName(board) != QStringLiteral("Trevalo — 0 mosse"), 5000);
+        xdo::closeWindow(board);
+        QVERIFY(game.finished());
+        QCOMPARE(game.process().exitCode(), 0);
+    }
+    // The next start cuts the picture as the last board was, with nothing said.
+    Game again(folder, {path}, withSettingsIn(settings));
+    QTRY_VERIFY_WITH_TIMEOUT(!again.windowAt(boardPlace(eight)).isEmpty(), 10000);
+    xdo::closeWindow(again.windowAt(boardPlace(eight)));
+    QVERIFY(again.finished());
 }
 
 void DisplayPhotoTest::refusedOnTheCommandLine_data()

@@ -158,6 +158,9 @@ int main(int argc, char **argv)
         writeJpeg(drawEmblem(scale), atScale(out + "/emblem.jpg", scale));
         writeJpeg(drawCounterBackground(scale), atScale(out + "/counter.jpg", scale));
     }
+    // The emblem once more at four times, for the gap tile of a grid of larger cells than the
+    // classic one's at a scale up to 200 %.
+    writeJpeg(drawEmblem(4), out + "/" + kLargestEmblem);
 
     // One drawing for every icon: the windows' two, and the desktop's, each drawn at its own size so
     // that its lines fall on whole pixels.
