@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -329,22 +330,34 @@ std::optional<double> clickAndPaint(const Started &started, size_t windows, std:
     return msBetween(click, last);
 }
 
-// The cell of the board (left to right, top to bottom) that shows the emblem: the gap tile.
-int findGap(const Rect &grid, const QImage &emblem)
+// The cell of the board (left to right, top to bottom) that shows the emblem: the gap tile. On a
+// grid of another size than 5 x 5 the emblem is drawn to the cell, so the cell nearest the emblem
+// brought to the cell's size is the gap's.
+int findGap(const Rect &grid, const QImage &emblem, int columns = 5)
 {
     const std::vector<unsigned char> board = grab(grid);
-    for (int cell = 0; cell < 25; ++cell) {
-        bool same = true;
-        for (int y = 0; y < cellPixels() && same; ++y)
-            for (int x = 0; x < cellPixels() && same; ++x) {
-                const size_t at = (size_t((cell / 5) * cellPixels() + y) * grid.w + (cell % 5) * cellPixels() + x) * 3;
-                const QRgb e = emblem.pixel(x, y);
-                same = board[at] == qRed(e) && board[at + 1] == qGreen(e) && board[at + 2] == qBlue(e);
+    const int cell = columns == 5 ? cellPixels() : 325 / columns * gScale;
+    const int drawn = int(std::ceil(emblem.width() * double(cell) / cellPixels()));
+    const QImage shown =
+            columns == 5 ? emblem : emblem.scaled(drawn, drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int nearest = -1;
+    double least = columns == 5 ? 0.5 : 24; // the same pixels, or near them in every channel on average
+    for (int at = 0; at < columns * columns; ++at) {
+        double difference = 0;
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x) {
+                const size_t i = (size_t((at / columns) * cell + y) * grid.w + (at % columns) * cell + x) * 3;
+                const QRgb e = shown.pixel(x, y);
+                difference += std::abs(board[i] - qRed(e)) + std::abs(board[i + 1] - qGreen(e))
+                        + std::abs(board[i + 2] - qBlue(e));
             }
-        if (same)
-            return cell;
+        difference /= 3.0 * cell * cell;
+        if (difference < least) {
+            least = difference;
+            nearest = at;
+        }
     }
-    return -1;
+    return nearest;
 }
 
 using Figures = std::map<std::string, std::vector<double>>;
@@ -550,6 +563,49 @@ bool measurePhotoStart(const std::string &game, const std::string &photo, double
     return true;
 }
 
+// A player's photo started at each size, 3 x 3, 5 x 5 and 8 x 8, to its three windows painted; at
+// 8 x 8, an arrow key to the first frame of its tile's slide.
+bool measurePhotoSizes(const std::string &game, const std::string &photo, const QImage &emblem, Figures &figures)
+{
+    for (const int columns : {3, 5, 8}) {
+        Clock::time_point t0;
+        const pid_t pid = launch(game, {"--size", std::to_string(columns), photo}, &t0);
+        const std::vector<Watched> windows = watchUntilPainted(pid, 3, {});
+        if (windows.empty()) {
+            stop(pid);
+            std::fprintf(stderr, "bench_display: the photo's %d x %d board did not open\n", columns, columns);
+            return false;
+        }
+        Clock::time_point last = t0;
+        for (const Watched &w : windows)
+            last = std::max(last, w.lastChange);
+        figures["photo at " + std::to_string(columns)].push_back(msBetween(t0, last));
+        if (columns == 8) {
+            // The board is the window at the grid's corner, the reference the one as wide as it.
+            const auto board = std::min_element(windows.begin(), windows.end(),
+                                                [](const Watched &a, const Watched &b) { return a.rect.x < b.rect.x; });
+            const int side = 325 / columns * gScale * columns;
+            const Rect grid{board->rect.x, board->rect.y, side, side};
+            const int gap = findGap(grid, emblem, columns);
+            if (gap < 0) {
+                stop(pid);
+                std::fprintf(stderr, "bench_display: no gap tile on the 8 x 8 board\n");
+                return false;
+            }
+            KeySym there = gap % columns < columns - 1 ? XK_Left : XK_Right;
+            KeySym back = there == XK_Left ? XK_Right : XK_Left;
+            for (int i = 0; i < 6; ++i) {
+                figures["arrow to screen at 8"].push_back(keyToScreen(grid, there));
+                std::swap(there, back);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        }
+        stop(pid);
+    }
+    figures["photo 8 / 5"].push_back(figures["photo at 8"].back() / figures["photo at 5"].back());
+    return true;
+}
+
 // One round: the floors and the game in turn, so that a slow moment of the machine falls on all
 // alike; the counter is measured every third round.
 bool measureRound(int round, int rounds, const std::string &game, const std::string &floorProgram, const QImage &emblem,
@@ -598,6 +654,8 @@ bool measureRound(int round, int rounds, const std::string &game, const std::str
     stop(menu->pid);
     if (!gPhoto.empty() && !measurePhotoStart(game, gPhoto, menuPainted, figures))
         return false;
+    if (!gPhoto.empty() && !measurePhotoSizes(game, gPhoto, emblem, figures))
+        return false;
     std::fprintf(stderr,
                  "round %d of %d: menu painted %.1f ms, text floor %.1f ms, bare floor %.1f ms, click %.1f ms, windows "
                  "floor %.1f ms\n",
@@ -637,6 +695,13 @@ void printFigures(Figures &figures, const std::vector<double> &drops, int rounds
         std::printf("trevalo PHOTO.jpg (20 megapixels) to its three windows painted: %.1f ms = %.2f x menu painted; "
                     "peak RSS %.1f MiB\n",
                     med("photo to board painted"), med("photo / menu"), med("photo board peak"));
+    if (!figures["photo at 5"].empty()) {
+        std::printf(
+                "trevalo --size N PHOTO.jpg to its three windows painted: 3 x 3 %.1f ms | 5 x 5 %.1f ms | 8 x 8 %.1f "
+                "ms = %.2f x 5 x 5\n",
+                med("photo at 3"), med("photo at 5"), med("photo at 8"), med("photo 8 / 5"));
+        std::printf("arrow key to its tile's slide on screen at 8 x 8: %.1f ms\n", med("arrow to screen at 8"));
+    }
     std::printf("(medians of %d rounds at %d00 %%, floors and game interleaved; ratios taken round by round)\n", rounds,
                 gScale);
 }
