@@ -200,10 +200,20 @@ void DisplayPhotoTest::chosenSizeIsWonAndKept()
         Game game(folder, {QStringLiteral("--size"), QStringLiteral("3"), path}, withSettingsIn(settings));
         QTRY_VERIFY_WITH_TIMEOUT(!game.windowAt(boardPlace(three)).isEmpty(), 10000);
         const QString board = game.windowAt(boardPlace(three));
-        // Its nine tiles read off the screen, and won by the arrow keys.
+        // Its nine tiles read off the screen; a click on the tile at the far end of the gap's row
+        // slides the row, and the rest is won by the arrow keys.
         const QRect grid(kBoard.topLeft(), QSize(three.sidePixels(), three.sidePixels()));
         QList<int> cells;
         QTRY_VERIFY((cells = tilesOnScreen(xdo::screenshot(grid), three), !cells.contains(0)));
+        const Cell gap = three.cellAt(int(cells.indexOf(three.gapTile())));
+        const Cell far{gap.column < 2 ? 2 : 0, gap.row};
+        xdo::click(grid.topLeft() + cellCorner(far, three.cellPixels()) + QPoint(54, 54));
+        QTRY_VERIFY_WITH_TIMEOUT(
+                xdo::windowName(board) == QStringLiteral("Trevalo — %1 mosse").arg(std::abs(far.column - gap.column))
+                        || xdo::windowName(board) == QStringLiteral("Trevalo — 1 mossa"),
+                5000);
+        QTRY_VERIFY((cells = tilesOnScreen(xdo::screenshot(grid), three),
+                     cells.indexOf(three.gapTile()) == three.index(far)));
         Arrangement dealt(three);
         std::copy(cells.begin(), cells.end(), dealt.tiles.begin());
         const std::optional<QStringList> solution = arrowKeysToRestore(dealt);
@@ -219,8 +229,9 @@ void DisplayPhotoTest::chosenSizeIsWonAndKept()
                       "ctrl+plus", "ctrl+plus"});
         QTRY_COMPARE_WITH_TIMEOUT(xdo::clientRect(board), boardPlace(eight), 5000);
         QCOMPARE(xdo::windowName(board), QStringLiteral("Trevalo — 0 mosse"));
-        xdo::xdotool({"key", "Left", "Right"}); // one of the two has a tile to slide, whatever the deal
-        QTRY_VERIFY_WITH_TIMEOUT(xdo::windowName(board) != QStringLiteral("Trevalo — 0 mosse"), 5000);
+        // A hint, and Space plays the tile it names.
+        xdo::xdotool({"key", "--delay", "100", "h", "space"});
+        QTRY_COMPARE_WITH_TIMEOUT(xdo::windowName(board), QStringLiteral("Trevalo — 1 mossa"), 5000);
         xdo::closeWindow(board);
         QVERIFY(game.finished());
         QCOMPARE(game.process().exitCode(), 0);

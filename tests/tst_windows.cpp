@@ -36,6 +36,7 @@ private slots:
     void companionsAreMadeOnceWhenFirstAskedFor();
     void referencePlaceAtEveryScale_data();
     void referencePlaceAtEveryScale();
+    void windowsFitTheSmallestScreen_data();
     void windowsFitTheSmallestScreen();
 };
 
@@ -270,15 +271,28 @@ void WindowsTest::referencePlaceAtEveryScale()
     QCOMPARE(Placement::referencePixels(dpr), place);
 }
 
-// The screen the AppStream metadata asks for holds the windows at their places, frames included.
+void WindowsTest::windowsFitTheSmallestScreen_data()
+{
+    QTest::addColumn<int>("columns");
+    for (const int columns : {3, 4, 5, 8})
+        QTest::addRow("%d x %d", columns, columns) << columns;
+}
+
+// The screen the AppStream metadata asks for holds the windows at their places, frames included, the
+// board of every size beside its companions without touching them.
 void WindowsTest::windowsFitTheSmallestScreen()
 {
+    QFETCH(int, columns);
+    const QRect board = Placement::board(*Grid::ofColumns(columns)).pixels();
+    QCOMPARE(board.topLeft(), Placement::kBoard.pixels().topLeft());
+    QVERIFY(board.right() < Placement::kCounter.pixels().left()
+            && board.right() < Placement::kReference.pixels().left());
     // A window manager's border round each window, and the title bar above the board, the one window
     // of the three that has one.
     const int border = 8;
     const int titleBar = 40;
-    const QRect span = Placement::kBoard.pixels() | Placement::kCounter.pixels() | Placement::kReference.pixels();
-    QVERIFY(Placement::kBoard.pixels().top() >= titleBar);
+    const QRect span = board | Placement::kCounter.pixels() | Placement::kReference.pixels();
+    QVERIFY(board.top() >= titleBar);
     QVERIFY2(
             span.right() + border < kSmallestScreenLongest,
             qPrintable(
