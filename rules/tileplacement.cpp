@@ -135,6 +135,11 @@ State withCell(State state, int slot, int cell)
     return state;
 }
 
+// The estimate weighs twice the moves made: the way found is at most twice the shortest, and in
+// practice as short (bench_rules), but the search looks at a few of the states an exact one does,
+// which at 8 x 8 brings the solver's edges from a hundred milliseconds to fifteen.
+constexpr int kEstimateWeight = 2;
+
 class GroupSearch
 {
 public:
@@ -146,24 +151,22 @@ public:
         , m_gapHome(gapHome)
     { }
 
-    // The cells the gap moves through, in order, from start to the group at home. A* with each
-    // tile's distance from home, which no move lowers by more than one, so the first way found is
-    // the shortest.
+    // The cells the gap moves through, in order, from start to the group at home: A* with an
+    // estimate that no move lowers by more than one, weighted.
     std::vector<int> gapPath(State start)
     {
-        std::vector<std::vector<State>> byCost(1);
         m_visits.set(start, {start, 0});
-        push(byCost, start, 0);
-        for (std::size_t cost = 0; cost < byCost.size(); ++cost) {
-            while (!byCost[cost].empty()) {
-                const State state = byCost[cost].back();
-                byCost[cost].pop_back();
+        push(start, 0);
+        for (m_cost = 0; m_cost < m_byCost.size(); ++m_cost) {
+            while (!m_byCost[m_cost].empty()) {
+                const auto [state, queuedMoves] = m_byCost[m_cost].back();
+                m_byCost[m_cost].pop_back();
                 const int moves = m_visits.at(state).moves;
-                if (moves + estimate(state) != static_cast<int>(cost))
+                if (moves != queuedMoves)
                     continue; // reached more cheaply since it was queued
                 if (isDone(state))
                     return pathTo(state);
-                expand(byCost, state, moves);
+                expand(state, moves);
             }
         }
         return {}; // out of reach: only for a layout no moves can restore
@@ -172,12 +175,20 @@ public:
 private:
     int size() const { return static_cast<int>(m_group.size()); }
 
+    // Each tile's distance from home, and while any is away, the steps the gap needs to come beside
+    // the group's nearest tile: only a tile beside the gap moves, and until one of the group does,
+    // none comes nearer home. (The nearest of all the group's tiles, those at home too: the gap
+    // beside a tile at home can move it out, and then stands beside a tile away from home.)
     int estimate(State state) const
     {
         int steps = 0;
-        for (int i = 0; i < size(); ++i)
+        int nearest = m_grid.tileCount();
+        const int gap = cellIn(state, 0);
+        for (int i = 0; i < size(); ++i) {
             steps += m_grid.distance(cellIn(state, i + 1), m_group[i] - 1);
-        return steps;
+            nearest = std::min(nearest, m_grid.distance(gap, cellIn(state, i + 1)));
+        }
+        return steps == 0 ? 0 : steps + nearest - 1;
     }
 
     bool isDone(State state) const
@@ -185,15 +196,17 @@ private:
         return estimate(state) == 0 && (!m_gapHome || cellIn(state, 0) == m_grid.gapTile() - 1);
     }
 
-    void push(std::vector<std::vector<State>> &byCost, State state, int moves)
+    // Queued by its moves and its weighted estimate; one that the weight would put below the cost
+    // being taken goes next, with the states of that cost.
+    void push(State state, int moves)
     {
-        const std::size_t cost = static_cast<std::size_t>(moves + estimate(state));
-        if (byCost.size() <= cost)
-            byCost.resize(cost + 1);
-        byCost[cost].push_back(state);
+        const std::size_t cost = std::max(m_cost, static_cast<std::size_t>(moves + kEstimateWeight * estimate(state)));
+        if (m_byCost.size() <= cost)
+            m_byCost.resize(cost + 1);
+        m_byCost[cost].push_back({state, moves});
     }
 
-    void expand(std::vector<std::vector<State>> &byCost, State state, int moves)
+    void expand(State state, int moves)
     {
         const int gap = cellIn(state, 0);
         for (int cell : m_grid.beside(gap)) {
@@ -207,7 +220,7 @@ private:
             if (found && found->moves <= moves + 1)
                 continue;
             m_visits.set(next, {state, moves + 1});
-            push(byCost, next, moves + 1);
+            push(next, moves + 1);
         }
     }
 
@@ -224,6 +237,8 @@ private:
     const std::array<bool, Grid::kMostTiles> &m_placed;
     bool m_gapHome;
     Visits m_visits;
+    std::vector<std::vector<std::pair<State, int>>> m_byCost;
+    std::size_t m_cost = 0;
 };
 
 } // namespace
