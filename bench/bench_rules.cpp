@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -131,8 +132,13 @@ void printLiterature()
 
 } // namespace
 
-int main()
+int main(int argc, char *argv[])
 {
+    // --literature: the fifty published boards alone.
+    if (argc > 1 && std::string_view(argv[1]) == "--literature") {
+        printLiterature();
+        return 0;
+    }
     ProgramRandom random;
     PlainBoard board;
 

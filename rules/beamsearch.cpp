@@ -51,12 +51,15 @@ struct Goal
     bool open(Cell cell) const { return cell.column >= first && cell.row >= first; }
 };
 
-// How far a layout looks from home: each counted tile's distance from its home, and two more for
-// every pair of them in their home row or column in the wrong order, as one must step aside for the
-// other. Counting every such pair overestimates; that steers a beam better than a strict bound.
-//
+// How far a layout looks from home: each counted tile's distance from its home, and more for every
+// pair of them in their home row or column in the wrong order, as one must step aside for the other.
+// Two a pair is what the moves cost at least; counting every pair, and four for each, overestimates,
+// but steers a beam better than a strict bound: the worst of the published boards' plans came out
+// 1.42 times the shortest with four, 1.80 with two.
+constexpr int kPairWeight = 4;
+
 // The pairs that tile, standing on cell, makes with the tiles of the line it stands on (its row
-// when across, else its column), if that line is its home line; twice each.
+// when across, else its column), if that line is its home line; kPairWeight each.
 int conflictsAt(const Layout &layout, const Goal &goal, int tile, Cell cell, bool across)
 {
     const Grid grid = layout.grid;
@@ -76,7 +79,7 @@ int conflictsAt(const Layout &layout, const Goal &goal, int tile, Cell cell, boo
         const int otherHomePlace = across ? otherHome.column : otherHome.row;
         pairs += i < place ? otherHomePlace > homePlace : otherHomePlace < homePlace;
     }
-    return 2 * pairs;
+    return kPairWeight * pairs;
 }
 
 int estimateOf(const Layout &layout, const Goal &goal)

@@ -4,6 +4,7 @@
 
 #include "beamsearch.h"
 #include "layout.h"
+#include "planshortening.h"
 #include "shuffle.h"
 #include "tileplacement.h"
 
@@ -11,9 +12,14 @@
 
 namespace {
 
-// A thousand layouts a depth find plans about a fifth longer than the shortest, in a few
-// milliseconds (bench_rules); a wider beam finds little shorter for the time it takes.
-constexpr int kBeamWidth = 1000;
+// The layouts a depth keeps. Plans get shorter with the width, slowly, and the time grows with it:
+// 1,500 find them about a sixth longer than the shortest at 5 x 5 in some 25 milliseconds
+// (bench_rules). Past 5 x 5 the edges' placement takes its share of the time first.
+int beamWidth(Grid grid) { return grid.columns() <= 5 ? 1500 : 1000; }
+// Stretches of a plan walked again the shortest way, within a budget of a few milliseconds: the
+// beam's plans wander less than they lengthen, so shortcuts take off a few moves in a hundred.
+constexpr int kShortcutWindow = 24;
+constexpr long kShortcutBudget = 400'000;
 // A grid larger than this is first brought down to it, its top rows and left columns placed a
 // group of tiles at a time: one beam over the whole of a larger grid wanders for hundreds of moves
 // more, and for longer, and a beam that weighs the edges alone stalls before their last tiles,
@@ -37,11 +43,11 @@ Plan planFrom(const Layout &start)
     Plan plan = first > 0 ? planByPlacingTiles(start, kWholeBeamColumns) : Plan{};
     Layout layout = start;
     play(layout, plan);
-    std::optional<Plan> rest = planByBeamSearch(layout, kBeamWidth, mostBeamMoves(grid), {.first = first});
+    std::optional<Plan> rest = planByBeamSearch(layout, beamWidth(grid), mostBeamMoves(grid), {.first = first});
     if (!rest)
         rest = planByPlacingTiles(layout);
     plan.insert(plan.end(), rest->begin(), rest->end());
-    return plan;
+    return shortenedPlan(start, std::move(plan), kShortcutWindow, kShortcutBudget);
 }
 
 bool restoresLayout(Layout layout, const Plan &plan)

@@ -8,6 +8,7 @@
 #include "literatureboards.h"
 #include "numbertext.h"
 #include "plainboard.h"
+#include "planshortening.h"
 #include "programrandom.h"
 #include "randomboard.h"
 #include "scriptedrandom.h"
@@ -115,6 +116,8 @@ private slots:
     void plans();
     void plansOfRandomBoardsRestoreThem_data();
     void plansOfRandomBoardsRestoreThem();
+    void shortcutsTakeOutDetours_data();
+    void shortcutsTakeOutDetours();
     void followedPlanShortensAtEveryMove();
     void planAfterAStrayMoveStartsAfresh();
     void counterNumbers_data();
@@ -525,6 +528,59 @@ void RulesTest::plansOfRandomBoardsRestoreThem()
         QVERIFY2(plan && play(board, *plan) && isRestored(board),
                  qPrintable(QStringLiteral("%1 x %1, seed %2 (TREVALO_SEED=%2 replays it)").arg(columns).arg(seed)));
     }
+}
+
+void RulesTest::shortcutsTakeOutDetours_data()
+{
+    QTest::addColumn<int>("columns");
+    for (const int columns : {3, 5, 8})
+        QTest::addRow("%d x %d", columns, columns) << columns;
+}
+
+void RulesTest::shortcutsTakeOutDetours()
+{
+    // The long plans of tile placement, with a detour played into each: a tile moved out and
+    // back, and the gap sent round a square of four cells twice, which puts the tiles back as they
+    // were. Shortened, each plan still restores its board, is never longer, and the detours are gone.
+    QFETCH(int, columns);
+    const Grid grid = gridOf(columns);
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        const PlainBoard board = randomBoard(seed, grid);
+        const Layout start = Layout::of(board);
+        const Plan placed = planByPlacingTiles(start);
+        // At the plan's middle: the tile just moved, back and forth again, then a round of the gap.
+        Plan detoured(placed.begin(), placed.begin() + std::ptrdiff_t(placed.size() / 2));
+        Layout there = start;
+        for (const int tile : detoured)
+            there.slide(there.cellOf(tile));
+        const int back = detoured.back();
+        detoured.insert(detoured.end(), {back, back});
+        const Cell gap = grid.cellAt(there.gap);
+        const int across = gap.column + 1 < columns ? 1 : -1, down = gap.row + 1 < columns ? 1 : -1;
+        const Cell square[] = {{gap.column + across, gap.row},
+                               {gap.column + across, gap.row + down},
+                               {gap.column, gap.row + down},
+                               gap};
+        Layout round = there;
+        for (int lap = 0; lap < 12; ++lap) { // three turns round the square restore its tiles
+            const int cell = grid.index(square[lap % 4]);
+            detoured.push_back(round.tileOn[cell]);
+            round.slide(cell);
+        }
+        QCOMPARE(round, there);
+        detoured.insert(detoured.end(), placed.begin() + std::ptrdiff_t(placed.size() / 2), placed.end());
+        QVERIFY(restores(board, detoured));
+
+        const Plan shortened = shortenedPlan(start, detoured, 24, 400'000);
+        const QString which = QStringLiteral("%1 x %1, seed %2").arg(columns).arg(seed);
+        QVERIFY2(restores(board, shortened), qPrintable(which));
+        QVERIFY2(shortened.size() + 14 <= detoured.size(), qPrintable(which));
+        QVERIFY2(shortened.size() <= placed.size(), qPrintable(which));
+    }
+    // With no budget, the plan stays as it was.
+    const PlainBoard board = randomBoard(1, gridOf(columns));
+    const Plan placed = planByPlacingTiles(Layout::of(board));
+    QCOMPARE(shortenedPlan(Layout::of(board), placed, 24, 0), placed);
 }
 
 void RulesTest::followedPlanShortensAtEveryMove()
