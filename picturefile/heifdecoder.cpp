@@ -3,6 +3,7 @@
 #include "heifdecoder.h"
 
 #include "filestream.h"
+#include "hdrlight.h"
 #include "heifgrid.h"
 #include "rowsink.h"
 
@@ -12,8 +13,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -162,9 +165,23 @@ bool refusedBeforeDecoding(const heif_image_handle *handle, int width, int heigh
     return false;
 }
 
+// What the handle's samples code: their depth, and the light and primaries of its nclx box.
+SampleLight lightOf(const heif_image_handle *handle)
+{
+    const int bits = heif_image_handle_get_luma_bits_per_pixel(handle);
+    heif_color_profile_nclx *nclx = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
+        return sampleLightOf(0, 0, bits);
+    const SampleLight light = sampleLightOf(nclx->transfer_characteristics, nclx->color_primaries, bits);
+    heif_nclx_color_profile_free(nclx);
+    return light;
+}
+
 // The decoded picture's rows into the sink. libheif's picture is the picture, when its size is not
-// the one the file declares (as a layered AVIF's may be): held to the same bounds.
-void giveRows(const heif_image *image, bool alpha, RowSink &sink, DecodedPicture &result)
+// the one the file declares (as a layered AVIF's may be): held to the same bounds. Samples decoded
+// to 16-bit words (wide) come to eight bits a row at a time, as light says.
+void giveRows(const heif_image *image, bool alpha, bool wide, const SampleLight &light, RowSink &sink,
+              DecodedPicture &result)
 {
     const int width = heif_image_get_width(image, heif_channel_interleaved);
     const int height = heif_image_get_height(image, heif_channel_interleaved);
@@ -182,13 +199,21 @@ void giveRows(const heif_image *image, bool alpha, RowSink &sink, DecodedPicture
         return;
     }
     const PixelFormat format = alpha ? PixelFormat::Rgba32 : PixelFormat::Rgb24;
+    const std::optional<EightBits> eightBits = wide ? std::optional<EightBits>(light) : std::nullopt;
+    std::vector<std::uint8_t> row(wide ? std::size_t(width) * (alpha ? 4 : 3) : 0);
     for (int y = 0; y < height; ++y) {
         if (sink.stopped()) {
             result.problem = DecodeProblem::Stopped;
             return;
         }
-        if (sink.wantsRow(y))
-            sink.addRow({y, pixels + std::size_t(y) * std::size_t(stride), format, width, 0, 1, !alpha});
+        if (!sink.wantsRow(y))
+            continue;
+        const std::uint8_t *stored = pixels + std::size_t(y) * std::size_t(stride);
+        if (wide) {
+            eightBits->row(reinterpret_cast<const std::uint16_t *>(stored), width, alpha, row.data());
+            stored = row.data();
+        }
+        sink.addRow({y, stored, format, width, 0, 1, !alpha});
     }
 }
 
@@ -226,21 +251,34 @@ DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
                               heif_image_handle_get_height(handle.get()), alpha, grids, sink, result))
         return result;
 
-    // Eight bits a channel whatever the file's depth: a 10-bit HDR photo too.
+    // A picture of more than eight bits a sample keeps them through the colour conversion, to be
+    // brought to eight once, or tone-mapped from HDR light, as its rows are handed on.
     const std::unique_ptr<heif_decoding_options, void (*)(heif_decoding_options *)> options(
             heif_decoding_options_alloc(), heif_decoding_options_free);
     if (!options)
         return failedDecode(DecodeProblem::TooLarge);
-    options->convert_hdr_to_8bit = 1;
+    const SampleLight light = lightOf(handle.get());
+    const bool wide = light.bits > 8;
+    options->convert_hdr_to_8bit = wide ? 0 : 1;
+    // 16-bit words in the machine's own order, as the rows are read.
+    constexpr bool little = std::endian::native == std::endian::little;
+    const heif_chroma wideChroma = alpha
+            ? (little ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBBAA_BE)
+            : (little ? heif_chroma_interleaved_RRGGBB_LE : heif_chroma_interleaved_RRGGBB_BE);
+    const heif_chroma chroma = wide ? wideChroma : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);
     heif_image *decoded = nullptr;
-    error = heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB,
-                              alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
+    error = heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB, chroma, options.get());
     const std::unique_ptr<heif_image, ImageRelease> image(decoded);
     if (error.code != heif_error_Ok) {
         result.problem = problemFor(error, source);
         return result;
     }
-    giveRows(image.get(), alpha, sink, result);
+    // The depth of the samples decoded, which is the luma's as a rule.
+    SampleLight decodedLight = light;
+    if (wide)
+        decodedLight.bits =
+                std::clamp(heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved), 1, 16);
+    giveRows(image.get(), alpha, wide, decodedLight, sink, result);
     return result;
 }
 

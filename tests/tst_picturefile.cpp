@@ -5,6 +5,7 @@
 #include "cornersink.h"
 #include "encodedpictures.h"
 #include "grid.h"
+#include "hdrlight.h"
 #include "heifwriter.h"
 #include "hostilepictures.h"
 #include "imagecompare.h"
@@ -268,6 +269,10 @@ private slots:
     void ownJpegAsSharpAsItsFullDecode();
     void stoppedRead_data();
     void stoppedRead();
+    void wideSamplesToEightBits_data();
+    void wideSamplesToEightBits();
+    void hdrLooksLikeItsSdr_data();
+    void hdrLooksLikeItsSdr();
     void ownPictureTooSmall_data();
     void ownPictureTooSmall();
     void damagedCorpus();
@@ -979,6 +984,77 @@ void PictureFileTest::stoppedRead()
     }
     const std::atomic_bool goOn{false};
     QCOMPARE(reason(loadSquarePicture(path, 325, Grid::classic().leastPictureSide(), &goOn)), QString());
+}
+
+void PictureFileTest::wideSamplesToEightBits_data()
+{
+    // A grey of ten bits, as an nclx box's transfer (13 sRGB, 16 PQ, 18 HLG) codes it, and the byte
+    // it is shown as: SDR rounded once; HDR light, its SDR white 203 nits, rolled off above 80 % of
+    // that white, so that 1,000 nits and more are white and 203 nits a touch below it.
+    QTest::addColumn<int>("transfer");
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("SDR black") << 13 << 0 << 0;
+    QTest::newRow("SDR 512 of 1023") << 13 << 512 << 128;
+    QTest::newRow("SDR 510 of 1023, a half below 127.5") << 13 << 510 << 127;
+    QTest::newRow("SDR white") << 13 << 1023 << 255;
+    QTest::newRow("PQ black") << 16 << 0 << 0;
+    QTest::newRow("PQ 100 nits") << 16 << 520 << 186;
+    QTest::newRow("PQ 203 nits, the SDR white") << 16 << 594 << 244;
+    QTest::newRow("PQ 400 nits") << 16 << 668 << 252;
+    QTest::newRow("PQ 1,000 nits") << 16 << 769 << 255;
+    QTest::newRow("PQ 10,000 nits") << 16 << 1023 << 255;
+    QTest::newRow("HLG 75 %, the SDR white") << 18 << 767 << 244;
+    QTest::newRow("HLG 100 %") << 18 << 1023 << 255;
+}
+
+void PictureFileTest::wideSamplesToEightBits()
+{
+    QFETCH(int, transfer);
+    QFETCH(int, sample);
+    QFETCH(int, shown);
+    const EightBits eightBits(sampleLightOf(transfer, 9, 10));
+    const std::uint16_t grey[] = {std::uint16_t(sample), std::uint16_t(sample), std::uint16_t(sample), 1023};
+    std::uint8_t out[4] = {};
+    eightBits.row(grey, 1, true, out);
+    QVERIFY2(std::abs(out[0] - shown) <= 1, qPrintable(QString::number(out[0])));
+    // A grey stays grey, and the alpha is rounded alone.
+    QCOMPARE(out[1], out[0]);
+    QCOMPARE(out[2], out[0]);
+    QCOMPARE(out[3], 255);
+}
+
+void PictureFileTest::hdrLooksLikeItsSdr_data()
+{
+    // A photo saved at ten bits: the SDR picture itself, and as HDR photos are saved, its light in
+    // PQ or HLG in BT.2020's primaries. Each shown as its SDR original is, within the bound.
+    QTest::addColumn<HeifCodec>("codec");
+    QTest::addColumn<HeifLight>("light");
+    QTest::addColumn<double>("bound"); // mean difference a channel
+    for (const HeifCodec codec : {HeifCodec::Hevc, HeifCodec::Av1}) {
+        const char *name = codec == HeifCodec::Hevc ? "HEIC" : "AVIF";
+        QTest::addRow("%s, 10-bit SDR", name) << codec << HeifLight::Sdr10Bits << 3.0;
+        QTest::addRow("%s, PQ", name) << codec << HeifLight::Pq << 10.0;
+        QTest::addRow("%s, HLG", name) << codec << HeifLight::Hlg << 10.0;
+    }
+}
+
+void PictureFileTest::hdrLooksLikeItsSdr()
+{
+    QFETCH(HeifCodec, codec);
+    QFETCH(HeifLight, light);
+    QFETCH(double, bound);
+    const QImage original = detailedPhoto(QSize(480, 360));
+    const QByteArray file = heifPicture10Bits(original, codec, light);
+    if (file.isEmpty())
+        QSKIP("this encoder takes no 10-bit pictures");
+    QTemporaryDir dir;
+    const PictureFile shown = loadSquare(writeFile(dir, file, QStringLiteral("hdr.heic")), 325);
+    const PictureFile sdr = loadSquare(writeFile(dir, encoded(original, "PNG"), QStringLiteral("sdr.png")), 325);
+    QCOMPARE(reason(shown), QString());
+    const double difference = meanDifference(shown.image, sdr.image);
+    qInfo("mean difference a channel: %.2f", difference);
+    QVERIFY2(difference < bound, qPrintable(QString::number(difference)));
 }
 
 void PictureFileTest::ownPictureTooSmall_data()

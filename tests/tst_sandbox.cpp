@@ -112,6 +112,7 @@ void SandboxTest::sameAsInProcess_data()
     QTest::newRow("WebP") << webpPicture(card);
     QTest::newRow("HEIC, turned") << heifPicture(card, HeifCodec::Hevc, 6);
     QTest::newRow("AVIF") << heifPicture(card, HeifCodec::Av1);
+    QTest::newRow("HEIC in PQ light, tone-mapped") << heifPicture10Bits(card, HeifCodec::Hevc, HeifLight::Pq);
     QTest::newRow("a BMP, named by Qt") << encoded(card, "BMP");
     QTest::newRow("a TIFF, named by its first bytes") << QByteArray("II*\0\x08\0\0\0", 8) + QByteArray(64, '\0');
     QTest::newRow("no picture") << QByteArray(5000, 'x');

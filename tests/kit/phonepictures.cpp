@@ -6,6 +6,8 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -31,7 +33,135 @@ QByteArray exifOrientationBlock(int orientation)
     return exif;
 }
 
+// An encoder for the codec at its fastest; null if there is none.
+heif_encoder *fastEncoder(heif_context *context, HeifCodec codec, int quality)
+{
+    heif_encoder *encoder = nullptr;
+    if (heif_context_get_encoder_for_format(
+                context, codec == HeifCodec::Hevc ? heif_compression_HEVC : heif_compression_AV1, &encoder)
+                .code
+        != heif_error_Ok)
+        return nullptr;
+    heif_encoder_set_lossy_quality(encoder, quality);
+    if (codec == HeifCodec::Hevc)
+        heif_encoder_set_parameter_string(encoder, "preset", "ultrafast");
+    else
+        heif_encoder_set_parameter_integer(encoder, "speed", 9);
+    return encoder;
+}
+
+// An sRGB sample as light, 0 to 1.
+double srgbLight(int sample)
+{
+    const double v = sample / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+// Light in candelas a square metre as PQ's signal, 0 to 1 (SMPTE ST 2084).
+double pqSignal(double nits)
+{
+    constexpr double m1 = 2610.0 / 16384, m2 = 2523.0 / 4096 * 128;
+    constexpr double c1 = 3424.0 / 4096, c2 = 2413.0 / 4096 * 32, c3 = 2392.0 / 4096 * 32;
+    const double y = std::pow(std::clamp(nits / 10000, 0.0, 1.0), m1);
+    return std::pow((c1 + c2 * y) / (1 + c3 * y), m2);
+}
+
+// The scene's light, 0 to 1, as HLG's signal (ITU-R BT.2100).
+double hlgSignal(double scene)
+{
+    constexpr double a = 0.17883277, b = 1 - 4 * a, c = 0.5 - a * std::log(4 * a);
+    scene = std::clamp(scene, 0.0, 1.0);
+    return scene <= 1.0 / 12 ? std::sqrt(3 * scene) : a * std::log(12 * scene - b) + c;
+}
+
+QByteArray encoded(heif_context *context, heif_image *image, heif_encoder *encoder, heif_color_profile_nclx *nclx)
+{
+    heif_encoding_options *options = heif_encoding_options_alloc();
+    options->output_nclx_profile = nclx;
+    // The colour box written whatever it holds: libheif leaves out one it takes for the default.
+    options->macOS_compatibility_workaround_no_nclx_profile = 0;
+    const heif_error encoded = heif_context_encode_image(context, image, encoder, options, nullptr);
+    heif_encoding_options_free(options);
+    if (encoded.code != heif_error_Ok)
+        return {};
+    QByteArray out;
+    heif_writer writer{1, appendTo};
+    heif_context_write(context, &writer, &out);
+    return out;
+}
+
 } // namespace
+
+QByteArray heifPicture10Bits(const QImage &picture, HeifCodec codec, HeifLight light)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const std::unique_ptr<heif_context, void (*)(heif_context *)> context(heif_context_alloc(), heif_context_free);
+    heif_encoder *encoder = fastEncoder(context.get(), codec, 95);
+    if (!encoder)
+        return {};
+    // libheif 1.15 marks every AV1 picture of more than eight bits as of the profile that holds
+    // 4:2:2, and libaom 3.6 stops the whole process on any other subsampling: 4:2:2 it is.
+    if (codec == HeifCodec::Av1)
+        heif_encoder_set_parameter_string(encoder, "chroma", "422");
+    heif_image *image = nullptr;
+    heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RRGGBB_LE, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 10);
+    int stride = 0;
+    std::uint8_t *plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    // sRGB's primaries in BT.2020's (linear light, D65).
+    constexpr double toBt2020[3][3] = {{0.6274, 0.3293, 0.0433}, {0.0691, 0.9195, 0.0114}, {0.0164, 0.0880, 0.8956}};
+    constexpr double bt2020Luma[3] = {0.2627, 0.6780, 0.0593};
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar *in = rgb.constScanLine(y);
+        auto *out = reinterpret_cast<std::uint16_t *>(plane + std::size_t(y) * std::size_t(stride));
+        for (int x = 0; x < rgb.width(); ++x) {
+            double signal[3];
+            if (light == HeifLight::Sdr10Bits) {
+                for (int i = 0; i < 3; ++i)
+                    signal[i] = in[3 * x + i] / 255.0;
+            } else {
+                const double srgb[3] = {srgbLight(in[3 * x]), srgbLight(in[3 * x + 1]), srgbLight(in[3 * x + 2])};
+                double wide[3];
+                for (int i = 0; i < 3; ++i)
+                    wide[i] = 203 * (toBt2020[i][0] * srgb[0] + toBt2020[i][1] * srgb[1] + toBt2020[i][2] * srgb[2]);
+                if (light == HeifLight::Pq) {
+                    for (int i = 0; i < 3; ++i)
+                        signal[i] = pqSignal(wide[i]);
+                } else {
+                    // The screen's light back to the scene's: HLG's gamma of 1.2 on a 1,000-nit screen.
+                    const double shown =
+                            (bt2020Luma[0] * wide[0] + bt2020Luma[1] * wide[1] + bt2020Luma[2] * wide[2]) / 1000;
+                    const double gain = shown > 0 ? std::pow(shown, (1 - 1.2) / 1.2) : 0;
+                    for (int i = 0; i < 3; ++i)
+                        signal[i] = hlgSignal(gain * wide[i] / 1000);
+                }
+            }
+            for (int i = 0; i < 3; ++i)
+                out[3 * x + i] = std::uint16_t(std::lround(std::clamp(signal[i], 0.0, 1.0) * 1023));
+        }
+    }
+    heif_color_profile_nclx *nclx = heif_nclx_color_profile_alloc();
+    nclx->full_range_flag = 1;
+    if (light == HeifLight::Sdr10Bits) {
+        heif_nclx_color_profile_set_color_primaries(nclx, heif_color_primaries_ITU_R_BT_709_5);
+        heif_nclx_color_profile_set_transfer_characteristics(nclx, heif_transfer_characteristic_IEC_61966_2_1);
+        heif_nclx_color_profile_set_matrix_coefficients(nclx, heif_matrix_coefficients_ITU_R_BT_601_6);
+    } else {
+        heif_nclx_color_profile_set_color_primaries(nclx, heif_color_primaries_ITU_R_BT_2020_2_and_2100_0);
+        heif_nclx_color_profile_set_transfer_characteristics(
+                nclx,
+                light == HeifLight::Pq ? heif_transfer_characteristic_ITU_R_BT_2100_0_PQ
+                                       : heif_transfer_characteristic_ITU_R_BT_2100_0_HLG);
+        heif_nclx_color_profile_set_matrix_coefficients(
+                nclx, heif_matrix_coefficients_ITU_R_BT_2020_2_non_constant_luminance);
+    }
+    heif_image_set_nclx_color_profile(image, nclx);
+    const QByteArray out = encoded(context.get(), image, encoder, nclx);
+    heif_nclx_color_profile_free(nclx);
+    heif_image_release(image);
+    heif_encoder_release(encoder);
+    return out;
+}
 
 QByteArray heifPicture(const QImage &picture, HeifCodec codec, int orientation, int quality)
 {

@@ -15,6 +15,14 @@ enum class HeifCodec { Hevc, Av1 };
 // its alpha, when the picture has one. Empty if the encoder is missing.
 QByteArray heifPicture(const QImage &picture, HeifCodec codec, int orientation = 1, int quality = 90);
 
+// How a picture's samples code its light: the SDR picture itself at ten bits, or as an HDR photo saves
+// it, in BT.2020's primaries with its white at the SDR white of 203 nits, in PQ or HLG light.
+enum class HeifLight { Sdr10Bits, Pq, Hlg };
+
+// The SDR picture as a 10-bit HEIF of that light, marked so by its nclx colour box. Empty if the
+// encoder takes no 10-bit pictures.
+QByteArray heifPicture10Bits(const QImage &picture, HeifCodec codec, HeifLight light);
+
 // The picture as a WebP, lossy or lossless, with an Exif chunk recording orientation when it is 1 to 8.
 QByteArray webpPicture(const QImage &picture, bool lossless = false, int orientation = 0);
 
