@@ -209,11 +209,19 @@ void giveRows(const heif_image *image, bool alpha, bool wide, const SampleLight 
         if (!sink.wantsRow(y))
             continue;
         const std::uint8_t *stored = pixels + std::size_t(y) * std::size_t(stride);
-        if (wide) {
-            eightBits->row(reinterpret_cast<const std::uint16_t *>(stored), width, alpha, row.data());
-            stored = row.data();
+        if (!wide) {
+            sink.addRow({y, stored, format, width, 0, 1, !alpha});
+            continue;
         }
-        sink.addRow({y, stored, format, width, 0, 1, !alpha});
+        // Only the columns the sink keeps are brought to eight bits: a landscape's square is three
+        // quarters of its row.
+        const ColumnSpan kept = sink.columns();
+        const int first = std::clamp(kept.first, 0, width);
+        const int count = std::clamp(kept.count, 0, width - first);
+        const int channels = alpha ? 4 : 3;
+        eightBits->row(reinterpret_cast<const std::uint16_t *>(stored) + std::size_t(first) * std::size_t(channels),
+                       count, alpha, row.data());
+        sink.addRow({y, row.data(), format, count, first, 1, !alpha});
     }
 }
 
