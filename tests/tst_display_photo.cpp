@@ -322,7 +322,7 @@ void DisplayPhotoTest::secondStartHandsItOver()
 
     // Given by a name relative to the second start's own folder: the first game, elsewhere, still
     // finds it, as the desktop's Open hands it the file's URI, with the token a Wayland compositor
-    // gave the second start for the first to take the focus with.
+    // gave the second start for the first to take the focus with, and the size it was given.
     sessionbus::ApplicationCalls calls;
     QVERIFY(calls.ready());
     QProcess second;
@@ -330,7 +330,7 @@ void DisplayPhotoTest::secondStartHandsItOver()
     environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("gettone-di-prova"));
     second.setProcessEnvironment(environment);
     second.setWorkingDirectory(folder.path());
-    second.start(folder.program(), {QStringLiteral("mare.png")});
+    second.start(folder.program(), {QStringLiteral("--size"), QStringLiteral("4"), QStringLiteral("mare.png")});
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(second.readAllStandardError(), QByteArray());
@@ -338,9 +338,11 @@ void DisplayPhotoTest::secondStartHandsItOver()
     QVERIFY2(seen.contains(QLatin1String("interface=org.freedesktop.Application; member=Open"))
                      && seen.contains(QStringLiteral("string \"file://%1/mare.png\"").arg(folder.path()))
                      && seen.contains(QLatin1String("string \"activation-token\""))
-                     && seen.contains(QLatin1String("string \"gettone-di-prova\"")),
+                     && seen.contains(QLatin1String("string \"gettone-di-prova\""))
+                     && seen.contains(QLatin1String("string \"trevalo-size\"")),
              qPrintable(seen));
-    QTRY_VERIFY_WITH_TIMEOUT(!first.windowAt(kBoard).isEmpty() && !first.windowAt(kReference).isEmpty(), 10000);
+    const QRect board = boardPlace(gridOf(4));
+    QTRY_VERIFY_WITH_TIMEOUT(!first.windowAt(board).isEmpty() && !first.windowAt(kReference).isEmpty(), 10000);
     QTRY_COMPARE(xdo::screenshot(kReference).pixel(32, 32), cellColour(0, 0));
 
     // With a board in play, a third start with a picture opens nothing: it brings the board forward
@@ -357,8 +359,8 @@ void DisplayPhotoTest::secondStartHandsItOver()
                            "piano\n")
                     .toUtf8());
     QCOMPARE(int(first.windows().size()), 3);
-    QTRY_COMPARE_WITH_TIMEOUT(xdo::xdotool({"getactivewindow"}).trimmed(), first.windowAt(kBoard), 5000);
-    xdo::closeWindow(first.windowAt(kBoard));
+    QTRY_COMPARE_WITH_TIMEOUT(xdo::xdotool({"getactivewindow"}).trimmed(), first.windowAt(board), 5000);
+    xdo::closeWindow(first.windowAt(board));
     QVERIFY(first.finished());
     QCOMPARE(first.process().exitCode(), 0);
 }
