@@ -7,6 +7,7 @@
 #include "decoderprocess.h"
 #include "encodedpictures.h"
 #include "grid.h"
+#include "heifwriter.h"
 #include "hostilepictures.h"
 #include "phonepictures.h"
 #include "picturefile.h"
@@ -277,7 +278,12 @@ bool phonePictures(const QTemporaryDir &dir)
         const char *what;
         QByteArray file;
     };
-    const Phone phones[] = {{"12-megapixel HEIC", heifPicture(photo, HeifCodec::Hevc)},
+    // As phones save their photos: a grid of 512-pixel HEVC tiles, turned by a quarter.
+    const Phone phones[] = {{"12-megapixel phone-style HEIC grid (4032 x 3024, 512-pixel tiles, turned)",
+                             phoneGridHeic(patternedPhoto(QSize(4032, 3024)), 512, 6)},
+                            {"48-megapixel phone-style HEIC grid (8064 x 6048, 512-pixel tiles, turned)",
+                             phoneGridHeic(patternedPhoto(QSize(8064, 6048)), 512, 6)},
+                            {"12-megapixel HEIC", heifPicture(photo, HeifCodec::Hevc)},
                             {"12-megapixel AVIF", heifPicture(photo, HeifCodec::Av1)},
                             {"12-megapixel WebP", webpPicture(photo)}};
     for (const Phone &phone : phones) {
@@ -516,6 +522,8 @@ int main(int argc, char *argv[])
         return worstFiles(dir) && largeWorstFiles(dir) ? 0 : 1;
     if (argc == 2 && qstrcmp(argv[1], "--decoder-process") == 0)
         return decoderProcessCost(dir) ? 0 : 1;
+    if (argc == 2 && qstrcmp(argv[1], "--phones") == 0)
+        return phonePictures(dir) ? 0 : 1;
     struct Photo
     {
         const char *what;

@@ -18,6 +18,8 @@ pkg_check_modules(EXIF REQUIRED IMPORTED_TARGET GLOBAL libexif)
 # A phone's HEIC and AVIF photos through libheif (HEVC by libde265, AV1 by dav1d, in Debian's build);
 # WebP through libwebp, its animations through its demuxer.
 pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET GLOBAL libheif)
+# A phone's HEVC tiles decoded by the game itself, a row of tiles at a time, with libde265.
+pkg_check_modules(DE265 REQUIRED IMPORTED_TARGET GLOBAL libde265)
 # The decoder process's system-call filter.
 pkg_check_modules(SECCOMP REQUIRED IMPORTED_TARGET GLOBAL libseccomp)
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET GLOBAL libwebp libwebpdemux)

@@ -5,6 +5,7 @@
 #include "filestream.h"
 #include "hdrlight.h"
 #include "heifgrid.h"
+#include "heiftiles.h"
 #include "rowsink.h"
 
 #include <libheif/heif.h>
@@ -225,7 +226,7 @@ void giveRows(const heif_image *image, bool alpha, bool wide, const SampleLight 
     }
 }
 
-DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
+DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget, bool tileByTile)
 {
     DecodedPicture result;
     struct stat info = {};
@@ -234,6 +235,9 @@ DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
     const HeifGrids grids = checkHeifGrids(fd);
     if (const std::optional<DecodedPicture> refused = refusalOf(grids))
         return *refused;
+    if (tileByTile && grids.tiles)
+        if (std::optional<DecodedPicture> decoded = decodeHeifTiles(fd, *grids.tiles, sink, processors()))
+            return *decoded;
     FileSource source{fd, std::int64_t(info.st_size), &budget};
     const heif_reader reader = readerOf();
     const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
@@ -295,5 +299,11 @@ DecodedPicture decodeFrom(int fd, RowSink &sink, ReadBudget &budget)
 DecodedPicture decodeHeif(int fd, RowSink &sink)
 {
     ReadBudget budget;
-    return readTooFar(decodeFrom(fd, sink, budget), budget);
+    return readTooFar(decodeFrom(fd, sink, budget, true), budget);
+}
+
+DecodedPicture decodeHeifWhole(int fd, RowSink &sink)
+{
+    ReadBudget budget;
+    return readTooFar(decodeFrom(fd, sink, budget, false), budget);
 }

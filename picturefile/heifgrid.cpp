@@ -27,6 +27,7 @@ struct Location
     int method = 0; // 0: at an offset in the file; 1: in the meta box's idat
     std::uint64_t offset = 0;
     std::uint64_t length = 0;
+    std::uint64_t extents = 0;
 };
 
 // The first extent of every item, from the iloc box.
@@ -48,6 +49,7 @@ std::optional<std::map<std::uint32_t, Location>> locations(const Box &iloc)
         r.skip(2); // data reference index
         const std::uint64_t base = r.number(baseSize);
         const std::uint64_t extents = r.number(2);
+        location.extents = extents;
         for (std::uint64_t e = 0; e < extents && r.ok(); ++e) {
             r.number(indexSize);
             const std::uint64_t offset = r.number(offsetSize);
@@ -132,12 +134,20 @@ std::optional<std::map<std::uint32_t, std::vector<std::uint32_t>>> referencesOf(
     return sources;
 }
 
-// What the item properties say of each item: its size (ispe) and its codec's configuration.
+// What the item properties say of each item: its size (ispe), its codec's configuration, and what
+// decides whether the game can decode it tile by tile: its transformations in the order they are
+// applied, and its colour.
 struct ItemProperties
 {
     std::int64_t width = -1; // -1: no ispe
     std::int64_t height = -1;
     Box config{}; // hvcC or av1C; no body if none
+    std::vector<std::string> transforms; // irot, imir, clap, as associated
+    int rotation = 0;                    // irot's quarter turns anticlockwise
+    int mirrorAxis = 0;                  // imir's: 0 top and bottom change places, 1 left and right
+    std::optional<Box> nclx;             // a colr box of nclx colour, its body past the colour type
+    bool otherColour = false;            // a colr box of another type: an ICC profile
+    bool essentialUnknown = false;       // a property marked essential that the game does not read
 };
 
 // The associations of one ipma box, taken into found: false if they do not hold together.
@@ -151,10 +161,27 @@ bool associate(const Box &ipma, const std::vector<Box> &properties, std::map<std
         ItemProperties &item = found[std::uint32_t(r.number(version < 1 ? 2 : 4))];
         const std::uint64_t associations = r.number(1);
         for (std::uint64_t a = 0; a < associations && r.ok(); ++a) {
-            const std::uint64_t index = wideIndex ? r.number(2) & 0x7FFF : r.number(1) & 0x7F;
+            const std::uint64_t association = wideIndex ? r.number(2) : r.number(1);
+            const bool essential = (association >> (wideIndex ? 15 : 7)) != 0;
+            const std::uint64_t index = wideIndex ? association & 0x7FFF : association & 0x7F;
             if (index == 0 || index > properties.size())
                 continue;
             const Box &property = properties[std::size_t(index - 1)];
+            if (property.type == "irot" || property.type == "imir" || property.type == "clap")
+                item.transforms.push_back(property.type);
+            if (property.type == "irot" && property.size >= 1)
+                item.rotation = property.body[0] & 3;
+            else if (property.type == "imir" && property.size >= 1)
+                item.mirrorAxis = property.body[0] & 1;
+            else if (property.type == "colr" && property.size >= 4) {
+                if (std::string(reinterpret_cast<const char *>(property.body), 4) == "nclx")
+                    item.nclx = Box{property.type, property.body + 4, property.size - 4};
+                else
+                    item.otherColour = true;
+            } else if (essential && property.type != "ispe" && property.type != "hvcC" && property.type != "av1C"
+                       && property.type != "pixi" && property.type != "irot" && property.type != "imir"
+                       && property.type != "clap")
+                item.essentialUnknown = true;
             if (property.type == "ispe") {
                 // Of two sizes, the larger: which one libheif believes is its own affair.
                 BoxReader size(property.body, property.size);
@@ -272,6 +299,8 @@ struct Canvas
     std::int64_t width = 0;
     std::int64_t height = 0;
     std::uint64_t tiles = 0;
+    int rows = 0;
+    int columns = 0;
 };
 
 std::optional<Canvas> canvasOf(const std::string &type, const ItemBytes &bytes, std::uint64_t length)
@@ -285,8 +314,9 @@ std::optional<Canvas> canvasOf(const std::string &type, const ItemBytes &bytes, 
     const int sideBytes = (data.number(1) & 1) ? 4 : 2;
     Canvas canvas;
     if (type == "grid") {
-        const std::uint64_t rows = data.number(1) + 1;
-        canvas.tiles = rows * (data.number(1) + 1);
+        canvas.rows = int(data.number(1)) + 1;
+        canvas.columns = int(data.number(1)) + 1;
+        canvas.tiles = std::uint64_t(canvas.rows) * std::uint64_t(canvas.columns);
     } else {
         data.skip(8);
     }
@@ -360,6 +390,7 @@ struct Catalogue
     std::map<std::uint32_t, Location> where;
     References sources;    // "dimg": the pictures a derived one is drawn from
     References thumbnails; // "thmb": the picture a thumbnail is of
+    References auxiliaries; // "auxl": alpha or depth, of the pictures named
     std::map<std::uint32_t, ItemProperties> properties;
 };
 
@@ -368,16 +399,17 @@ std::optional<Catalogue> catalogueOf(const MetaBoxes &meta, Items items)
     auto where = meta.iloc ? locations(*meta.iloc) : std::map<std::uint32_t, Location>{};
     auto sources = meta.iref ? referencesOf(*meta.iref, "dimg") : References{};
     auto thumbnails = meta.iref ? referencesOf(*meta.iref, "thmb") : References{};
+    auto auxiliaries = meta.iref ? referencesOf(*meta.iref, "auxl") : References{};
     auto properties = meta.iprp ? propertiesOf(*meta.iprp) : std::map<std::uint32_t, ItemProperties>{};
-    if (!where || !sources || !thumbnails || !properties)
+    if (!where || !sources || !thumbnails || !auxiliaries || !properties)
         return std::nullopt;
-    return Catalogue{std::move(items), std::move(*where), std::move(*sources), std::move(*thumbnails),
-                     std::move(*properties)};
+    return Catalogue{std::move(items),         std::move(*where),       std::move(*sources), std::move(*thumbnails),
+                     std::move(*auxiliaries), std::move(*properties)};
 }
 
 // The primary picture must be of a kind the game builds; of any other, the file says which. A primary
-// picture that is the thumbnail of another gives way to it.
-HeifGridCheck checkPrimary(const Box &pitm, const Catalogue &catalogue, HeifGrids &found)
+// picture that is the thumbnail of another gives way to it, whose item is then primary's.
+HeifGridCheck checkPrimary(const Box &pitm, const Catalogue &catalogue, HeifGrids &found, std::uint32_t &primaryItem)
 {
     BoxReader r(pitm.body, pitm.size);
     const int version = int(r.number(1));
@@ -391,6 +423,7 @@ HeifGridCheck checkPrimary(const Box &pitm, const Catalogue &catalogue, HeifGrid
         found.thumbnailOf = master->second.front();
         primary = types.find(found.thumbnailOf);
     }
+    primaryItem = primary->first;
     if (isBuilt(primary->second))
         return HeifGridCheck::Fine;
     found.unbuiltType = primary->second;
@@ -463,6 +496,110 @@ HeifGridCheck checkItems(int fd, const Catalogue &catalogue, const Box *idat, He
     return HeifGridCheck::Fine;
 }
 
+// Exif's orientation for an item's rotation and mirror, the rotation applied first; 0 for a mirror
+// before the rotation, which the game leaves to libheif.
+int orientationOf(const ItemProperties &item)
+{
+    const auto &t = item.transforms;
+    const auto rotation = std::find(t.begin(), t.end(), "irot");
+    const auto mirror = std::find(t.begin(), t.end(), "imir");
+    if (rotation != t.end() && mirror != t.end() && mirror < rotation)
+        return 0;
+    // By quarter turns anticlockwise, then no mirror, a mirror of axis 0 (top and bottom change
+    // places, as HEIF's second edition words it and libheif and phones read it), of axis 1 (left
+    // and right).
+    static constexpr int kExif[4][3] = {{1, 4, 2}, {8, 5, 7}, {3, 2, 4}, {6, 7, 5}};
+    return kExif[rotation != t.end() ? item.rotation : 0][mirror != t.end() ? 1 + item.mirrorAxis : 0];
+}
+
+// An HEVC item the game can decode on its own: its data in one piece of the file, its configuration.
+bool isPlainHevc(const Catalogue &catalogue, std::uint32_t id)
+{
+    const auto type = catalogue.items.types.find(id);
+    const auto location = catalogue.where.find(id);
+    const auto item = catalogue.properties.find(id);
+    return type != catalogue.items.types.end() && type->second == "hvc1" && location != catalogue.where.end()
+            && location->second.method == 0 && location->second.extents == 1 && location->second.length > 0
+            && item != catalogue.properties.end() && item->second.config.body && item->second.config.type == "hvcC"
+            && !item->second.essentialUnknown;
+}
+
+// The primary picture as tiles the game decodes itself, or nothing when it is of another kind or
+// libheif has more to do than decode and lay out its tiles.
+std::optional<HeifTiles> tilesOf(int fd, const Catalogue &catalogue, std::uint32_t primary, const Box *idat)
+{
+    const auto type = catalogue.items.types.find(primary);
+    const auto item = catalogue.properties.find(primary);
+    if (type == catalogue.items.types.end() || item == catalogue.properties.end() || item->second.essentialUnknown)
+        return std::nullopt;
+    const ItemProperties &picture = item->second;
+    if (std::find(picture.transforms.begin(), picture.transforms.end(), "clap") != picture.transforms.end())
+        return std::nullopt;
+    for (const auto &[auxiliary, of] : catalogue.auxiliaries)
+        if (std::find(of.begin(), of.end(), primary) != of.end())
+            return std::nullopt; // an alpha, which libheif joins to the picture
+    HeifTiles tiles;
+    tiles.orientation = orientationOf(picture);
+    if (tiles.orientation == 0)
+        return std::nullopt;
+    if (picture.nclx) {
+        BoxReader colour(picture.nclx->body, picture.nclx->size);
+        tiles.primaries = int(colour.number(2));
+        tiles.transfer = int(colour.number(2));
+        tiles.matrix = int(colour.number(2));
+        tiles.fullRange = (colour.number(1) & 0x80) != 0;
+        if (!colour.ok())
+            return std::nullopt;
+    }
+    std::vector<std::uint32_t> ids;
+    if (type->second == "hvc1") {
+        // One tile, of the size it decodes to: libheif writes a turned picture's size as shown.
+        ids = {primary};
+        tiles.columns = tiles.rows = 1;
+    } else if (type->second == "grid") {
+        const auto location = catalogue.where.find(primary);
+        const auto named = catalogue.sources.find(primary);
+        if (location == catalogue.where.end() || named == catalogue.sources.end())
+            return std::nullopt;
+        const auto canvas = canvasOf("grid", bytesOf(fd, location->second, idat), location->second.length);
+        if (!canvas || canvas->tiles != named->second.size())
+            return std::nullopt;
+        ids = named->second;
+        tiles.columns = canvas->columns;
+        tiles.rows = canvas->rows;
+        tiles.width = int(canvas->width);
+        tiles.height = int(canvas->height);
+    } else {
+        return std::nullopt;
+    }
+    const ItemProperties *first = nullptr;
+    for (const std::uint32_t id : ids) {
+        if (!isPlainHevc(catalogue, id))
+            return std::nullopt;
+        const ItemProperties &tile = catalogue.properties.at(id);
+        if (!first)
+            first = &tile;
+        // Each tile as the first: of its size, coded alike, with nothing of its own to turn (a picture
+        // of one tile turns as the picture).
+        if (tile.width != first->width || tile.height != first->height || (id != primary && !tile.transforms.empty())
+            || tile.config.size != first->config.size
+            || !std::equal(tile.config.body, tile.config.body + tile.config.size, first->config.body))
+            return std::nullopt;
+        const Location &where = catalogue.where.at(id);
+        tiles.tiles.push_back({where.offset, where.length});
+    }
+    tiles.config.assign(first->config.body, first->config.body + first->config.size);
+    if (tiles.columns > 1 || tiles.rows > 1) {
+        tiles.tileWidth = int(first->width);
+        tiles.tileHeight = int(first->height);
+        if (tiles.tileWidth <= 0 || tiles.tileHeight <= 0 || tiles.width <= 0 || tiles.height <= 0
+            || std::int64_t(tiles.columns) * tiles.tileWidth < tiles.width
+            || std::int64_t(tiles.rows) * tiles.tileHeight < tiles.height)
+            return std::nullopt;
+    }
+    return tiles;
+}
+
 } // namespace
 
 HeifGrids checkHeifGrids(int fd)
@@ -498,8 +635,14 @@ HeifGrids checkHeifGrids(int fd)
     const auto catalogue = catalogueOf(*one, std::move(*items));
     if (!catalogue)
         return fail(HeifGridCheck::Damaged);
+    std::uint32_t primary = 0;
     if (one->pitm)
-        if (const HeifGridCheck check = checkPrimary(*one->pitm, *catalogue, found); check != HeifGridCheck::Fine)
+        if (const HeifGridCheck check = checkPrimary(*one->pitm, *catalogue, found, primary);
+            check != HeifGridCheck::Fine)
             return fail(check);
-    return fail(checkItems(fd, *catalogue, one->idat, found));
+    if (const HeifGridCheck check = checkItems(fd, *catalogue, one->idat, found); check != HeifGridCheck::Fine)
+        return fail(check);
+    if (primary != 0)
+        found.tiles = tilesOf(fd, *catalogue, primary, one->idat);
+    return found;
 }

@@ -12,7 +12,9 @@
 #include "decoderresult.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The most tiles a grid may have: a 100-megapixel photo in tiles of 512 x 512 has 400.
 inline constexpr int kHeifMaxTiles = 1024;
@@ -44,6 +46,32 @@ enum class HeifGridCheck {
                         // than kHeifMostTopLevelBoxes
 };
 
+// A picture the game decodes itself, tile by tile, rather than have libheif decode it whole: an HEVC
+// picture, or a grid of HEVC tiles, as phones save their photos, with nothing libheif would have to
+// add (no alpha, no clean-aperture crop). Its tiles left to right, top to bottom.
+struct HeifTiles
+{
+    int columns = 0;
+    int rows = 0;
+    int tileWidth = 0;  // as each tile declares it
+    int tileHeight = 0;
+    int width = 0;      // the picture's, which the tiles at its right and bottom may overhang
+    int height = 0;
+    struct Extent
+    {
+        std::uint64_t offset;
+        std::uint64_t length;
+    };
+    std::vector<Extent> tiles;
+    std::vector<std::uint8_t> config; // the hvcC box's body, the same for every tile
+    int orientation = 1;              // Exif's, from the rotation and mirror
+    // The colour box's nclx numbers (ITU-T H.273), or libheif's defaults when there is none.
+    int primaries = 1;
+    int transfer = 13;
+    int matrix = 6;
+    bool fullRange = true;
+};
+
 struct HeifGrids
 {
     HeifGridCheck check = HeifGridCheck::Fine;
@@ -55,6 +83,8 @@ struct HeifGrids
     // When the file's primary item is a thumbnail: the item of the picture it is a thumbnail of, which
     // is the picture; else 0.
     std::uint32_t thumbnailOf = 0;
+    // The picture, when the game can decode it tile by tile.
+    std::optional<HeifTiles> tiles;
 };
 
 // Checks every item of the HEIF file read from fd (which stays open; nothing else is read).

@@ -6,6 +6,8 @@
 #include "encodedpictures.h"
 #include "grid.h"
 #include "hdrlight.h"
+#include "heifdecoder.h"
+#include "heifgrid.h"
 #include "heifwriter.h"
 #include "hostilepictures.h"
 #include "imagecompare.h"
@@ -16,6 +18,7 @@
 #include "pictureformats.h"
 #include "samplefiles.h"
 #include "squarescaler.h"
+#include "upright.h"
 #include "words.h"
 
 #include <QPainter>
@@ -269,6 +272,8 @@ private slots:
     void ownJpegAsSharpAsItsFullDecode();
     void stoppedRead_data();
     void stoppedRead();
+    void heifTilesAsLibheifDecodesThem_data();
+    void heifTilesAsLibheifDecodesThem();
     void wideSamplesToEightBits_data();
     void wideSamplesToEightBits();
     void hdrLooksLikeItsSdr_data();
@@ -984,6 +989,43 @@ void PictureFileTest::stoppedRead()
     }
     const std::atomic_bool goOn{false};
     QCOMPARE(reason(loadSquarePicture(path, 325, Grid::classic().leastPictureSide(), &goOn)), QString());
+}
+
+void PictureFileTest::heifTilesAsLibheifDecodesThem_data()
+{
+    // The pictures the game decodes tile by tile itself: a phone's grid and a single HEVC picture, in
+    // every orientation, and a 10-bit HDR one; each against libheif's decode of the whole picture.
+    QTest::addColumn<QByteArray>("file");
+    const QImage stored = detailedPhoto(QSize(700, 500));
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        QTest::addRow("grid of 256-pixel tiles, orientation %d", orientation) << phoneGridHeic(stored, 256, orientation);
+        QTest::addRow("one picture, orientation %d", orientation) << heifPicture(stored, HeifCodec::Hevc, orientation);
+    }
+    QTest::newRow("10 bits of PQ light") << heifPicture10Bits(stored, HeifCodec::Hevc, HeifLight::Pq);
+}
+
+void PictureFileTest::heifTilesAsLibheifDecodesThem()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir dir;
+    QFile written(writeFile(dir, file));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const int fd = written.handle();
+    QVERIFY(checkHeifGrids(fd).tiles);
+    const auto squareBy = [fd](DecodedPicture (*decode)(int, RowSink &), int side) {
+        SquareScaler square(side, Grid::classic().leastPictureSide());
+        const DecodedPicture decoded = decode(fd, square);
+        return decoded.problem == DecodeProblem::None ? upright(squareImage(square.result(), side), decoded.orientation)
+                                                      : QImage();
+    };
+    for (const int side : {325, 650}) {
+        const QImage tiles = squareBy(decodeHeif, side);
+        const QImage whole = squareBy(decodeHeifWhole, side);
+        QVERIFY(!tiles.isNull() && !whole.isNull());
+        QCOMPARE(tiles.size(), whole.size());
+        const double difference = meanDifference(tiles, whole);
+        QVERIFY2(difference < 0.5, qPrintable(QStringLiteral("%1 at %2").arg(difference).arg(side)));
+    }
 }
 
 void PictureFileTest::wideSamplesToEightBits_data()

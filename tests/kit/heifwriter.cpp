@@ -112,6 +112,31 @@ HeifItem overlayItem(QSize canvas, const QList<quint32> &sources, QSize declared
     return {"iovl", data, {ispeBox(declared)}, sources, true};
 }
 
+QByteArray phoneGridHeic(const QImage &stored, int tileSide, int orientation)
+{
+    const int columns = (stored.width() + tileSide - 1) / tileSide;
+    const int rows = (stored.height() + tileSide - 1) / tileSide;
+    QList<HeifItem> tiles;
+    QList<quint32> sources;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            tiles << codedItem(codedPicture(stored.copy(column * tileSide, row * tileSide, tileSide, tileSide),
+                                            HeifCodec::Hevc));
+            sources << quint32(2 + tiles.size() - 1);
+        }
+    HeifItem grid = gridItem(rows, columns, stored.size(), sources, stored.size());
+    // Quarter turns anticlockwise, then the mirror's axis (0: top and bottom change places, 1: left
+    // and right), or none.
+    static constexpr int kTurns[9] = {0, 0, 0, 2, 0, 1, 3, 1, 1};
+    static constexpr int kMirror[9] = {-1, -1, 1, -1, 0, 0, -1, 1, -1};
+    const int o = orientation >= 1 && orientation <= 8 ? orientation : 1;
+    if (kTurns[o] != 0)
+        grid.properties << box("irot", QByteArray(1, char(kTurns[o])));
+    if (kMirror[o] >= 0)
+        grid.properties << box("imir", QByteArray(1, char(kMirror[o])));
+    return heifOfItems(QList<HeifItem>{grid} + tiles);
+}
+
 QByteArray heifOfItems(const QList<HeifItem> &items, HeifCodec codec)
 {
     const QByteArray brand = codec == HeifCodec::Hevc ? "heic" : "avif";
