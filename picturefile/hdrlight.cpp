@@ -22,7 +22,7 @@ double pqLight(double signal)
 // ITU-R BT.2100 HLG: a signal of 0 to 1 as the scene's light, 0 to 1.
 double hlgSceneLight(double signal)
 {
-    constexpr double a = 0.17883277, b = 1 - 4 * a, c = 0.5 - a * std::log(4 * a);
+    constexpr double a = 0.17883277, b = 0.28466892, c = 0.55991073; // 1 - 4a, 0.5 - a ln(4a)
     signal = std::clamp(signal, 0.0, 1.0);
     return signal <= 0.5 ? signal * signal / 3 : (std::exp((signal - c) / a) + b) / 12;
 }

@@ -69,7 +69,7 @@ double pqSignal(double nits)
 // The scene's light, 0 to 1, as HLG's signal (ITU-R BT.2100).
 double hlgSignal(double scene)
 {
-    constexpr double a = 0.17883277, b = 1 - 4 * a, c = 0.5 - a * std::log(4 * a);
+    constexpr double a = 0.17883277, b = 0.28466892, c = 0.55991073; // 1 - 4a, 0.5 - a ln(4a)
     scene = std::clamp(scene, 0.0, 1.0);
     return scene <= 1.0 / 12 ? std::sqrt(3 * scene) : a * std::log(12 * scene - b) + c;
 }
