@@ -317,7 +317,9 @@ void DisplayPhotoTest::secondStartHandsItOver()
 {
     GameFolder folder;
     QVERIFY(folder.write(QStringLiteral("mare.png"), cellPhoto()));
-    Game first(folder);
+    // Its settings of its own: the size the second start asks for is kept there, not for the tests after.
+    const QTemporaryDir settings;
+    Game first(folder, {}, withSettingsIn(settings));
     QVERIFY(!first.waitForMenu().isEmpty());
 
     // Given by a name relative to the second start's own folder: the first game, elsewhere, still
@@ -326,7 +328,7 @@ void DisplayPhotoTest::secondStartHandsItOver()
     sessionbus::ApplicationCalls calls;
     QVERIFY(calls.ready());
     QProcess second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = withSettingsIn(settings);
     environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("gettone-di-prova"));
     second.setProcessEnvironment(environment);
     second.setWorkingDirectory(folder.path());
