@@ -141,7 +141,7 @@ struct ItemProperties
 {
     std::int64_t width = -1; // -1: no ispe
     std::int64_t height = -1;
-    Box config{}; // hvcC or av1C; no body if none
+    Box config{};                        // hvcC or av1C; no body if none
     std::vector<std::string> transforms; // irot, imir, clap, as associated
     int rotation = 0;                    // irot's quarter turns anticlockwise
     int mirrorAxis = 0;                  // imir's: 0 top and bottom change places, 1 left and right
@@ -388,8 +388,8 @@ struct Catalogue
 {
     Items items;
     std::map<std::uint32_t, Location> where;
-    References sources;    // "dimg": the pictures a derived one is drawn from
-    References thumbnails; // "thmb": the picture a thumbnail is of
+    References sources;     // "dimg": the pictures a derived one is drawn from
+    References thumbnails;  // "thmb": the picture a thumbnail is of
     References auxiliaries; // "auxl": alpha or depth, of the pictures named
     std::map<std::uint32_t, ItemProperties> properties;
 };
@@ -403,8 +403,8 @@ std::optional<Catalogue> catalogueOf(const MetaBoxes &meta, Items items)
     auto properties = meta.iprp ? propertiesOf(*meta.iprp) : std::map<std::uint32_t, ItemProperties>{};
     if (!where || !sources || !thumbnails || !auxiliaries || !properties)
         return std::nullopt;
-    return Catalogue{std::move(items),         std::move(*where),       std::move(*sources), std::move(*thumbnails),
-                     std::move(*auxiliaries), std::move(*properties)};
+    return Catalogue{std::move(items),       std::move(*where),       std::move(*sources),
+                     std::move(*thumbnails), std::move(*auxiliaries), std::move(*properties)};
 }
 
 // The primary picture must be of a kind the game builds; of any other, the file says which. A primary
@@ -512,16 +512,17 @@ int orientationOf(const ItemProperties &item)
     return kExif[rotation != t.end() ? item.rotation : 0][mirror != t.end() ? 1 + item.mirrorAxis : 0];
 }
 
-// An HEVC item the game can decode on its own: its data in one piece of the file, its configuration.
-bool isPlainHevc(const Catalogue &catalogue, std::uint32_t id)
+// An HEVC or AV1 item the game can decode on its own: its data in one piece of the file, its
+// configuration.
+bool isPlainCoded(const Catalogue &catalogue, std::uint32_t id, const std::string &codedType)
 {
     const auto type = catalogue.items.types.find(id);
     const auto location = catalogue.where.find(id);
     const auto item = catalogue.properties.find(id);
-    return type != catalogue.items.types.end() && type->second == "hvc1" && location != catalogue.where.end()
+    return type != catalogue.items.types.end() && type->second == codedType && location != catalogue.where.end()
             && location->second.method == 0 && location->second.extents == 1 && location->second.length > 0
-            && item != catalogue.properties.end() && item->second.config.body && item->second.config.type == "hvcC"
-            && !item->second.essentialUnknown;
+            && item != catalogue.properties.end() && item->second.config.body
+            && item->second.config.type == (codedType == "hvc1" ? "hvcC" : "av1C") && !item->second.essentialUnknown;
 }
 
 // The primary picture as tiles the game decodes itself, or nothing when it is of another kind or
@@ -548,11 +549,12 @@ std::optional<HeifTiles> tilesOf(int fd, const Catalogue &catalogue, std::uint32
         tiles.transfer = int(colour.number(2));
         tiles.matrix = int(colour.number(2));
         tiles.fullRange = (colour.number(1) & 0x80) != 0;
+        tiles.colourBox = true;
         if (!colour.ok())
             return std::nullopt;
     }
     std::vector<std::uint32_t> ids;
-    if (type->second == "hvc1") {
+    if (type->second == "hvc1" || type->second == "av01") {
         // One tile, of the size it decodes to: libheif writes a turned picture's size as shown.
         ids = {primary};
         tiles.columns = tiles.rows = 1;
@@ -573,8 +575,13 @@ std::optional<HeifTiles> tilesOf(int fd, const Catalogue &catalogue, std::uint32
         return std::nullopt;
     }
     const ItemProperties *first = nullptr;
+    const auto firstType = catalogue.items.types.find(ids.front());
+    if (firstType == catalogue.items.types.end())
+        return std::nullopt;
+    const std::string coded = firstType->second;
+    tiles.codec = coded == "av01" ? HeifTiles::Codec::Av1 : HeifTiles::Codec::Hevc;
     for (const std::uint32_t id : ids) {
-        if (!isPlainHevc(catalogue, id))
+        if ((coded != "hvc1" && coded != "av01") || !isPlainCoded(catalogue, id, coded))
             return std::nullopt;
         const ItemProperties &tile = catalogue.properties.at(id);
         if (!first)

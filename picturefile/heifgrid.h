@@ -47,15 +47,17 @@ enum class HeifGridCheck {
 };
 
 // A picture the game decodes itself, tile by tile, rather than have libheif decode it whole: an HEVC
-// picture, or a grid of HEVC tiles, as phones save their photos, with nothing libheif would have to
-// add (no alpha, no clean-aperture crop). Its tiles left to right, top to bottom.
+// or AV1 picture, or a grid of such tiles, as phones save their photos, with nothing libheif would
+// have to add (no alpha, no clean-aperture crop). Its tiles left to right, top to bottom.
 struct HeifTiles
 {
+    enum class Codec { Hevc, Av1 };
+    Codec codec = Codec::Hevc;
     int columns = 0;
     int rows = 0;
-    int tileWidth = 0;  // as each tile declares it
+    int tileWidth = 0; // as each tile declares it
     int tileHeight = 0;
-    int width = 0;      // the picture's, which the tiles at its right and bottom may overhang
+    int width = 0; // the picture's, which the tiles at its right and bottom may overhang
     int height = 0;
     struct Extent
     {
@@ -63,13 +65,14 @@ struct HeifTiles
         std::uint64_t length;
     };
     std::vector<Extent> tiles;
-    std::vector<std::uint8_t> config; // the hvcC box's body, the same for every tile
+    std::vector<std::uint8_t> config; // the hvcC or av1C box's body, the same for every tile
     int orientation = 1;              // Exif's, from the rotation and mirror
     // The colour box's nclx numbers (ITU-T H.273), or libheif's defaults when there is none.
     int primaries = 1;
     int transfer = 13;
     int matrix = 6;
     bool fullRange = true;
+    bool colourBox = false; // whether these come from an nclx box, or are the defaults
 };
 
 struct HeifGrids

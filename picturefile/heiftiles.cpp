@@ -5,6 +5,7 @@
 #include "hdrlight.h"
 #include "heifboxes.h"
 
+#include <dav1d/dav1d.h>
 #include <libde265/de265.h>
 
 #include <algorithm>
@@ -79,10 +80,30 @@ std::optional<Matrix> matrixOf(int coefficients)
 
 using Decoder = std::unique_ptr<de265_decoder_context, void (*)(de265_decoder_context *)>;
 
+// An AV1 tile's picture, held until the tile is done with, and the decoder that made it.
+struct Av1Picture
+{
+    Dav1dContext *context = nullptr;
+    Dav1dPicture picture{};
+    bool held = false;
+
+    Av1Picture() = default;
+    Av1Picture(const Av1Picture &) = delete;
+    Av1Picture &operator=(const Av1Picture &) = delete;
+    ~Av1Picture()
+    {
+        if (held)
+            dav1d_picture_unref(&picture);
+        if (context)
+            dav1d_close(&context);
+    }
+};
+
 // One decoded tile: its decoder, which holds the picture, and the picture's planes.
 struct Tile
 {
     Decoder decoder{nullptr, [](de265_decoder_context *d) { de265_free_decoder(d); }};
+    std::unique_ptr<Av1Picture> av1;
     int width = 0;
     int height = 0;
     int bits = 8;
@@ -96,16 +117,25 @@ struct Tile
 class TileDecoder
 {
 public:
-    TileDecoder(int fd, const HeifTiles &tiles, const HevcConfig &config, const Matrix &matrix)
+    TileDecoder(int fd, const HeifTiles &tiles, const HevcConfig &config)
         : m_fd(fd)
         , m_tiles(tiles)
         , m_config(config)
-        , m_matrix(matrix)
+    { }
+
+    // The threads each tile's codec may use: a picture of one tile has every processor to itself,
+    // the tiles of a grid share them out among them.
+    void useThreads(int threads) { m_codecThreads = std::max(1, threads); }
+
+    // The colours the tiles' samples are converted by, set once before the first conversion.
+    void useColour(const Matrix &matrix, bool fullRange)
     {
+        m_matrix = matrix;
+        m_fullRange = fullRange;
         // Eight-bit samples by tables in fixed point, 16 bits of fraction, rounded as the floats are.
-        const float black = tiles.fullRange ? 0 : 16;
-        const float lumaScale = tiles.fullRange ? 1 : 255.0f / 219;
-        const float chromaScale = tiles.fullRange ? 1 : 255.0f / 224;
+        const float black = fullRange ? 0 : 16;
+        const float lumaScale = fullRange ? 1 : 255.0f / 219;
+        const float chromaScale = fullRange ? 1 : 255.0f / 224;
         const auto fixed = [](float v) { return std::int32_t(std::lround(v * 65536)); };
         for (int v = 0; v < 256; ++v) {
             const float chroma = (float(v) - 128) * chromaScale;
@@ -117,7 +147,7 @@ public:
         }
     }
 
-    // The tile's picture; one not decoded when its data or libde265 gives none.
+    // The tile's picture; one not decoded when its data or its codec's library gives none.
     Tile decode(std::size_t index) const
     {
         Tile tile;
@@ -125,24 +155,35 @@ public:
         Bytes data(std::size_t(extent.length));
         if (!readExactly(m_fd, extent.offset, data.data(), data.size()))
             return tile;
+        if (m_tiles.codec == HeifTiles::Codec::Av1)
+            decodeAv1(data, tile);
+        else
+            decodeHevc(data, tile);
+        return tile;
+    }
+
+    void decodeHevc(const Bytes &data, Tile &tile) const
+    {
         tile.decoder.reset(de265_new_decoder());
         de265_decoder_context *decoder = tile.decoder.get();
         if (!decoder)
-            return tile;
+            return;
+        if (m_codecThreads > 1)
+            de265_start_worker_threads(decoder, m_codecThreads);
         for (const Bytes &set : m_config.parameterSets)
             if (!de265_isOK(de265_push_NAL(decoder, set.data(), int(set.size()), 0, nullptr)))
-                return tile;
+                return;
         BoxReader units(data.data(), data.size());
         while (units.left() > 0) {
             const std::size_t length = std::size_t(units.number(m_config.lengthBytes));
             if (!units.ok() || length == 0 || length > units.left() || length > std::size_t(INT32_MAX))
-                return tile;
+                return;
             if (!de265_isOK(de265_push_NAL(decoder, units.here(), int(length), 0, nullptr)))
-                return tile;
+                return;
             units.skip(length);
         }
         if (!de265_isOK(de265_flush_data(decoder)))
-            return tile;
+            return;
         // Until the picture is out: libde265 has more to do for as long as it is not taken. It stays
         // the decoder's, in its queue, as long as the tile lives.
         const de265_image *image = nullptr;
@@ -153,8 +194,46 @@ public:
             image = de265_peek_next_picture(decoder);
         }
         if (image)
-            describe(image, tile);
-        return tile;
+            describeHevc(image, tile);
+    }
+
+    void decodeAv1(const Bytes &data, Tile &tile) const
+    {
+        // The configuration's OBUs (a sequence header, as a rule) before the item's own.
+        const std::size_t configBytes = m_tiles.config.size() > 4 ? m_tiles.config.size() - 4 : 0;
+        Dav1dSettings settings;
+        dav1d_default_settings(&settings);
+        settings.n_threads = m_codecThreads;
+        settings.max_frame_delay = 1;
+        settings.all_layers = 0;
+        settings.frame_size_limit = unsigned(kPictureMaxPixels);
+        tile.av1 = std::make_unique<Av1Picture>();
+        if (dav1d_open(&tile.av1->context, &settings) < 0)
+            return;
+        Dav1dData input{};
+        std::uint8_t *buffer = dav1d_data_create(&input, configBytes + data.size());
+        if (!buffer)
+            return;
+        std::copy_n(m_tiles.config.data() + (configBytes ? 4 : 0), configBytes, buffer);
+        std::copy(data.begin(), data.end(), buffer + configBytes);
+        int got = DAV1D_ERR(EAGAIN);
+        while (input.sz > 0) {
+            const int sent = dav1d_send_data(tile.av1->context, &input);
+            if (sent < 0 && sent != DAV1D_ERR(EAGAIN))
+                break;
+            got = dav1d_get_picture(tile.av1->context, &tile.av1->picture);
+            if (got == 0 || got != DAV1D_ERR(EAGAIN))
+                break;
+        }
+        if (input.sz > 0)
+            dav1d_data_unref(&input);
+        // All of it sent: one decoding thread has the picture out now, or has none.
+        if (got == DAV1D_ERR(EAGAIN))
+            got = dav1d_get_picture(tile.av1->context, &tile.av1->picture);
+        if (got != 0)
+            return;
+        tile.av1->held = true;
+        describeAv1(tile.av1->picture, tile);
     }
 
     // Row y of the tile, count pixels from its left, as RGB samples at the tile's depth.
@@ -164,9 +243,9 @@ public:
         const float most = float((1 << tile.bits) - 1);
         const float half = float(1 << (tile.bits - 1));
         // A limited range's black, and its luma's and chroma's scale, at the picture's depth.
-        const float black = m_tiles.fullRange ? 0 : float(16 << (tile.bits - 8));
-        const float lumaScale = m_tiles.fullRange ? 1 : 255.0f / 219;
-        const float chromaScale = m_tiles.fullRange ? 1 : 255.0f / 224;
+        const float black = m_fullRange ? 0 : float(16 << (tile.bits - 8));
+        const float lumaScale = m_fullRange ? 1 : 255.0f / 219;
+        const float chromaScale = m_fullRange ? 1 : 255.0f / 224;
         const auto row = [&](int plane, int at) {
             return tile.planes[plane] + std::size_t(at) * std::size_t(tile.strides[plane]);
         };
@@ -210,8 +289,32 @@ public:
 private:
     std::array<std::int32_t, 256> m_luma{}, m_crToR{}, m_cbToG{}, m_crToG{}, m_cbToB{};
 
-    // The picture's planes, once every one is there and as large as the picture needs.
-    static void describe(const de265_image *image, Tile &tile)
+    // An AV1 picture's planes, its chroma's two of one stride.
+    static void describeAv1(const Dav1dPicture &picture, Tile &tile)
+    {
+        tile.width = picture.p.w;
+        tile.height = picture.p.h;
+        tile.bits = picture.p.bpc;
+        if (tile.width <= 0 || tile.height <= 0 || tile.bits < 8 || tile.bits > 16 || !picture.data[0])
+            return;
+        const Dav1dPixelLayout layout = picture.p.layout;
+        tile.shiftX = layout == DAV1D_PIXEL_LAYOUT_I420 || layout == DAV1D_PIXEL_LAYOUT_I422 ? 1 : 0;
+        tile.shiftY = layout == DAV1D_PIXEL_LAYOUT_I420 ? 1 : 0;
+        tile.planes[0] = static_cast<const std::uint8_t *>(picture.data[0]);
+        tile.strides[0] = int(picture.stride[0]);
+        if (layout != DAV1D_PIXEL_LAYOUT_I400) {
+            if (!picture.data[1] || !picture.data[2])
+                return;
+            for (int c = 1; c < 3; ++c) {
+                tile.planes[c] = static_cast<const std::uint8_t *>(picture.data[c]);
+                tile.strides[c] = int(picture.stride[1]);
+            }
+        }
+        tile.decoded = true;
+    }
+
+    // An HEVC picture's planes, once every one is there and as large as the picture needs.
+    static void describeHevc(const de265_image *image, Tile &tile)
     {
         const de265_chroma chroma = de265_get_chroma_format(image);
         tile.width = de265_get_image_width(image, 0);
@@ -236,7 +339,9 @@ private:
     int m_fd;
     const HeifTiles &m_tiles;
     const HevcConfig &m_config;
-    Matrix m_matrix;
+    Matrix m_matrix{};
+    bool m_fullRange = true;
+    int m_codecThreads = 1;
 };
 
 // job(i) for every i below count, on up to threads processors at once.
@@ -269,11 +374,15 @@ std::vector<Tile> decodeAll(const TileDecoder &decoder, const std::vector<std::s
 
 std::optional<DecodedPicture> decodeHeifTiles(int fd, const HeifTiles &tiles, RowSink &sink, int threads)
 {
-    const std::optional<HevcConfig> config = configOf(tiles.config);
-    const std::optional<Matrix> matrix = matrixOf(tiles.matrix);
-    if (!config || !matrix || tiles.tiles.empty())
+    const bool av1 = tiles.codec == HeifTiles::Codec::Av1;
+    const std::optional<HevcConfig> config = av1 ? std::optional(HevcConfig{}) : configOf(tiles.config);
+    if (!config || tiles.tiles.empty())
         return std::nullopt;
-    const TileDecoder decoder(fd, tiles, *config, *matrix);
+    TileDecoder decoder(fd, tiles, *config);
+    decoder.useThreads(tiles.tiles.size() == 1 ? threads : 1);
+    bool coloured = false;
+    int transfer = tiles.transfer;
+    int primaries = tiles.primaries;
     DecodedPicture result;
     result.orientation = tiles.orientation;
 
@@ -336,7 +445,25 @@ std::optional<DecodedPicture> decodeHeifTiles(int fd, const HeifTiles &tiles, Ro
                     return failedDecode(DecodeProblem::Damaged);
                 return std::nullopt;
             }
-        const SampleLight light = sampleLightOf(tiles.transfer, tiles.primaries, row.front().bits);
+        if (!coloured) {
+            // An AV1 picture with no colour box is coloured as its sequence header says.
+            int matrixCoefficients = tiles.matrix;
+            bool fullRange = tiles.fullRange;
+            const Av1Picture *first = row.front().av1.get();
+            if (av1 && !tiles.colourBox && first && first->picture.seq_hdr) {
+                const Dav1dSequenceHeader &sequence = *first->picture.seq_hdr;
+                matrixCoefficients = int(sequence.mtrx);
+                fullRange = sequence.color_range != 0;
+                transfer = int(sequence.trc);
+                primaries = int(sequence.pri);
+            }
+            const std::optional<Matrix> matrix = matrixOf(matrixCoefficients);
+            if (!matrix)
+                return given ? std::optional(failedDecode(DecodeProblem::Damaged)) : std::nullopt;
+            decoder.useColour(*matrix, fullRange);
+            coloured = true;
+        }
+        const SampleLight light = sampleLightOf(transfer, primaries, row.front().bits);
         const bool plain = light.bits == 8 && light.transfer == SampleLight::Transfer::Sdr;
         if (!plain && !eightBits)
             eightBits.emplace(light);

@@ -993,15 +993,18 @@ void PictureFileTest::stoppedRead()
 
 void PictureFileTest::heifTilesAsLibheifDecodesThem_data()
 {
-    // The pictures the game decodes tile by tile itself: a phone's grid and a single HEVC picture, in
-    // every orientation, and a 10-bit HDR one; each against libheif's decode of the whole picture.
+    // The pictures the game decodes tile by tile itself: a phone's grid, a single HEVC picture and an
+    // AVIF, in every orientation, and 10-bit HDR ones; each against libheif's decode of the whole
+    // picture.
     QTest::addColumn<QByteArray>("file");
     const QImage stored = detailedPhoto(QSize(700, 500));
     for (int orientation = 1; orientation <= 8; ++orientation) {
         QTest::addRow("grid of 256-pixel tiles, orientation %d", orientation) << phoneGridHeic(stored, 256, orientation);
         QTest::addRow("one picture, orientation %d", orientation) << heifPicture(stored, HeifCodec::Hevc, orientation);
+        QTest::addRow("AVIF, orientation %d", orientation) << heifPicture(stored, HeifCodec::Av1, orientation);
     }
     QTest::newRow("10 bits of PQ light") << heifPicture10Bits(stored, HeifCodec::Hevc, HeifLight::Pq);
+    QTest::newRow("AVIF, 10 bits of HLG light, 4:2:2") << heifPicture10Bits(stored, HeifCodec::Av1, HeifLight::Hlg);
 }
 
 void PictureFileTest::heifTilesAsLibheifDecodesThem()
