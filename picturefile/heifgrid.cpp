@@ -526,9 +526,14 @@ bool isPlainCoded(const Catalogue &catalogue, std::uint32_t id, const std::strin
 }
 
 // The primary picture as tiles the game decodes itself, or nothing when it is of another kind or
-// libheif has more to do than decode and lay out its tiles.
+// libheif has more to do than decode and lay out its tiles. Each tile's data lies inside the file,
+// so that no more is ever set aside for it than the file holds.
 std::optional<HeifTiles> tilesOf(int fd, const Catalogue &catalogue, std::uint32_t primary, const Box *idat)
 {
+    struct stat info = {};
+    if (fstat(fd, &info) != 0 || info.st_size <= 0)
+        return std::nullopt;
+    const auto fileSize = std::uint64_t(info.st_size);
     const auto type = catalogue.items.types.find(primary);
     const auto item = catalogue.properties.find(primary);
     if (type == catalogue.items.types.end() || item == catalogue.properties.end() || item->second.essentialUnknown)
@@ -593,6 +598,8 @@ std::optional<HeifTiles> tilesOf(int fd, const Catalogue &catalogue, std::uint32
             || !std::equal(tile.config.body, tile.config.body + tile.config.size, first->config.body))
             return std::nullopt;
         const Location &where = catalogue.where.at(id);
+        if (where.length > fileSize || where.offset > fileSize - where.length)
+            return std::nullopt;
         tiles.tiles.push_back({where.offset, where.length});
     }
     tiles.config.assign(first->config.body, first->config.body + first->config.size);

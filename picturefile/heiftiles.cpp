@@ -123,8 +123,9 @@ public:
         , m_config(config)
     { }
 
-    // The threads each tile's codec may use: a picture of one tile has every processor to itself,
-    // the tiles of a grid share them out among them.
+    // The threads each AV1 tile's decoder may use: a picture of one tile has every processor to
+    // itself, the tiles of a grid share them out among them. dav1d gives the same pixels however
+    // many it uses.
     void useThreads(int threads) { m_codecThreads = std::max(1, threads); }
 
     // The colours the tiles' samples are converted by, set once before the first conversion.
@@ -168,8 +169,9 @@ public:
         de265_decoder_context *decoder = tile.decoder.get();
         if (!decoder)
             return;
-        if (m_codecThreads > 1)
-            de265_start_worker_threads(decoder, m_codecThreads);
+        // libde265 alone, with no worker threads of its own: its threads decode a damaged picture
+        // differently from one run to the next (fuzz_picturefile found it), and the same file must
+        // always show the same.
         for (const Bytes &set : m_config.parameterSets)
             if (!de265_isOK(de265_push_NAL(decoder, set.data(), int(set.size()), 0, nullptr)))
                 return;
