@@ -560,7 +560,11 @@ std::optional<HeifTiles> tilesOf(int fd, const Catalogue &catalogue, std::uint32
     }
     std::vector<std::uint32_t> ids;
     if (type->second == "hvc1" || type->second == "av01") {
-        // One tile, of the size it decodes to: libheif writes a turned picture's size as shown.
+        // One tile, of the size it decodes to: libheif writes a turned picture's size as shown. A
+        // picture of one tile is held whole while it is decoded: past kHeifMostTilePixels, libheif
+        // has it, and its bound on memory.
+        if (picture.width <= 0 || picture.height <= 0 || picture.width * picture.height > kHeifMostTilePixels)
+            return std::nullopt;
         ids = {primary};
         tiles.columns = tiles.rows = 1;
     } else if (type->second == "grid") {

@@ -28,6 +28,10 @@ inline constexpr int kHeifMostItems = 2048;
 // The most pixels the pictures a derived picture draws on may hold in all: its canvas, and as much
 // again as the tiles at its right and bottom edges overhang.
 inline constexpr std::int64_t kHeifMostDrawnPixels = kPictureMaxPixels + kPictureMaxPixels / 4;
+// The largest picture of one tile the game decodes itself, held whole as it is: 40 megapixels, 120 MiB
+// of samples at two bytes each; a larger one is libheif's, within its bound on memory.
+inline constexpr std::int64_t kHeifMostTilePixels = 40'000'000;
+
 // How much larger than its declared size a coded picture may be: an HEVC encoder codes whole blocks
 // of up to 64 pixels and crops them, and AV1 codes the size itself.
 inline constexpr std::int64_t kHeifCodedSlack = 64;

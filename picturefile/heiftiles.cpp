@@ -13,6 +13,8 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -112,7 +114,59 @@ struct Tile
     const std::uint8_t *planes[3] = {};
     int strides[3] = {};
     bool decoded = false;
+    // libde265 warned of damage it stepped over: the part of the picture it left is whatever the
+    // memory held, from one run to the next (docs/fuzzing.md).
+    bool damaged = false;
 };
+
+// libde265's pictures in memory the game sets aside zeroed: where a damaged slice leaves its part of
+// the picture undecoded, and libde265 says nothing of it, that part shows the same every time, and
+// never memory the process held before (docs/fuzzing.md).
+int zeroedPicture(de265_decoder_context *, de265_image_spec *spec, de265_image *image, void *)
+{
+    const de265_chroma chroma = de265_get_chroma_format(image);
+    const int shiftX = chroma == de265_chroma_420 || chroma == de265_chroma_422 ? 1 : 0;
+    const int shiftY = chroma == de265_chroma_420 ? 1 : 0;
+    const int alignment = std::max(spec->alignment, 1);
+    const int planes = chroma == de265_chroma_mono ? 1 : 3;
+    for (int c = 0; c < planes; ++c) {
+        const int width = c == 0 ? spec->width : spec->width >> shiftX;
+        const int height = c == 0 ? spec->height : spec->height >> shiftY;
+        // Room for two bytes a sample whatever the depth, so that no depth libde265 may decode at
+        // writes past the plane; the stride is given in bytes, at the depth it says.
+        const int bytes = std::clamp((de265_get_bits_per_pixel(image, c) + 7) / 8, 1, 2);
+        const int stride = (width + alignment - 1) / alignment * alignment;
+        if (width <= 0 || height <= 0)
+            return 0;
+        const std::size_t size = std::size_t(stride) * 2 * std::size_t(height);
+        // 16-byte aligned, as libde265's own are, and rounded up to whole 16 bytes.
+        void *memory = std::aligned_alloc(16, (size + 15) / 16 * 16);
+        if (!memory)
+            return 0;
+        std::memset(memory, 0, size);
+        de265_set_image_plane(image, c, memory, stride * bytes, memory);
+    }
+    return 1;
+}
+
+void releasePicture(de265_decoder_context *, de265_image *image, void *)
+{
+    for (int c = 0; c < 3; ++c)
+        std::free(de265_get_image_plane_user_data(image, c));
+}
+
+de265_image_allocation zeroedAllocation{zeroedPicture, releasePicture};
+
+// Whether libde265's warnings since the last asked name damage in the coded picture, rather than
+// what it could not do as well as it would have liked.
+bool warnedOfDamage(de265_decoder_context *decoder)
+{
+    bool damage = false;
+    for (de265_error warning; (warning = de265_get_warning(decoder)) != DE265_OK;)
+        damage |= warning != DE265_WARNING_NO_WPP_CANNOT_USE_MULTITHREADING
+                && warning != DE265_WARNING_NUMBER_OF_THREADS_LIMITED_TO_MAXIMUM;
+    return damage;
+}
 
 class TileDecoder
 {
@@ -169,6 +223,7 @@ public:
         de265_decoder_context *decoder = tile.decoder.get();
         if (!decoder)
             return;
+        de265_set_image_allocation_functions(decoder, &zeroedAllocation, nullptr);
         // libde265 alone, with no worker threads of its own: its threads decode a damaged picture
         // differently from one run to the next (fuzz_picturefile found it), and the same file must
         // always show the same.
@@ -195,6 +250,7 @@ public:
                 break;
             image = de265_peek_next_picture(decoder);
         }
+        tile.damaged = warnedOfDamage(decoder);
         if (image)
             describeHevc(image, tile);
     }
@@ -396,6 +452,8 @@ std::optional<DecodedPicture> decodeHeifTiles(int fd, const HeifTiles &tiles, Ro
     std::vector<Tile> first;
     if (tiles.columns == 1 && tiles.rows == 1) {
         first = decodeAll(decoder, {0}, 1);
+        if (first[0].damaged)
+            return failedDecode(DecodeProblem::Damaged);
         if (!first[0].decoded)
             return std::nullopt;
         tileWidth = width = first[0].width;
@@ -440,6 +498,11 @@ std::optional<DecodedPicture> decodeHeifTiles(int fd, const HeifTiles &tiles, Ro
                 indices.push_back(std::size_t(tileRow) * std::size_t(tiles.columns) + std::size_t(column));
             row = decodeAll(decoder, indices, threads);
         }
+        // A tile libde265 warned of damage in is refused, never shown, nor handed to libheif, which
+        // would show it as libde265 left it.
+        for (const Tile &tile : row)
+            if (tile.damaged)
+                return failedDecode(DecodeProblem::Damaged);
         for (const Tile &tile : row)
             if (!tile.decoded || tile.bits != row.front().bits || tile.width < std::min(tileWidth, spanWidth)
                 || tile.height < bottom - top) {
