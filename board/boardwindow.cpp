@@ -116,6 +116,11 @@ void BoardWindow::offerSizes(std::vector<Grid> sizes, GridImages imagesFor)
     setupSizeMenu();
 }
 
+bool BoardWindow::offersSize(Grid grid) const
+{
+    return std::find(m_sizes.begin(), m_sizes.end(), grid) != m_sizes.end();
+}
+
 void BoardWindow::setupSizeMenu()
 {
     m_sizeMenu = new QMenu(this);
@@ -128,7 +133,7 @@ void BoardWindow::setupSizeMenu()
         choice->setCheckable(true);
         choice->setActionGroup(choices);
         // A size the picture is too small for is there, but cannot be chosen.
-        choice->setEnabled(std::find(m_sizes.begin(), m_sizes.end(), grid) != m_sizes.end());
+        choice->setEnabled(offersSize(grid));
         connect(choice, &QAction::triggered, this, [this, grid] { dealAtSize(grid); });
     }
     // Ticked when it opens: the board's size may have changed by a step of the history meanwhile.
@@ -157,7 +162,7 @@ void BoardWindow::contextMenuEvent(QContextMenuEvent *event)
 
 void BoardWindow::dealAtSize(Grid grid)
 {
-    if (std::find(m_sizes.begin(), m_sizes.end(), grid) == m_sizes.end())
+    if (!offersSize(grid))
         return;
     if (grid == m_grid) {
         m_command1->click();
@@ -188,7 +193,7 @@ void BoardWindow::stepSize(int steps)
         refuse(steps > 0 ? Spoken::largestSize(m_grid) : Spoken::smallestSize(m_grid));
         return;
     }
-    if (std::find(m_sizes.begin(), m_sizes.end(), *next) == m_sizes.end()) {
+    if (!offersSize(*next)) {
         refuse(Spoken::pictureTooSmallFor(*next));
         return;
     }

@@ -106,6 +106,7 @@ private:
     void makeTiles(const TileImages &images);
     // The history's side of dealAtSize: the old tiles go, the new grid's are made.
     void changeGrid(Grid grid) override;
+    bool offersSize(Grid grid) const;
     void setupSizeMenu();
     void showSizeMenu(QPoint globalPos);
     void setupCommand();

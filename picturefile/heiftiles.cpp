@@ -122,27 +122,29 @@ struct Tile
 // libde265's pictures in memory the game sets aside zeroed: where a damaged slice leaves its part of
 // the picture undecoded, and libde265 says nothing of it, that part shows the same every time, and
 // never memory the process held before (docs/fuzzing.md).
-int zeroedPicture(de265_decoder_context *, de265_image_spec *spec, de265_image *image, void *)
+int zeroedPicture(de265_decoder_context *, de265_image_spec *wanted, de265_image *image, void *)
 {
     const de265_chroma chroma = de265_get_chroma_format(image);
     const int shiftX = chroma == de265_chroma_420 || chroma == de265_chroma_422 ? 1 : 0;
     const int shiftY = chroma == de265_chroma_420 ? 1 : 0;
-    const int alignment = std::max(spec->alignment, 1);
+    const int alignment = std::max(wanted->alignment, 1);
     const int planes = chroma == de265_chroma_mono ? 1 : 3;
     for (int c = 0; c < planes; ++c) {
-        const int width = c == 0 ? spec->width : spec->width >> shiftX;
-        const int height = c == 0 ? spec->height : spec->height >> shiftY;
+        const int width = c == 0 ? wanted->width : wanted->width >> shiftX;
+        const int height = c == 0 ? wanted->height : wanted->height >> shiftY;
         // Room for two bytes a sample whatever the depth, so that no depth libde265 may decode at
         // writes past the plane; the stride is given in bytes, at the depth it says.
         const int bytes = std::clamp((de265_get_bits_per_pixel(image, c) + 7) / 8, 1, 2);
         const int stride = (width + alignment - 1) / alignment * alignment;
-        if (width <= 0 || height <= 0)
-            return 0;
         const std::size_t size = std::size_t(stride) * 2 * std::size_t(height);
         // 16-byte aligned, as libde265's own are, and rounded up to whole 16 bytes.
-        void *memory = std::aligned_alloc(16, (size + 15) / 16 * 16);
-        if (!memory)
+        void *memory = width > 0 && height > 0 ? std::aligned_alloc(16, (size + 15) / 16 * 16) : nullptr;
+        if (!memory) {
+            // The planes set aside so far go back: libde265 releases no picture it was refused.
+            for (int done = 0; done < c; ++done)
+                std::free(de265_get_image_plane_user_data(image, done));
             return 0;
+        }
         std::memset(memory, 0, size);
         de265_set_image_plane(image, c, memory, stride * bytes, memory);
     }
@@ -280,7 +282,7 @@ public:
             if (sent < 0 && sent != DAV1D_ERR(EAGAIN))
                 break;
             got = dav1d_get_picture(tile.av1->context, &tile.av1->picture);
-            if (got == 0 || got != DAV1D_ERR(EAGAIN))
+            if (got != DAV1D_ERR(EAGAIN))
                 break;
         }
         if (input.sz > 0)
