@@ -283,6 +283,10 @@ bool phonePictures(const QTemporaryDir &dir)
                              phoneGridHeic(patternedPhoto(QSize(4032, 3024)), 512, 6)},
                             {"48-megapixel phone-style HEIC grid (8064 x 6048, 512-pixel tiles, turned)",
                              phoneGridHeic(patternedPhoto(QSize(8064, 6048)), 512, 6)},
+                            {"50-megapixel phone-style HEIC grid (8160 x 6120, 512-pixel tiles, turned)",
+                             phoneGridHeic(patternedPhoto(QSize(8160, 6120)), 512, 6)},
+                            {"12-megapixel phone-style AVIF grid (4032 x 3024, 512-pixel tiles, turned)",
+                             phoneGridHeic(patternedPhoto(QSize(4032, 3024)), 512, 6, HeifCodec::Av1)},
                             {"12-megapixel HEIC", heifPicture(photo, HeifCodec::Hevc)},
                             {"12-megapixel AVIF", heifPicture(photo, HeifCodec::Av1)},
                             {"12-megapixel WebP", webpPicture(photo)}};
@@ -310,7 +314,7 @@ bool phonePictures(const QTemporaryDir &dir)
 // What a decoder process of its own adds to a player's photo (starting it, its confinement, the square
 // brought back): the same 12-megapixel photo opened as a puzzle at 100 %, read in the process that
 // asks and in a decoder process, each asked by a fresh process, 9 runs each taken in turn, the median
-// time of each with the memory of that run.
+// time of each with the memory of that run, and the median of the turns' differences.
 bool decoderProcessCost(const QTemporaryDir &dir)
 {
     const QImage photo = patternedPhoto(QSize(4032, 3024));
@@ -346,9 +350,15 @@ bool decoderProcessCost(const QTemporaryDir &dir)
         };
         const Measure here = median(hereRuns);
         const Measure confined = median(confinedRuns);
-        std::printf("  %s (%lld KiB): %.1f ms in the process that asks, %.1f ms in a decoder process: %+.1f ms; %.1f "
-                    "MiB above the asking process, %.1f MiB\n",
-                    format.what, qlonglong(format.file.size() / 1024), here.ms, confined.ms, confined.ms - here.ms,
+        // The cost as the median of each turn's difference: a decode of a second drifts by more
+        // between turns than the process costs, and a turn's two runs drift alike.
+        std::vector<double> costs;
+        for (std::size_t run = 0; run < hereRuns.size(); ++run)
+            costs.push_back(confinedRuns[run].ms - hereRuns[run].ms);
+        std::sort(costs.begin(), costs.end());
+        std::printf("  %s (%lld KiB): %.1f ms in the process that asks, %.1f ms in a decoder process: %+.1f ms a "
+                    "turn; %.1f MiB above the asking process, %.1f MiB\n",
+                    format.what, qlonglong(format.file.size() / 1024), here.ms, confined.ms, costs[costs.size() / 2],
                     here.grew, confined.grew);
     }
     return true;

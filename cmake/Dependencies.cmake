@@ -18,9 +18,10 @@ pkg_check_modules(EXIF REQUIRED IMPORTED_TARGET GLOBAL libexif)
 # A phone's HEIC and AVIF photos through libheif (HEVC by libde265, AV1 by dav1d, in Debian's build);
 # WebP through libwebp, its animations through its demuxer.
 pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET GLOBAL libheif)
-# A phone's HEVC and AV1 tiles decoded by the game itself, a row of tiles at a time, with libde265
-# and dav1d, the decoders libheif uses.
-pkg_check_modules(DE265 REQUIRED IMPORTED_TARGET GLOBAL libde265)
+# A phone's HEVC and AV1 tiles decoded by the game itself, a row of tiles at a time: HEVC by
+# libavcodec, whose headers alone are built against (it is loaded when a HEIF file is read), AV1 by
+# dav1d, the decoder libheif uses.
+pkg_check_modules(AVCODEC REQUIRED IMPORTED_TARGET GLOBAL libavcodec libavutil)
 pkg_check_modules(DAV1D REQUIRED IMPORTED_TARGET GLOBAL dav1d)
 # The decoder process's system-call filter.
 pkg_check_modules(SECCOMP REQUIRED IMPORTED_TARGET GLOBAL libseccomp)

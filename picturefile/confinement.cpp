@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "confinement.h"
 
+#include "hevclibrary.h"
+
 #include <seccomp.h>
 
 #include <cerrno>
@@ -93,6 +95,8 @@ bool installFilter()
 
 bool confineDecoder()
 {
+    // A library loaded from here on would be opened past the filter's reach, or killed by it.
+    endLibraryLoading();
     // The C library sets up its threads' signal handlers with the first thread it starts: started
     // and ended here, one thread spares the filter rt_sigaction.
     std::thread([] {}).join();

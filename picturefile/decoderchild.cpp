@@ -3,6 +3,7 @@
 #include "decoderchild.h"
 
 #include "confinement.h"
+#include "hevclibrary.h"
 
 #include <cerrno>
 #include <cstring>
@@ -57,12 +58,17 @@ std::optional<int> runAsPictureDecoder(int argc, char **argv)
 {
     if (argc < 2 || std::strcmp(argv[1], kDecoderRole) != 0)
         return std::nullopt;
-    if (argc != 6)
+    if (argc != 7)
         return 2;
     const PictureRequest request{std::strcmp(argv[2], "square") == 0 ? PictureRequest::Kind::Square
                                                                      : PictureRequest::Kind::Corner,
                                  QSize(std::atoi(argv[3]), std::atoi(argv[4])), std::atoi(argv[5])};
-    if (request.size.isEmpty() || request.smallestSide < 1 || !confineDecoder())
+    if (request.size.isEmpty() || request.smallestSide < 1)
+        return 3;
+    // Not there, it leaves the HEVC tiles to libheif.
+    if (std::strcmp(argv[6], kWithHevc) == 0)
+        loadHevcLibrary();
+    if (!confineDecoder())
         return 3;
     return decodeHere(request);
 }

@@ -10,9 +10,13 @@
 #include <cstdint>
 #include <optional>
 
-// The word a decoder process is started with, before the request's: the kind, width and height, then
-// the smallest side.
+// The word a decoder process is started with, before the request's: the kind, width and height, the
+// smallest side, then kWithHevc or kWithoutHevc.
 inline constexpr char kDecoderRole[] = "--decode-picture";
+// Whether the process loads libavcodec's HEVC decoder before it is confined: the game asks for it when
+// the file may be a HEIF file of HEVC pictures, and the process may load nothing once confined.
+inline constexpr char kWithHevc[] = "with-hevc";
+inline constexpr char kWithoutHevc[] = "without-hevc";
 
 // What the decoder process writes before the pixels: every fact of a DecodedPixels, in numbers.
 struct DecoderResultHeader

@@ -22,6 +22,15 @@ extern char **environ;
 
 namespace {
 
+// Whether the file may hold HEVC pictures: it opens with an ISO media file's ftyp box, as every HEIF
+// file does, and its main brand is not AVIF's. Twelve bytes compared, nothing of the file decoded here.
+bool mayHoldHevc(int file)
+{
+    char start[12];
+    return pread(file, start, sizeof start, 0) == ssize_t(sizeof start) && std::memcmp(start + 4, "ftyp", 4) == 0
+            && std::memcmp(start + 8, "avif", 4) != 0 && std::memcmp(start + 8, "avis", 4) != 0;
+}
+
 // The process and the pipe it answers on, ended and closed however the read ends.
 class DecoderProcess
 {
@@ -48,7 +57,7 @@ public:
               << (request.kind == PictureRequest::Kind::Square ? QByteArrayLiteral("square")
                                                                : QByteArrayLiteral("corner"))
               << QByteArray::number(request.size.width()) << QByteArray::number(request.size.height())
-              << QByteArray::number(request.smallestSide);
+              << QByteArray::number(request.smallestSide) << (mayHoldHevc(file) ? kWithHevc : kWithoutHevc);
         std::vector<char *> argv;
         for (QByteArray &word : words)
             argv.push_back(word.data());

@@ -4,18 +4,20 @@
 
 #include "hdrlight.h"
 #include "heifboxes.h"
+#include "hevclibrary.h"
 
 #include <dav1d/dav1d.h>
-#include <libde265/de265.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,37 +27,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The rows converted at a time, before they go to the sink.
 constexpr int kBandRows = 64;
-
-// The parameter sets of an hvcC box (video, sequence, picture), and how many bytes give the length of
-// each NAL unit in the coded data.
-struct HevcConfig
-{
-    std::vector<Bytes> parameterSets;
-    int lengthBytes = 4;
-};
-
-std::optional<HevcConfig> configOf(const Bytes &hvcC)
-{
-    BoxReader r(hvcC.data(), hvcC.size());
-    r.skip(21);
-    HevcConfig config;
-    config.lengthBytes = int(r.number(1) & 3) + 1;
-    const int arrays = int(r.number(1));
-    for (int a = 0; a < arrays && r.ok(); ++a) {
-        r.skip(1); // completeness and NAL type
-        const int units = int(r.number(2));
-        for (int u = 0; u < units && r.ok(); ++u) {
-            const std::size_t length = std::size_t(r.number(2));
-            if (length > r.left())
-                return std::nullopt;
-            config.parameterSets.emplace_back(r.here(), r.here() + length);
-            r.skip(length);
-        }
-    }
-    if (!r.ok() || config.lengthBytes == 3)
-        return std::nullopt;
-    return config;
-}
 
 // YCbCr to RGB by the nclx box's matrix (ITU-T H.273), as libheif converts: nearest chroma, each
 // channel rounded once.
@@ -80,8 +51,6 @@ std::optional<Matrix> matrixOf(int coefficients)
                   float(2 * (1 - kb))};
 }
 
-using Decoder = std::unique_ptr<de265_decoder_context, void (*)(de265_decoder_context *)>;
-
 // An AV1 tile's picture, held until the tile is done with, and the decoder that made it.
 struct Av1Picture
 {
@@ -101,10 +70,26 @@ struct Av1Picture
     }
 };
 
-// One decoded tile: its decoder, which holds the picture, and the picture's planes.
+// An HEVC tile's picture, held until the tile is done with.
+struct HevcPicture
+{
+    const HevcLibrary *library = nullptr;
+    AVFrame *frame = nullptr;
+
+    HevcPicture() = default;
+    HevcPicture(const HevcPicture &) = delete;
+    HevcPicture &operator=(const HevcPicture &) = delete;
+    ~HevcPicture()
+    {
+        if (frame)
+            library->freeFrame(&frame);
+    }
+};
+
+// One decoded tile: the picture its codec made, and the picture's planes.
 struct Tile
 {
-    Decoder decoder{nullptr, [](de265_decoder_context *d) { de265_free_decoder(d); }};
+    std::unique_ptr<HevcPicture> hevc;
     std::unique_ptr<Av1Picture> av1;
     int width = 0;
     int height = 0;
@@ -114,69 +99,31 @@ struct Tile
     const std::uint8_t *planes[3] = {};
     int strides[3] = {};
     bool decoded = false;
-    // libde265 warned of damage it stepped over: the part of the picture it left is whatever the
-    // memory held, from one run to the next (docs/fuzzing.md).
+    // The codec found damage in the coded picture and went on: what it made of the damaged part is
+    // not a picture to show (docs/fuzzing.md).
     bool damaged = false;
 };
 
-// libde265's pictures in memory the game sets aside zeroed: where a damaged slice leaves its part of
-// the picture undecoded, and libde265 says nothing of it, that part shows the same every time, and
-// never memory the process held before (docs/fuzzing.md).
-int zeroedPicture(de265_decoder_context *, de265_image_spec *wanted, de265_image *image, void *)
+// libavcodec's pictures zeroed as they are set aside: where a damaged slice leaves its part of the
+// picture undecoded, and nothing is said of it, that part shows the same every time, and never memory
+// the process held before (docs/fuzzing.md).
+int zeroedPicture(AVCodecContext *context, AVFrame *frame, int flags)
 {
-    const de265_chroma chroma = de265_get_chroma_format(image);
-    const int shiftX = chroma == de265_chroma_420 || chroma == de265_chroma_422 ? 1 : 0;
-    const int shiftY = chroma == de265_chroma_420 ? 1 : 0;
-    const int alignment = std::max(wanted->alignment, 1);
-    const int planes = chroma == de265_chroma_mono ? 1 : 3;
-    for (int c = 0; c < planes; ++c) {
-        const int width = c == 0 ? wanted->width : wanted->width >> shiftX;
-        const int height = c == 0 ? wanted->height : wanted->height >> shiftY;
-        // Room for two bytes a sample whatever the depth, so that no depth libde265 may decode at
-        // writes past the plane; the stride is given in bytes, at the depth it says.
-        const int bytes = std::clamp((de265_get_bits_per_pixel(image, c) + 7) / 8, 1, 2);
-        const int stride = (width + alignment - 1) / alignment * alignment;
-        const std::size_t size = std::size_t(stride) * 2 * std::size_t(height);
-        // 16-byte aligned, as libde265's own are, and rounded up to whole 16 bytes.
-        void *memory = width > 0 && height > 0 ? std::aligned_alloc(16, (size + 15) / 16 * 16) : nullptr;
-        if (!memory) {
-            // The planes set aside so far go back: libde265 releases no picture it was refused.
-            for (int done = 0; done < c; ++done)
-                std::free(de265_get_image_plane_user_data(image, done));
-            return 0;
-        }
-        std::memset(memory, 0, size);
-        de265_set_image_plane(image, c, memory, stride * bytes, memory);
-    }
-    return 1;
-}
-
-void releasePicture(de265_decoder_context *, de265_image *image, void *)
-{
-    for (int c = 0; c < 3; ++c)
-        std::free(de265_get_image_plane_user_data(image, c));
-}
-
-de265_image_allocation zeroedAllocation{zeroedPicture, releasePicture};
-
-// Whether libde265's warnings since the last asked name damage in the coded picture, rather than
-// what it could not do as well as it would have liked.
-bool warnedOfDamage(de265_decoder_context *decoder)
-{
-    bool damage = false;
-    for (de265_error warning; (warning = de265_get_warning(decoder)) != DE265_OK;)
-        damage |= warning != DE265_WARNING_NO_WPP_CANNOT_USE_MULTITHREADING
-                && warning != DE265_WARNING_NUMBER_OF_THREADS_LIMITED_TO_MAXIMUM;
-    return damage;
+    const int made = hevcLibrary()->defaultBuffer(context, frame, flags);
+    if (made < 0)
+        return made;
+    for (AVBufferRef *buffer : frame->buf)
+        if (buffer)
+            std::memset(buffer->data, 0, buffer->size);
+    return made;
 }
 
 class TileDecoder
 {
 public:
-    TileDecoder(int fd, const HeifTiles &tiles, const HevcConfig &config)
+    TileDecoder(int fd, const HeifTiles &tiles)
         : m_fd(fd)
         , m_tiles(tiles)
-        , m_config(config)
     { }
 
     // The threads each AV1 tile's decoder may use: a picture of one tile has every processor to
@@ -209,10 +156,11 @@ public:
     {
         Tile tile;
         const HeifTiles::Extent &extent = m_tiles.tiles[index];
-        Bytes data(std::size_t(extent.length));
-        if (!readExactly(m_fd, extent.offset, data.data(), data.size()))
+        const bool av1 = m_tiles.codec == HeifTiles::Codec::Av1;
+        Bytes data(std::size_t(extent.length) + (av1 ? 0 : AV_INPUT_BUFFER_PADDING_SIZE));
+        if (!readExactly(m_fd, extent.offset, data.data(), std::size_t(extent.length)))
             return tile;
-        if (m_tiles.codec == HeifTiles::Codec::Av1)
+        if (av1)
             decodeAv1(data, tile);
         else
             decodeHevc(data, tile);
@@ -221,40 +169,62 @@ public:
 
     void decodeHevc(const Bytes &data, Tile &tile) const
     {
-        tile.decoder.reset(de265_new_decoder());
-        de265_decoder_context *decoder = tile.decoder.get();
-        if (!decoder)
+        const HevcLibrary *library = hevcLibrary();
+        if (!library)
             return;
-        de265_set_image_allocation_functions(decoder, &zeroedAllocation, nullptr);
-        // libde265 alone, with no worker threads of its own: its threads decode a damaged picture
-        // differently from one run to the next (fuzz_picturefile found it), and the same file must
-        // always show the same.
-        for (const Bytes &set : m_config.parameterSets)
-            if (!de265_isOK(de265_push_NAL(decoder, set.data(), int(set.size()), 0, nullptr)))
-                return;
-        BoxReader units(data.data(), data.size());
-        while (units.left() > 0) {
-            const std::size_t length = std::size_t(units.number(m_config.lengthBytes));
-            if (!units.ok() || length == 0 || length > units.left() || length > std::size_t(INT32_MAX))
-                return;
-            if (!de265_isOK(de265_push_NAL(decoder, units.here(), int(length), 0, nullptr)))
-                return;
-            units.skip(length);
-        }
-        if (!de265_isOK(de265_flush_data(decoder)))
+        const auto freeContext = [library](AVCodecContext *c) { library->freeContext(&c); };
+        const std::unique_ptr<AVCodecContext, decltype(freeContext)> context(library->allocContext(library->decoder),
+                                                                             freeContext);
+        if (!context)
             return;
-        // Until the picture is out: libde265 has more to do for as long as it is not taken. It stays
-        // the decoder's, in its queue, as long as the tile lives.
-        const de265_image *image = nullptr;
-        for (int more = 1; more && !image;) {
-            more = 0;
-            if (de265_decode(decoder, &more) != DE265_OK)
-                break;
-            image = de265_peek_next_picture(decoder);
+        // The hvcC box as it stands: libavcodec reads its parameter sets and the NAL units' length.
+        context->extradata = static_cast<std::uint8_t *>(
+                library->mallocZeroed(m_tiles.config.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        if (!context->extradata)
+            return;
+        std::copy(m_tiles.config.begin(), m_tiles.config.end(), context->extradata);
+        context->extradata_size = int(m_tiles.config.size());
+        // One thread a tile, as the tiles are shared out among the processors already; and a single
+        // picture on one too, so that a damaged one decodes the same every time.
+        context->thread_count = 1;
+        context->err_recognition = AV_EF_EXPLODE;
+        context->get_buffer2 = zeroedPicture;
+        // Damage libavcodec finds is refused, in the parameter sets, as it takes the data or as it
+        // gives the picture; anything else it cannot do is left to libheif.
+        const int opened = library->open(context.get(), library->decoder, nullptr);
+        tile.damaged = opened == AVERROR_INVALIDDATA;
+        if (opened < 0)
+            return;
+        const auto freePacket = [library](AVPacket *p) { library->freePacket(&p); };
+        const std::unique_ptr<AVPacket, decltype(freePacket)> packet(library->allocPacket(), freePacket);
+        if (!packet || data.size() > std::size_t(INT_MAX) - AV_INPUT_BUFFER_PADDING_SIZE)
+            return;
+        // The data read with the zeroed padding libavcodec may read past its end.
+        packet->data = const_cast<std::uint8_t *>(data.data());
+        packet->size = int(data.size() - AV_INPUT_BUFFER_PADDING_SIZE);
+        const int sent = library->sendPacket(context.get(), packet.get());
+        if (sent == AVERROR_INVALIDDATA) {
+            tile.damaged = true;
+            return;
         }
-        tile.damaged = warnedOfDamage(decoder);
-        if (image)
-            describeHevc(image, tile);
+        if (sent < 0 || library->sendPacket(context.get(), nullptr) < 0)
+            return;
+        tile.hevc = std::make_unique<HevcPicture>();
+        tile.hevc->library = library;
+        tile.hevc->frame = library->allocFrame();
+        if (!tile.hevc->frame)
+            return;
+        const int got = library->receiveFrame(context.get(), tile.hevc->frame);
+
+        if (got == AVERROR_INVALIDDATA) {
+            tile.damaged = true;
+            return;
+        }
+        if (got < 0)
+            return;
+        const AVFrame &frame = *tile.hevc->frame;
+        tile.damaged = frame.decode_error_flags != 0 || (frame.flags & AV_FRAME_FLAG_CORRUPT) != 0;
+        describeHevc(library, frame, tile);
     }
 
     void decodeAv1(const Bytes &data, Tile &tile) const
@@ -373,32 +343,40 @@ private:
         tile.decoded = true;
     }
 
-    // An HEVC picture's planes, once every one is there and as large as the picture needs.
-    static void describeHevc(const de265_image *image, Tile &tile)
+    // An HEVC picture's planes, when it is one of planar YCbCr or grey samples of one depth.
+    static void describeHevc(const HevcLibrary *library, const AVFrame &frame, Tile &tile)
     {
-        const de265_chroma chroma = de265_get_chroma_format(image);
-        tile.width = de265_get_image_width(image, 0);
-        tile.height = de265_get_image_height(image, 0);
-        tile.bits = de265_get_bits_per_pixel(image, 0);
-        if (tile.width <= 0 || tile.height <= 0 || tile.bits < 8 || tile.bits > 16)
+        const AVPixFmtDescriptor *format = library->pixelFormat(AVPixelFormat(frame.format));
+        tile.width = frame.width;
+        tile.height = frame.height;
+        if (!format || tile.width <= 0 || tile.height <= 0
+            || (format->flags
+                & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BE
+                   | AV_PIX_FMT_FLAG_ALPHA))
+            || !(format->flags & AV_PIX_FMT_FLAG_PLANAR || format->nb_components == 1)
+            || (format->nb_components != 1 && format->nb_components != 3))
             return;
-        tile.shiftX = chroma == de265_chroma_420 || chroma == de265_chroma_422 ? 1 : 0;
-        tile.shiftY = chroma == de265_chroma_420 ? 1 : 0;
-        const int planes = chroma == de265_chroma_mono ? 1 : 3;
-        for (int c = 0; c < planes; ++c) {
-            tile.planes[c] = de265_get_image_plane(image, c, &tile.strides[c]);
-            const int shiftX = c == 0 ? 0 : tile.shiftX, shiftY = c == 0 ? 0 : tile.shiftY;
-            if (!tile.planes[c] || de265_get_bits_per_pixel(image, c) != tile.bits
-                || de265_get_image_width(image, c) < (tile.width + shiftX) >> shiftX
-                || de265_get_image_height(image, c) < (tile.height + shiftY) >> shiftY)
+        tile.bits = format->comp[0].depth;
+        if (tile.bits < 8 || tile.bits > 16)
+            return;
+        tile.shiftX = format->log2_chroma_w;
+        tile.shiftY = format->log2_chroma_h;
+        if (tile.shiftX > 1 || tile.shiftY > 1)
+            return;
+        for (int c = 0; c < format->nb_components; ++c) {
+            const AVComponentDescriptor &component = format->comp[c];
+            // Each component in a plane of its own, in the order Y, Cb, Cr, one sample a step.
+            if (component.plane != c || component.depth != tile.bits || component.shift != 0 || component.offset != 0
+                || component.step != (tile.bits > 8 ? 2 : 1) || !frame.data[c] || frame.linesize[c] <= 0)
                 return;
+            tile.planes[c] = frame.data[c];
+            tile.strides[c] = frame.linesize[c];
         }
         tile.decoded = true;
     }
 
     int m_fd;
     const HeifTiles &m_tiles;
-    const HevcConfig &m_config;
     Matrix m_matrix{};
     bool m_fullRange = true;
     int m_codecThreads = 1;
@@ -422,23 +400,91 @@ void onProcessors(std::size_t count, int threads, const Job &job)
         helper.join();
 }
 
-// The tiles of indices, decoded on up to threads processors at once.
-std::vector<Tile> decodeAll(const TileDecoder &decoder, const std::vector<std::size_t> &indices, int threads)
+// The tiles of a grid's wanted rows, decoded in order on a pool of threads that goes on from one row
+// to the next without waiting for the row's last tile: a row of seven tiles on two processors would
+// leave one idle for the last. The pool is at most one row ahead of the row taken, so memory holds
+// two rows of tiles, whatever the picture.
+class TileRows
 {
-    std::vector<Tile> decoded(indices.size());
-    onProcessors(indices.size(), threads, [&](std::size_t i) { decoded[i] = decoder.decode(indices[i]); });
-    return decoded;
-}
+public:
+    TileRows(const TileDecoder &decoder, std::vector<std::vector<std::size_t>> rows, int threads)
+        : m_decoder(decoder)
+        , m_indices(std::move(rows))
+        , m_tiles(m_indices.size())
+        , m_done(m_indices.size(), 0)
+    {
+        for (std::size_t r = 0; r < m_indices.size(); ++r) {
+            m_tiles[r].resize(m_indices[r].size());
+            for (std::size_t t = 0; t < m_indices[r].size(); ++t)
+                m_order.push_back({r, t});
+        }
+        for (int t = 0; t < std::max(1, threads); ++t)
+            m_workers.emplace_back([this] { work(); });
+    }
+    TileRows(const TileRows &) = delete;
+    TileRows &operator=(const TileRows &) = delete;
+    ~TileRows()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ending = true;
+        }
+        m_changed.notify_all();
+        for (std::thread &worker : m_workers)
+            worker.join();
+    }
+
+    // The wanted row r's tiles, once all are decoded; rows are taken in order, each once.
+    std::vector<Tile> take(std::size_t r)
+    {
+        std::unique_lock lock(m_mutex);
+        m_taking = r;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_done[r] == m_tiles[r].size(); });
+        return std::move(m_tiles[r]);
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [&] {
+                return m_ending || (m_next < m_order.size() && m_order[m_next].first <= m_taking + 1);
+            });
+            if (m_ending)
+                return;
+            const auto [r, t] = m_order[m_next++];
+            lock.unlock();
+            Tile tile = m_decoder.decode(m_indices[r][t]);
+            lock.lock();
+            m_tiles[r][t] = std::move(tile);
+            ++m_done[r];
+            m_changed.notify_all();
+        }
+    }
+
+    const TileDecoder &m_decoder;
+    const std::vector<std::vector<std::size_t>> m_indices;
+    std::vector<std::pair<std::size_t, std::size_t>> m_order; // (row, tile) in decoding order
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::vector<Tile>> m_tiles;
+    std::vector<std::size_t> m_done;
+    std::size_t m_next = 0;
+    std::size_t m_taking = 0;
+    bool m_ending = false;
+    std::vector<std::thread> m_workers;
+};
 
 } // namespace
 
 std::optional<DecodedPicture> decodeHeifTiles(int fd, const HeifTiles &tiles, RowSink &sink, int threads)
 {
     const bool av1 = tiles.codec == HeifTiles::Codec::Av1;
-    const std::optional<HevcConfig> config = av1 ? std::optional(HevcConfig{}) : configOf(tiles.config);
-    if (!config || tiles.tiles.empty())
+    if (tiles.tiles.empty() || (!av1 && !hevcLibrary()))
         return std::nullopt;
-    TileDecoder decoder(fd, tiles, *config);
+    TileDecoder decoder(fd, tiles);
     decoder.useThreads(tiles.tiles.size() == 1 ? threads : 1);
     bool coloured = false;
     int transfer = tiles.transfer;
@@ -453,7 +499,7 @@ std::optional<DecodedPicture> decodeHeifTiles(int fd, const HeifTiles &tiles, Ro
     int height = tiles.height;
     std::vector<Tile> first;
     if (tiles.columns == 1 && tiles.rows == 1) {
-        first = decodeAll(decoder, {0}, 1);
+        first.push_back(decoder.decode(0));
         if (first[0].damaged)
             return failedDecode(DecodeProblem::Damaged);
         if (!first[0].decoded)
@@ -479,6 +525,8 @@ std::optional<DecodedPicture> decodeHeifTiles(int fd, const HeifTiles &tiles, Ro
     std::vector<std::uint8_t> band(rowBytes * std::size_t(std::min(kBandRows, tileHeight)));
     std::optional<EightBits> eightBits;
     bool given = false; // whether any row went to the sink: until then, libheif may still try
+    std::vector<int> wantedRows;
+    std::vector<std::vector<std::size_t>> wantedTiles;
     for (int tileRow = 0; tileRow < tiles.rows; ++tileRow) {
         const int top = tileRow * tileHeight;
         const int bottom = std::min(height, top + tileHeight);
@@ -487,21 +535,24 @@ std::optional<DecodedPicture> decodeHeifTiles(int fd, const HeifTiles &tiles, Ro
             wanted = sink.wantsRow(y);
         if (!wanted)
             continue;
+        wantedRows.push_back(tileRow);
+        std::vector<std::size_t> &indices = wantedTiles.emplace_back();
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            indices.push_back(std::size_t(tileRow) * std::size_t(tiles.columns) + std::size_t(column));
+    }
+    std::optional<TileRows> pool;
+    if (first.empty())
+        pool.emplace(decoder, wantedTiles, threads);
+    for (std::size_t wanted = 0; wanted < wantedRows.size(); ++wanted) {
+        const int top = wantedRows[wanted] * tileHeight;
+        const int bottom = std::min(height, top + tileHeight);
         if (sink.stopped()) {
             result.problem = DecodeProblem::Stopped;
             return result;
         }
-        std::vector<Tile> row;
-        if (!first.empty()) {
-            row = std::move(first);
-        } else {
-            std::vector<std::size_t> indices;
-            for (int column = firstColumn; column <= lastColumn; ++column)
-                indices.push_back(std::size_t(tileRow) * std::size_t(tiles.columns) + std::size_t(column));
-            row = decodeAll(decoder, indices, threads);
-        }
-        // A tile libde265 warned of damage in is refused, never shown, nor handed to libheif, which
-        // would show it as libde265 left it.
+        std::vector<Tile> row = pool ? pool->take(wanted) : std::move(first);
+        // A tile its codec found damaged is refused, never shown, nor handed to libheif, whose
+        // libde265 would show whatever it made of it.
         for (const Tile &tile : row)
             if (tile.damaged)
                 return failedDecode(DecodeProblem::Damaged);

@@ -8,6 +8,7 @@
 #include "hdrlight.h"
 #include "heifdecoder.h"
 #include "heifgrid.h"
+#include "heiftiles.h"
 #include "heifwriter.h"
 #include "hostilepictures.h"
 #include "imagecompare.h"
@@ -993,13 +994,16 @@ void PictureFileTest::stoppedRead()
 
 void PictureFileTest::heifTilesAsLibheifDecodesThem_data()
 {
-    // The pictures the game decodes tile by tile itself: a phone's grid, a single HEVC picture and an
-    // AVIF, in every orientation, and 10-bit HDR ones; each against libheif's decode of the whole
+    // The pictures the game decodes tile by tile itself: a phone's grid of HEVC or AV1 tiles, a single
+    // HEVC picture and an AVIF, in every orientation, and 10-bit HDR ones; each against libheif's decode of the whole
     // picture.
     QTest::addColumn<QByteArray>("file");
     const QImage stored = detailedPhoto(QSize(700, 500));
     for (int orientation = 1; orientation <= 8; ++orientation) {
-        QTest::addRow("grid of 256-pixel tiles, orientation %d", orientation) << phoneGridHeic(stored, 256, orientation);
+        QTest::addRow("grid of 256-pixel tiles, orientation %d", orientation)
+                << phoneGridHeic(stored, 256, orientation);
+        QTest::addRow("AVIF grid, orientation %d", orientation)
+                << phoneGridHeic(stored, 256, orientation, HeifCodec::Av1);
         QTest::addRow("one picture, orientation %d", orientation) << heifPicture(stored, HeifCodec::Hevc, orientation);
         QTest::addRow("AVIF, orientation %d", orientation) << heifPicture(stored, HeifCodec::Av1, orientation);
     }
@@ -1014,16 +1018,21 @@ void PictureFileTest::heifTilesAsLibheifDecodesThem()
     QFile written(writeFile(dir, file));
     QVERIFY(written.open(QIODevice::ReadOnly));
     const int fd = written.handle();
-    QVERIFY(checkHeifGrids(fd).tiles);
-    const auto squareBy = [fd](DecodedPicture (*decode)(int, RowSink &), int side) {
+    const HeifGrids grids = checkHeifGrids(fd);
+    QVERIFY(grids.tiles);
+    const auto squareBy = [fd](const auto &decode, int side) {
         SquareScaler square(side, Grid::classic().leastPictureSide());
-        const DecodedPicture decoded = decode(fd, square);
-        return decoded.problem == DecodeProblem::None ? upright(squareImage(square.result(), side), decoded.orientation)
-                                                      : QImage();
+        const std::optional<DecodedPicture> decoded = decode(fd, square);
+        return decoded && decoded->problem == DecodeProblem::None
+                ? upright(squareImage(square.result(), side), decoded->orientation)
+                : QImage();
     };
+    // The tile path itself, never libheif's decode in its place.
+    const auto byTiles = [&grids](int fd, RowSink &sink) { return decodeHeifTiles(fd, *grids.tiles, sink, 2); };
+    const auto byLibheif = [](int fd, RowSink &sink) { return std::optional(decodeHeifWhole(fd, sink)); };
     for (const int side : {325, 650}) {
-        const QImage tiles = squareBy(decodeHeif, side);
-        const QImage whole = squareBy(decodeHeifWhole, side);
+        const QImage tiles = squareBy(byTiles, side);
+        const QImage whole = squareBy(byLibheif, side);
         QVERIFY(!tiles.isNull() && !whole.isNull());
         QCOMPARE(tiles.size(), whole.size());
         const double difference = meanDifference(tiles, whole);

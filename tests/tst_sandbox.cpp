@@ -3,10 +3,12 @@
 // Picture files read in a confined decoder process: the same pictures and refusals as a read in the
 // game's own process, the calls the confinement forbids, and a process that never finishes.
 #include "confinement.h"
+#include "decoderchild.h"
 #include "decoderprocess.h"
 #include "encodedpictures.h"
 #include "grid.h"
 #include "heifwriter.h"
+#include "hevclibrary.h"
 #include "phonepictures.h"
 #include "picturefile.h"
 #include "words.h"
@@ -34,6 +36,8 @@ const char kWaiting[] = "--confined-and-waiting";
 // forbidden call, or a read that never ends.
 [[noreturn]] void misbehave(const char *role, const char *call)
 {
+    if (std::strcmp(call, kWithHevc) == 0)
+        loadHevcLibrary();
     if (!confineDecoder())
         _exit(5);
     if (std::strcmp(role, kWaiting) == 0)
@@ -99,6 +103,8 @@ private slots:
     void forbiddenCallsEndTheDecoder();
     void confinedWhileItReads();
     void neverEndingReadIsEnded();
+    void hevcLibraryLoadedBeforeConfinement_data();
+    void hevcLibraryLoadedBeforeConfinement();
 };
 
 void SandboxTest::sameAsInProcess_data()
@@ -111,6 +117,7 @@ void SandboxTest::sameAsInProcess_data()
     QTest::newRow("GIF") << gif(card);
     QTest::newRow("WebP") << webpPicture(card);
     QTest::newRow("HEIC, turned") << heifPicture(card, HeifCodec::Hevc, 6);
+    QTest::newRow("HEIC grid of 128-pixel tiles, turned") << phoneGridHeic(card, 128, 6);
     QTest::newRow("AVIF") << heifPicture(card, HeifCodec::Av1);
     QTest::newRow("HEIC in PQ light, tone-mapped") << heifPicture10Bits(card, HeifCodec::Hevc, HeifLight::Pq);
     QTest::newRow("a BMP, named by Qt") << encoded(card, "BMP");
@@ -233,6 +240,44 @@ void SandboxTest::neverEndingReadIsEnded()
              QStringLiteral("il file non si è potuto leggere in sicurezza: la lettura ha passato i 5 "
                             "secondi concessi"));
     QCOMPARE(childIn(kWaiting), 0);
+}
+
+void SandboxTest::hevcLibraryLoadedBeforeConfinement_data()
+{
+    QTest::addColumn<QByteArray>("asked");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("asked for") << QByteArray(kWithHevc) << true;
+    QTest::newRow("not asked for") << QByteArray(kWithoutHevc) << false;
+}
+
+void SandboxTest::hevcLibraryLoadedBeforeConfinement()
+{
+    // libavcodec is in the confined process's memory when it was asked for, and only then: loaded
+    // once confined, it would be opened past the filter, or the process killed.
+    QFETCH(QByteArray, asked);
+    QFETCH(bool, loaded);
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(writeFile(dir, encoded(testCard(QSize(64, 64)), "PNG")));
+    std::atomic_bool stop{false};
+    PictureFile file;
+    std::thread reading([&] { file = readPictureConfined(selfAs(kWaiting, asked.constData()), path, kSquare, &stop); });
+    QString status;
+    QByteArray maps;
+    for (int tries = 0; tries < 200 && !status.contains(QLatin1String("Seccomp:\t2")); ++tries) {
+        QTest::qWait(10);
+        const pid_t child = childIn(kWaiting);
+        QFile proc(QStringLiteral("/proc/%1/status").arg(child));
+        QFile mapped(QStringLiteral("/proc/%1/maps").arg(child));
+        if (child && proc.open(QIODevice::ReadOnly) && mapped.open(QIODevice::ReadOnly)) {
+            status = QString::fromLatin1(proc.readAll());
+            maps = mapped.readAll();
+        }
+    }
+    stop = true;
+    reading.join();
+    QVERIFY2(status.contains(QLatin1String("Seccomp:\t2")), qPrintable(status));
+    QCOMPARE(maps.contains("/libavcodec.so."), loaded);
+    QTRY_COMPARE(childIn(kWaiting), 0);
 }
 
 int main(int argc, char *argv[])

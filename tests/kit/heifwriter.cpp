@@ -112,7 +112,7 @@ HeifItem overlayItem(QSize canvas, const QList<quint32> &sources, QSize declared
     return {"iovl", data, {ispeBox(declared)}, sources, true};
 }
 
-QByteArray phoneGridHeic(const QImage &stored, int tileSide, int orientation)
+QByteArray phoneGridHeic(const QImage &stored, int tileSide, int orientation, HeifCodec codec)
 {
     const int columns = (stored.width() + tileSide - 1) / tileSide;
     const int rows = (stored.height() + tileSide - 1) / tileSide;
@@ -120,8 +120,7 @@ QByteArray phoneGridHeic(const QImage &stored, int tileSide, int orientation)
     QList<quint32> sources;
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
-            tiles << codedItem(codedPicture(stored.copy(column * tileSide, row * tileSide, tileSide, tileSide),
-                                            HeifCodec::Hevc));
+            tiles << codedItem(codedPicture(stored.copy(column * tileSide, row * tileSide, tileSide, tileSide), codec));
             sources << quint32(2 + tiles.size() - 1);
         }
     HeifItem grid = gridItem(rows, columns, stored.size(), sources, stored.size());
@@ -134,7 +133,7 @@ QByteArray phoneGridHeic(const QImage &stored, int tileSide, int orientation)
         grid.properties << box("irot", QByteArray(1, char(kTurns[o])));
     if (kMirror[o] >= 0)
         grid.properties << box("imir", QByteArray(1, char(kMirror[o])));
-    return heifOfItems(QList<HeifItem>{grid} + tiles);
+    return heifOfItems(QList<HeifItem>{grid} + tiles, codec);
 }
 
 QByteArray heifOfItems(const QList<HeifItem> &items, HeifCodec codec)

@@ -41,10 +41,10 @@ HeifItem codedItem(const CodedPicture &picture, QSize declared = {});
 HeifItem gridItem(int rows, int columns, QSize canvas, const QList<quint32> &sources, QSize declared);
 HeifItem overlayItem(QSize canvas, const QList<quint32> &sources, QSize declared);
 
-// A phone's photo as phones store it: the stored picture cut into HEVC tiles of tileSide pixels, laid
-// out by a grid item that is the primary picture, with the rotation and mirror (irot, imir) that turn
+// A phone's photo as phones store it: the stored picture cut into HEVC (or AV1) tiles of tileSide
+// pixels, laid out by a grid item that is the primary picture, with the rotation and mirror (irot, imir) that turn
 // it upright as Exif's orientation 1 to 8 says.
-QByteArray phoneGridHeic(const QImage &stored, int tileSide, int orientation);
+QByteArray phoneGridHeic(const QImage &stored, int tileSide, int orientation, HeifCodec codec = HeifCodec::Hevc);
 
 // A whole HEIF file of the items, the first the primary picture.
 QByteArray heifOfItems(const QList<HeifItem> &items, HeifCodec codec = HeifCodec::Hevc);
