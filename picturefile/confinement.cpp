@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <memory>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -97,6 +98,16 @@ bool confineDecoder()
 {
     // A library loaded from here on would be opened past the filter's reach, or killed by it.
     endLibraryLoading();
+    // Threads with stacks of 2 MiB rather than the C library's 8: a picture's threads, some thirty on a
+    // large machine, would otherwise spend half the address space the process is allowed on stacks.
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0)
+        return false;
+    const bool stacks = pthread_attr_setstacksize(&attributes, kDecoderThreadStack) == 0
+            && pthread_setattr_default_np(&attributes) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!stacks)
+        return false;
     // The C library sets up its threads' signal handlers with the first thread it starts: started
     // and ended here, one thread spares the filter rt_sigaction.
     std::thread([] {}).join();

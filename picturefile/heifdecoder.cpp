@@ -101,13 +101,17 @@ namespace {
 // The longest side libheif takes, its own ceiling: a HEIF panorama of a phone is 16,000 pixels long.
 constexpr int kHeifMostSide = 32768;
 
+// The most processors a picture is decoded on: a tile row's worth, and each thread's stack is address
+// space a decoder process has 512 MiB of (the tiles' threads and the conversion's run at once).
+constexpr int kMostProcessors = 16;
+
 // The processors this process may run on, asked of the kernel: the C library's own count reads /sys,
 // which a decoder process may not open.
 int processors()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return std::min(sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1, kMostProcessors);
 }
 
 // What the game's own check of the file's items refused, worded; nullopt when it refused nothing.
