@@ -185,7 +185,8 @@ public:
         std::copy(m_tiles.config.begin(), m_tiles.config.end(), context->extradata);
         context->extradata_size = int(m_tiles.config.size());
         // One thread a tile, as the tiles are shared out among the processors already; and a single
-        // picture on one too, so that a damaged one decodes the same every time.
+        // picture on one too, so that a damaged one decodes the same every time: with four slice
+        // threads, 41 of 200 damaged copies of a picture gave another picture from one run to the next.
         context->thread_count = 1;
         context->err_recognition = AV_EF_EXPLODE;
         context->get_buffer2 = zeroedPicture;
