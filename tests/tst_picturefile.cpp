@@ -36,6 +36,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <random>
 
 namespace {
@@ -275,6 +277,7 @@ private slots:
     void stoppedRead();
     void heifTilesAsLibheifDecodesThem_data();
     void heifTilesAsLibheifDecodesThem();
+    void damagedHevcDecodesTheSameEveryTime();
     void wideSamplesToEightBits_data();
     void wideSamplesToEightBits();
     void hdrLooksLikeItsSdr_data();
@@ -1038,6 +1041,53 @@ void PictureFileTest::heifTilesAsLibheifDecodesThem()
         const double difference = meanDifference(tiles, whole);
         QVERIFY2(difference < 0.5, qPrintable(QStringLiteral("%1 at %2").arg(difference).arg(side)));
     }
+}
+
+void PictureFileTest::damagedHevcDecodesTheSameEveryTime()
+{
+    // Copies of an HEVC picture with a few bits of its coded data changed, each decoded twice, the
+    // memory between the two filled with other bytes: what a copy shows, or its refusal, is the same
+    // both times. libavcodec's slice threads, racing over a damaged picture, gave another picture
+    // for one copy in five.
+    const QByteArray intact = heifPicture(detailedPhoto(QSize(640, 480)), HeifCodec::Hevc);
+    const qsizetype coded = intact.indexOf("mdat") + 4;
+    QVERIFY(coded > 4);
+    QRandomGenerator random(7);
+    QTemporaryDir dir;
+    int shown = 0;
+    for (int copy = 0; copy < 60; ++copy) {
+        QByteArray damaged = intact;
+        for (int flip = 1 + random.bounded(3); flip > 0; --flip)
+            damaged[coded + 64 + random.bounded(damaged.size() - coded - 64)] ^= char(1 << random.bounded(8));
+        QFile written(writeFile(dir, damaged));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const HeifGrids grids = checkHeifGrids(written.handle());
+        QVERIFY(grids.tiles);
+        const auto decoded = [&](char filler) {
+            // Blocks as large as the picture's planes, so that the C library hands their memory on.
+            std::vector<std::unique_ptr<char[]>> others;
+            for (std::size_t bytes = 4096; bytes <= 1024 * 1024; bytes *= 2)
+                for (int i = 0; i < 4; ++i) {
+                    others.emplace_back(new char[bytes]);
+                    std::memset(others.back().get(), filler + i, bytes);
+                }
+            others.clear();
+            SquareScaler square(325, Grid::classic().leastPictureSide());
+            const std::optional<DecodedPicture> picture = decodeHeifTiles(written.handle(), *grids.tiles, square, 4);
+            if (!picture)
+                return QByteArray("left to libheif");
+            if (picture->problem != DecodeProblem::None)
+                return QByteArray("refused ") + QByteArray::number(int(picture->problem));
+            const Pixels pixels = square.result();
+            return QByteArray(reinterpret_cast<const char *>(pixels.data.data()),
+                              qsizetype(pixels.data.size() * sizeof(QRgb)));
+        };
+        const QByteArray first = decoded('a');
+        QVERIFY2(first == decoded('z'), qPrintable(QStringLiteral("copy %1").arg(copy)));
+        shown += first.size() > 100;
+    }
+    // Most such copies are shown: the check above is of pictures, not of refusals alone.
+    QVERIFY2(shown > 20, qPrintable(QString::number(shown)));
 }
 
 void PictureFileTest::wideSamplesToEightBits_data()
