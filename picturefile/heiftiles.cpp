@@ -216,7 +216,6 @@ public:
         if (!tile.hevc->frame)
             return;
         const int got = library->receiveFrame(context.get(), tile.hevc->frame);
-
         if (got == AVERROR_INVALIDDATA) {
             tile.damaged = true;
             return;
