@@ -4,6 +4,7 @@
 
 #include "buildinfo.h"
 #include "decoderchild.h"
+#include "pictureformats.h"
 
 #include <QElapsedTimer>
 
@@ -22,13 +23,14 @@ extern char **environ;
 
 namespace {
 
-// Whether the file may hold HEVC pictures: it opens with an ISO media file's ftyp box, as every HEIF
-// file does, and its main brand is not AVIF's. Twelve bytes compared, nothing of the file decoded here.
+// Whether the file may hold HEVC pictures: its first bytes are a HEIC file's, as the game's table of
+// formats tells them (the ftyp box's brands). Those bytes compared, nothing of the file decoded here.
 bool mayHoldHevc(int file)
 {
-    char start[12];
-    return pread(file, start, sizeof start, 0) == ssize_t(sizeof start) && std::memcmp(start + 4, "ftyp", 4) == 0
-            && std::memcmp(start + 8, "avif", 4) != 0 && std::memcmp(start + 8, "avis", 4) != 0;
+    QByteArray start(longestSignature(), '\0');
+    const ssize_t got = pread(file, start.data(), std::size_t(start.size()), 0);
+    const PictureFormat *format = got > 0 ? formatOf(start.left(got)) : nullptr;
+    return format && format->name == QLatin1String("HEIC");
 }
 
 // The process and the pipe it answers on, ended and closed however the read ends.

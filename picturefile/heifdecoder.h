@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Trevalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // HEIF decoding: a phone's HEIC photo (HEVC) and an AVIF picture (AV1), their primary image turned
-// as the file's rotation and mirror say. An HEVC picture or grid of HEVC tiles the game decodes tile
-// by tile itself (heiftiles.h); anything else, libheif decodes whole.
+// as the file's rotation and mirror say. An HEVC or AV1 picture, or a grid of such tiles, the game
+// decodes tile by tile itself (heiftiles.h); anything else, libheif decodes whole.
 #pragma once
 
 #include "decoderresult.h"

@@ -109,7 +109,8 @@ struct Tile
 // the process held before (docs/fuzzing.md).
 int zeroedPicture(AVCodecContext *context, AVFrame *frame, int flags)
 {
-    const int made = hevcLibrary()->defaultBuffer(context, frame, flags);
+    const auto *library = static_cast<const HevcLibrary *>(context->opaque);
+    const int made = library->defaultBuffer(context, frame, flags);
     if (made < 0)
         return made;
     for (AVBufferRef *buffer : frame->buf)
@@ -190,6 +191,7 @@ public:
         context->thread_count = 1;
         context->err_recognition = AV_EF_EXPLODE;
         context->get_buffer2 = zeroedPicture;
+        context->opaque = const_cast<HevcLibrary *>(library);
         // Damage libavcodec finds is refused, in the parameter sets, as it takes the data or as it
         // gives the picture; anything else it cannot do is left to libheif.
         const int opened = library->open(context.get(), library->decoder, nullptr);

@@ -89,6 +89,27 @@ pid_t childIn(const char *role)
     return 0;
 }
 
+// This process's child started in role, once its filter is on (or after 2 s), and its
+// /proc/<pid>/status then.
+struct ChildStatus
+{
+    pid_t pid = 0;
+    QString status;
+};
+ChildStatus confinedChildIn(const char *role)
+{
+    ChildStatus child;
+    for (int tries = 0; tries < 200 && !child.status.contains(QLatin1String("Seccomp:\t2")); ++tries) {
+        QTest::qWait(10);
+        if (!child.pid)
+            child.pid = childIn(role);
+        QFile proc(QStringLiteral("/proc/%1/status").arg(child.pid));
+        if (child.pid && proc.open(QIODevice::ReadOnly))
+            child.status = QString::fromLatin1(proc.readAll());
+    }
+    return child;
+}
+
 } // namespace
 
 class SandboxTest : public QObject
@@ -200,19 +221,9 @@ void SandboxTest::confinedWhileItReads()
     std::atomic_bool stop{false};
     PictureFile file;
     std::thread reading([&] { file = readPictureConfined(selfAs(kWaiting), path, kSquare, &stop); });
-    pid_t child = 0;
-    QString status;
-    QStringList descriptors;
-    for (int tries = 0; tries < 200 && !status.contains(QLatin1String("Seccomp:\t2")); ++tries) {
-        QTest::qWait(10);
-        if (!child)
-            child = childIn(kWaiting);
-        QFile proc(QStringLiteral("/proc/%1/status").arg(child));
-        if (child && proc.open(QIODevice::ReadOnly))
-            status = QString::fromLatin1(proc.readAll());
-        descriptors = QDir(QStringLiteral("/proc/%1/fd").arg(child))
-                              .entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
-    }
+    const auto [child, status] = confinedChildIn(kWaiting);
+    QStringList descriptors =
+            QDir(QStringLiteral("/proc/%1/fd").arg(child)).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
     stop = true;
     reading.join();
     QVERIFY2(status.contains(QLatin1String("Seccomp:\t2")), qPrintable(status));
@@ -261,18 +272,9 @@ void SandboxTest::hevcLibraryLoadedBeforeConfinement()
     std::atomic_bool stop{false};
     PictureFile file;
     std::thread reading([&] { file = readPictureConfined(selfAs(kWaiting, asked.constData()), path, kSquare, &stop); });
-    QString status;
-    QByteArray maps;
-    for (int tries = 0; tries < 200 && !status.contains(QLatin1String("Seccomp:\t2")); ++tries) {
-        QTest::qWait(10);
-        const pid_t child = childIn(kWaiting);
-        QFile proc(QStringLiteral("/proc/%1/status").arg(child));
-        QFile mapped(QStringLiteral("/proc/%1/maps").arg(child));
-        if (child && proc.open(QIODevice::ReadOnly) && mapped.open(QIODevice::ReadOnly)) {
-            status = QString::fromLatin1(proc.readAll());
-            maps = mapped.readAll();
-        }
-    }
+    const auto [child, status] = confinedChildIn(kWaiting);
+    QFile mapped(QStringLiteral("/proc/%1/maps").arg(child));
+    const QByteArray maps = mapped.open(QIODevice::ReadOnly) ? mapped.readAll() : QByteArray();
     stop = true;
     reading.join();
     QVERIFY2(status.contains(QLatin1String("Seccomp:\t2")), qPrintable(status));
